@@ -1,0 +1,47 @@
+#include "app/screen.h"
+
+#include "engine/input.h"
+
+void Screen::computeScaleFactors() {
+    const eng::Size win = eng::Engine::get().winSize();
+    scalefactorx = win.width / 1024.0f;
+    scalefactory = win.height / 768.0f;
+    scalefactoravg = (scalefactorx + scalefactory) / 2.0f;
+}
+
+void Screen::registerAllAtOnceListener() {
+    auto listener = std::make_unique<eng::AllAtOnceTouchListener>();
+    auto first = [this](const std::vector<eng::Touch>& touches) {
+        return convertToNodeSpace(touches.front().location);
+    };
+    listener->began = [this, first](const auto& touches) { touchBegan(first(touches)); };
+    listener->moved = [this, first](const auto& touches) { touchMoved(first(touches)); };
+    listener->ended = [this, first](const auto& touches) { touchEnded(first(touches)); };
+    addListener(std::move(listener));
+}
+
+void Screen::registerOneByOneListener() {
+    auto listener = std::make_unique<eng::OneByOneTouchListener>();
+    listener->began = [this](const eng::Touch& t) {
+        touchPoint = convertToNodeSpace(t.location);
+        touchBegan(touchPoint);
+        return true;
+    };
+    listener->moved = [this](const eng::Touch& t) {
+        touchPoint = convertToNodeSpace(t.location);
+        touchMoved(touchPoint);
+    };
+    listener->ended = [this](const eng::Touch& t) {
+        touchPoint = convertToNodeSpace(t.location);
+        touchEnded(touchPoint);
+    };
+    addListener(std::move(listener));
+}
+
+void Screen::registerKeyListener() {
+    auto listener = std::make_unique<eng::KeyListener>();
+    listener->released = [this](eng::Key key) {
+        if (key == eng::Key::Back) backKeyReleased();
+    };
+    addListener(std::move(listener));
+}

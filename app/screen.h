@@ -1,0 +1,93 @@
+// The common shape of every screen: a layer with the scale factors of the design grid, a touch
+// listener of one of two kinds, the back key, the global input switch, scheduled member
+// operations, and going to another screen. A screen states only what is particular to it.
+#pragma once
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/layer.h"
+
+class Screen : public eng::Layer {
+public:
+    // Factory: a fresh layer of class S, initialised; nothing when its initialisation fails.
+    template <class S>
+    static std::unique_ptr<S> create() {
+        auto layer = std::make_unique<S>();
+        if (!static_cast<Screen*>(layer.get())->init()) return nullptr;
+        return layer;
+    }
+
+    // Scene wrapper: an empty scene holding a fresh S as its only child at z-order 0.
+    template <class S>
+    static std::unique_ptr<eng::Scene> createScene() {
+        auto scene = std::make_unique<eng::Scene>();
+        if (auto layer = create<S>()) scene->addChild(std::move(layer), 0);
+        return scene;
+    }
+
+    float scalefactorx = 0;
+    float scalefactory = 0;
+    float scalefactoravg = 0;
+    // One-by-one screens: the current touch in the layer's coordinates.
+    eng::Vec2 touchPoint;
+
+protected:
+    // Initialises the layer base; every screen's init starts with it.
+    virtual bool init() { return true; }
+
+    // Window size / design grid; the factors are 1 once the design resolution is set.
+    void computeScaleFactors();
+
+    // All-at-once: the handlers get the first touch of each event in the layer's coordinates; a
+    // cancelled touch ends like a lifted finger.
+    void registerAllAtOnceListener();
+    // One-by-one: every handler first stores the touch in touchPoint; began claims every touch;
+    // a cancelled touch is not handled.
+    void registerOneByOneListener();
+    // The key-released listener: the back key calls backKeyReleased, other keys do nothing.
+    void registerKeyListener();
+
+    virtual void touchBegan(eng::Vec2) {}
+    virtual void touchMoved(eng::Vec2) {}
+    virtual void touchEnded(eng::Vec2) {}
+    virtual void backKeyReleased() {}
+
+    // The global input switch; each screen names its own two operations for it.
+    static void setInputSwitch(bool on) { eng::Engine::get().setInputEnabled(on); }
+
+    // Goes to screen S through the 0.5 s fade, or at once without one.
+    template <class S>
+    static void goTo() {
+        eng::Engine::get().replaceScene(createScene<S>(), true);
+    }
+    template <class S>
+    static void goToWithoutFade() {
+        eng::Engine::get().replaceScene(createScene<S>(), false);
+    }
+
+    // Calls member operation `op` once after `delay` seconds; a request for an operation that
+    // is still pending is ignored. The operation itself is the key.
+    template <class S>
+    void callOnce(void (S::*op)(), float delay) {
+        scheduleOnce(keyOf(op), delay, [this, op] { (static_cast<S*>(this)->*op)(); });
+    }
+    // Calls member operation `op` every `interval` seconds, first one interval from now.
+    template <class S>
+    void callEvery(void (S::*op)(), float interval) {
+        schedule(keyOf(op), interval, [this, op] { (static_cast<S*>(this)->*op)(); });
+    }
+
+    static void playEffect(const std::string& file) { eng::Engine::get().playEffect(file); }
+    static void stopAllEffects() { eng::Engine::get().stopAllEffects(); }
+
+private:
+    template <class F>
+    static std::string keyOf(F op) {
+        std::string key(sizeof(op), '\0');
+        std::memcpy(key.data(), &op, sizeof(op));
+        return key;
+    }
+};

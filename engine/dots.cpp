@@ -1,0 +1,16 @@
+#include "engine/dots.h"
+
+namespace eng {
+
+void DotNode::drawDot(Vec2 center, float radius, Color color) {
+    dots_.push_back({center, radius, color});
+    ++generation_;
+}
+
+void DotNode::clear() {
+    dots_.clear();
+    ++generation_;
+    ++clears_;
+}
+
+}  // namespace eng

@@ -1,0 +1,236 @@
+#include "engine/engine.h"
+
+#include <cassert>
+#include <cstdio>
+
+#include "engine/textfield.h"
+
+namespace eng {
+
+namespace {
+Engine* current = nullptr;
+
+// Every node of a tree in drawing order: children below zero, the node, the rest.
+void collectDrawOrder(Node* n, std::vector<Node*>& out) {
+    const std::vector<Node*> kids = n->sortedChildren();
+    auto it = kids.begin();
+    for (; it != kids.end() && (*it)->localZOrder() < 0; ++it) collectDrawOrder(*it, out);
+    out.push_back(n);
+    for (; it != kids.end(); ++it) collectDrawOrder(*it, out);
+}
+}  // namespace
+
+Engine::Engine(std::unique_ptr<Assets> assets, Size deviceSize) : assets_(std::move(assets)), device_(deviceSize) {
+    assert(!current && "only one engine at a time");
+    current = this;
+}
+
+Engine::~Engine() {
+    // Scenes go first, while their nodes can still reach the engine.
+    pending_.reset();
+    outgoing_.reset();
+    running_.reset();
+    current = nullptr;
+}
+
+Engine& Engine::get() {
+    assert(current && "no engine");
+    return *current;
+}
+
+bool Engine::exists() { return current != nullptr; }
+
+void Engine::launch(Application& app) {
+    app_ = &app;
+    app.contextAttributes(context_);
+    app.launched();
+}
+
+Vec2 Engine::fromWindowPixels(float px, float py) const {
+    const Size d = winSize();
+    return {px * d.width / device_.width, (device_.height - py) * d.height / device_.height};
+}
+
+void Engine::runWithScene(std::unique_ptr<Scene> scene) {
+    events_.add({.t = time(), .kind = "scene", .name = scene->name(), .fade = false});
+    running_ = std::move(scene);
+}
+
+void Engine::replaceScene(std::unique_ptr<Scene> scene, bool fade) {
+    // The last request wins; an earlier one is released without ever running.
+    pending_ = std::move(scene);
+    pendingFade_ = fade;
+}
+
+void Engine::applyPendingScene() {
+    if (!pending_ || isFading()) return;
+    events_.add({.t = time(), .kind = "scene", .name = pending_->name(), .fade = pendingFade_});
+    if (pendingFade_ && running_) {
+        outgoing_ = std::move(running_);
+        running_ = std::move(pending_);
+        fadeElapsed_ = 0;
+        inputEnabled_ = false;
+    } else {
+        std::unique_ptr<Scene> old = std::move(running_);
+        running_ = std::move(pending_);
+    }
+}
+
+void Engine::finishFade() {
+    outgoing_.reset();
+    fadeElapsed_ = 0;
+    inputEnabled_ = true;
+}
+
+void Engine::queueTouch(TouchPhase phase, int id, Vec2 location) { input_.push_back(QueuedTouch{phase, {id, location}}); }
+
+void Engine::queueKey(Key key) { input_.push_back(key); }
+
+void Engine::queueText(const std::string& utf8) { input_.push_back(QueuedText{utf8}); }
+
+std::vector<Listener*> Engine::liveListenersTopmostFirst() const {
+    std::vector<Listener*> out;
+    if (!running_) return out;
+    std::vector<Node*> order;
+    collectDrawOrder(running_.get(), order);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        for (const auto& l : (*it)->listeners()) out.push_back(l.get());
+    return out;
+}
+
+void Engine::deliver(const Input& in) {
+    if (const auto* text = std::get_if<QueuedText>(&in)) {
+        if (attachedField_) attachedField_->insertText(text->text);
+        return;
+    }
+    if (const Key* key = std::get_if<Key>(&in); key && *key == Key::Backspace && attachedField_) {
+        attachedField_->deleteBackward();
+        return;
+    }
+    if (!inputEnabled()) return;
+    // Handlers may add listeners or end nodes; the snapshot is checked against the live set.
+    for (Listener* l : liveListenersTopmostFirst()) {
+        if (!liveListeners_.contains(l)) continue;
+        if (const auto* t = std::get_if<QueuedTouch>(&in))
+            l->onTouch(t->phase, t->touch);
+        else
+            l->onKeyReleased(std::get<Key>(in) == Key::Backspace ? Key::Back : std::get<Key>(in));
+    }
+}
+
+std::vector<Node*> Engine::sceneNodes() const {
+    std::vector<Node*> nodes;
+    if (running_) collectDrawOrder(running_.get(), nodes);
+    if (outgoing_) collectDrawOrder(outgoing_.get(), nodes);
+    return nodes;
+}
+
+void Engine::frame() {
+    if (background_ || !animating_ || ended_) return;
+    ++frames_;
+    applyPendingScene();
+    while (!input_.empty()) {
+        Input in = std::move(input_.front());
+        input_.pop_front();
+        deliver(in);
+    }
+    // The outgoing scene keeps running until the fade ends. Scenes are released only at the
+    // start of a frame or when the fade ends, so the node lists stay valid while they are used.
+    const float dt = frameInterval_;
+    for (Node* n : sceneNodes()) n->fireDueCalls(dt, frames_);
+    for (Node* n : sceneNodes()) {  // calls may have added nodes
+        n->stepActions(dt, frames_);
+        n->stepSimulation(dt);
+    }
+    if (isFading()) {
+        fadeElapsed_ += dt;
+        if (fadeElapsed_ + 1e-6f >= kFadeDuration) finishFade();
+    }
+    if (running_) running_->sweepRemoved();
+    if (outgoing_) outgoing_->sweepRemoved();
+}
+
+void Engine::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    if (app_) app_->enteredBackground();
+}
+
+void Engine::enterForeground() {
+    if (!background_) return;
+    if (app_) app_->enteringForeground();
+    background_ = false;
+}
+
+void Engine::end() {
+    if (ended_) return;
+    ended_ = true;
+    events_.add({.t = time(), .kind = "end"});
+}
+
+void Engine::openURL(const std::string& url) {
+    events_.add({.t = time(), .kind = "url", .url = url});
+    if (urlOpener_) urlOpener_(url);
+}
+
+void Engine::playEffect(const std::string& file) {
+    events_.add({.t = time(), .kind = "sound", .name = file});
+    if (const std::string err = assets_->soundError(file); !err.empty()) {
+        assetError(file, err);
+        return;
+    }
+    if (sound_) sound_->play(file);
+}
+
+void Engine::stopAllEffects() {
+    events_.add({.t = time(), .kind = "sound_stop_all"});
+    if (sound_) sound_->stopAll();
+}
+
+void Engine::pauseAllEffects() {
+    events_.add({.t = time(), .kind = "sound_pause_all"});
+    if (sound_) sound_->pauseAll();
+}
+
+void Engine::resumeAllEffects() {
+    events_.add({.t = time(), .kind = "sound_resume_all"});
+    if (sound_) sound_->resumeAll();
+}
+
+void Engine::pauseMusic() {
+    events_.add({.t = time(), .kind = "music_pause"});
+    if (sound_) sound_->pauseMusic();
+}
+
+void Engine::resumeMusic() {
+    events_.add({.t = time(), .kind = "music_resume"});
+    if (sound_) sound_->resumeMusic();
+}
+
+void Engine::assetError(const std::string& file, const std::string& what) {
+    if (!reportedAssets_.insert(file).second) return;
+    events_.add({.t = time(), .kind = "asset_error", .file = file, .what = what});
+    logLine("assets", "cannot use \"" + file + "\": " + what);
+}
+
+void Engine::recordHostCall(const std::string& method) { events_.add({.t = time(), .kind = "host", .method = method}); }
+
+void Engine::logLine(const std::string& tag, const std::string& text) {
+    events_.add({.t = time(), .kind = "log", .tag = tag, .text = text});
+    if (logToStderr_) std::fprintf(stderr, "%s: %s\n", tag.c_str(), text.c_str());
+}
+
+void log(const char* tag, const char* fmt, ...) {
+    char buf[1024];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, args);
+    va_end(args);
+    Engine::get().logLine(tag, buf);
+}
+
+int random_int(int lo, int hi) { return Engine::get().random().randomInt(lo, hi); }
+
+std::uint32_t random_u32() { return Engine::get().random().randomU32(); }
+
+}  // namespace eng

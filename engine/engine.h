@@ -1,0 +1,196 @@
+// The engine's one instance: the running scene and its replacement, the frame step, input
+// delivery, the input-enabled flag, window and design sizes, sound, random numbers, the log and
+// the event record. Platforms (window, headless driver) feed it input and call frame().
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/events.h"
+#include "engine/geometry.h"
+#include "engine/input.h"
+#include "engine/layer.h"
+#include "engine/random.h"
+#include "engine/sound.h"
+
+namespace eng {
+
+class TextField;
+
+// Bits per channel or buffer asked of the GL context before the view is made.
+struct ContextAttributes {
+    int red = 0, green = 0, blue = 0, alpha = 0, depth = 0, stencil = 0;
+};
+
+// The application object: the engine calls it at these four moments and no others.
+class Application {
+public:
+    virtual ~Application() = default;
+    virtual void contextAttributes(ContextAttributes& attrs) = 0;
+    virtual bool launched() = 0;
+    virtual void enteredBackground() = 0;
+    virtual void enteringForeground() = 0;
+};
+
+class Engine {
+public:
+    static constexpr float kFrameInterval = 1.0f / 60.0f;
+    static constexpr float kFadeDuration = 0.5f;
+    static constexpr Size kPlaceholderSize{64, 64};
+
+    // Becomes the one instance until destroyed. `deviceSize` is the window's size in pixels.
+    Engine(std::unique_ptr<Assets> assets, Size deviceSize);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    static Engine& get();
+    static bool exists();
+
+    // Launch: asks the application for its context attributes, then tells it it has launched.
+    void launch(Application& app);
+    Application* application() const { return app_; }
+    const ContextAttributes& requestedContext() const { return context_; }
+
+    // The view the game draws into; the platform creates it, named by the game.
+    bool hasView() const { return !viewName_.empty(); }
+    void createView(const std::string& name) { viewName_ = name; }
+    const std::string& viewName() const { return viewName_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool displayStats() const { return displayStats_; }
+    void setFrameInterval(float seconds) { frameInterval_ = seconds; }
+    float frameInterval() const { return frameInterval_; }
+
+    // Exact fit: the design area is stretched over the window on each axis separately.
+    void setDesignResolution(Size design) { design_ = design; }
+    // In design units once the design resolution is set, in device pixels before.
+    Size winSize() const { return design_.width > 0 ? design_ : device_; }
+    Size deviceSize() const { return device_; }
+    void setDeviceSize(Size s) { device_ = s; }
+    // A window pixel (origin top-left, y down) in design units (origin bottom-left, y up).
+    Vec2 fromWindowPixels(float px, float py) const;
+
+    // Scenes. The first scene runs at once; a replacement takes effect at the start of the next
+    // frame (the last request wins), plain or through a 0.5 s fade.
+    void runWithScene(std::unique_ptr<Scene> scene);
+    void replaceScene(std::unique_ptr<Scene> scene, bool fade);
+    Scene* runningScene() const { return running_.get(); }
+    // The scene being faded out, while a fade runs.
+    Scene* outgoingScene() const { return outgoing_.get(); }
+    bool isFading() const { return outgoing_ != nullptr; }
+    float fadeProgress() const { return isFading() ? fadeElapsed_ / kFadeDuration : 0; }
+
+    // The input flag. While a fade runs input stays off whatever screens ask for.
+    void setInputEnabled(bool on) { inputEnabled_ = on; }
+    bool inputFlag() const { return inputEnabled_; }
+    bool inputEnabled() const { return inputEnabled_ && !isFading(); }
+
+    // Input from the platform, delivered at the start of the next frame.
+    void queueTouch(TouchPhase phase, int id, Vec2 designLocation);
+    void queueKey(Key key);
+    void queueText(const std::string& utf8);
+
+    // One frame: replacement, input, due calls, actions, fade. Does nothing in the background.
+    void frame();
+    double time() const { return static_cast<double>(frames_) * kFrameInterval; }
+    std::uint64_t frameCount() const { return frames_; }
+
+    // Life cycle. In the background no frame runs.
+    void enterBackground();
+    void enterForeground();
+    bool inBackground() const { return background_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    // Ends the run; the platform ends the process when it sees this.
+    void end();
+    bool ended() const { return ended_; }
+
+    // Links are handed to the platform's opener (never a shell) and recorded.
+    void openURL(const std::string& url);
+    void setURLOpener(std::function<void(const std::string&)> opener) { urlOpener_ = std::move(opener); }
+
+    // Sound facade; every call is recorded, the backend (if any) plays it.
+    void playEffect(const std::string& file);
+    void stopAllEffects();
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void pauseMusic();
+    void resumeMusic();
+    void setSoundBackend(std::unique_ptr<SoundBackend> backend) { sound_ = std::move(backend); }
+
+    Random& random() { return random_; }
+    EventLog& events() { return events_; }
+    Assets& assets() { return *assets_; }
+
+    // A content fault: logged and recorded once per file, then ignored.
+    void assetError(const std::string& file, const std::string& what);
+    void recordHostCall(const std::string& method);
+    void logLine(const std::string& tag, const std::string& text);
+    void setLogToStderr(bool on) { logToStderr_ = on; }
+
+    // The attached text field, which receives typed text and Backspace.
+    TextField* attachedField() const { return attachedField_; }
+    void setAttachedField(TextField* f) { attachedField_ = f; }
+
+    // Nodes call these so that listeners die with their node and snapshots stay safe.
+    void listenerAdded(Listener* l) { liveListeners_.insert(l); }
+    void listenerRemoved(Listener* l) { liveListeners_.erase(l); }
+    int nextNodeId() { return ++lastNodeId_; }
+
+private:
+    struct QueuedTouch {
+        TouchPhase phase;
+        Touch touch;
+    };
+    struct QueuedText {
+        std::string text;
+    };
+    using Input = std::variant<QueuedTouch, Key, QueuedText>;
+
+    void applyPendingScene();
+    void deliver(const Input& in);
+    std::vector<Listener*> liveListenersTopmostFirst() const;
+    std::vector<Node*> sceneNodes() const;
+    void finishFade();
+
+    std::unique_ptr<Assets> assets_;
+    std::unique_ptr<SoundBackend> sound_;
+    Application* app_ = nullptr;
+    ContextAttributes context_;
+    std::string viewName_;
+    bool displayStats_ = true;
+    float frameInterval_ = kFrameInterval;
+    Size device_, design_;
+
+    std::unique_ptr<Scene> running_, outgoing_, pending_;
+    bool pendingFade_ = false;
+    float fadeElapsed_ = 0;
+
+    bool inputEnabled_ = true;
+    bool background_ = false, animating_ = true, ended_ = false;
+    std::uint64_t frames_ = 0;
+    std::deque<Input> input_;
+
+    Random random_;
+    EventLog events_;
+    std::set<std::string> reportedAssets_;
+    std::set<Listener*> liveListeners_;
+    TextField* attachedField_ = nullptr;
+    std::function<void(const std::string&)> urlOpener_;
+    bool logToStderr_ = true;
+    int lastNodeId_ = 0;
+};
+
+// printf-style debug line under a tag: "TAG: text" on the desktop's standard error, and an event.
+void log(const char* tag, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+int random_int(int lo, int hi);
+std::uint32_t random_u32();
+
+}  // namespace eng

@@ -1,0 +1,149 @@
+#include "engine/particles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+#include <pugixml.hpp>
+
+#include "engine/engine.h"
+
+namespace eng {
+
+namespace {
+bool readColor(const pugi::xml_node& value, float out[4]) {
+    std::istringstream in(value.child_value());
+    float c[4];
+    for (float& v : c)
+        if (!(in >> v)) return false;
+    std::copy(c, c + 4, out);
+    return true;
+}
+}  // namespace
+
+std::optional<ParticleDesc> parseParticleDesc(const std::string& xml, std::string& error) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
+    if (!parsed) {
+        error = std::string("not XML: ") + parsed.description();
+        return std::nullopt;
+    }
+    const pugi::xml_node dict = doc.child("plist").child("dict");
+    if (!dict) {
+        error = "no <plist><dict>";
+        return std::nullopt;
+    }
+    ParticleDesc d;
+    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
+        const pugi::xml_node value = key.next_sibling();
+        const std::string k = key.child_value();
+        const std::string type = value.name();
+        const float num = value.text().as_float();
+        bool ok = type == "real" || type == "integer";
+        if (k == "maxParticles") d.maxParticles = std::clamp(value.text().as_int(), 0, 10000);
+        else if (k == "duration") d.duration = num;
+        else if (k == "emissionRate") d.emissionRate = num;
+        else if (k == "lifespan") d.lifespan = num;
+        else if (k == "lifespanVariance") d.lifespanVariance = num;
+        else if (k == "speed") d.speed = num;
+        else if (k == "speedVariance") d.speedVariance = num;
+        else if (k == "angle") d.angle = num;
+        else if (k == "angleVariance") d.angleVariance = num;
+        else if (k == "gravityX") d.gravity.x = num;
+        else if (k == "gravityY") d.gravity.y = num;
+        else if (k == "positionVarianceX") d.positionVariance.x = num;
+        else if (k == "positionVarianceY") d.positionVariance.y = num;
+        else if (k == "startSize") d.startSize = num;
+        else if (k == "startSizeVariance") d.startSizeVariance = num;
+        else if (k == "endSize") d.endSize = num;
+        else if (k == "endSizeVariance") d.endSizeVariance = num;
+        else if (k == "startColor") ok = type == "string" && readColor(value, d.startColor);
+        else if (k == "startColorVariance") ok = type == "string" && readColor(value, d.startColorVariance);
+        else if (k == "endColor") ok = type == "string" && readColor(value, d.endColor);
+        else if (k == "endColorVariance") ok = type == "string" && readColor(value, d.endColorVariance);
+        else if (k == "additive") {
+            ok = type == "true" || type == "false";
+            d.additive = type == "true";
+        } else {
+            ok = true;  // keys of later versions are passed over
+        }
+        if (!ok) {
+            error = "bad value for key " + k;
+            return std::nullopt;
+        }
+    }
+    if (d.lifespan <= 0) {
+        error = "lifespan must be positive";
+        return std::nullopt;
+    }
+    return d;
+}
+
+std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) {
+    auto p = std::make_unique<ParticleSystem>();
+    p->file_ = file;
+    p->rng_.seed(static_cast<unsigned>(p->id()) + 1u);
+    Engine& e = Engine::get();
+    Loaded<ParticleDesc> desc = e.assets().particleDesc(file);
+    if (desc.value) {
+        p->desc_ = *desc.value;
+        p->valid_ = true;
+        p->emitting_ = true;
+    } else {
+        e.assetError(file, desc.error);
+    }
+    return p;
+}
+
+void ParticleSystem::stop() { emitting_ = false; }
+
+void ParticleSystem::reset() {
+    particles_.clear();
+    elapsed_ = 0;
+    emitDebt_ = 0;
+    emitting_ = valid_;
+}
+
+float ParticleSystem::spread(float variance) {
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    return variance * u(rng_);
+}
+
+void ParticleSystem::emitOne() {
+    const ParticleDesc& d = desc_;
+    Particle p{};
+    p.pos = {spread(d.positionVariance.x), spread(d.positionVariance.y)};
+    const float angle = (d.angle + spread(d.angleVariance)) * std::numbers::pi_v<float> / 180.0f;
+    const float speed = d.speed + spread(d.speedVariance);
+    p.vel = {std::cos(angle) * speed, std::sin(angle) * speed};
+    p.life = std::max(0.01f, d.lifespan + spread(d.lifespanVariance));
+    p.size0 = std::max(0.0f, d.startSize + spread(d.startSizeVariance));
+    p.size1 = d.endSize < 0 ? p.size0 : std::max(0.0f, d.endSize + spread(d.endSizeVariance));
+    for (int i = 0; i < 4; ++i) {
+        p.c0[i] = std::clamp(d.startColor[i] + spread(d.startColorVariance[i]), 0.0f, 1.0f);
+        p.c1[i] = std::clamp(d.endColor[i] + spread(d.endColorVariance[i]), 0.0f, 1.0f);
+    }
+    particles_.push_back(p);
+}
+
+void ParticleSystem::stepSimulation(float dt) {
+    if (!valid_) return;
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.vel = p.vel + desc_.gravity * dt;
+        p.pos = p.pos + p.vel * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+    if (!emitting_) return;
+    const float rate = desc_.emissionRate > 0 ? desc_.emissionRate : desc_.maxParticles / desc_.lifespan;
+    emitDebt_ += rate * dt;
+    while (emitDebt_ >= 1) {
+        emitDebt_ -= 1;
+        if (static_cast<int>(particles_.size()) < desc_.maxParticles) emitOne();
+    }
+    elapsed_ += dt;
+    if (desc_.duration >= 0 && elapsed_ >= desc_.duration) emitting_ = false;
+}
+
+}  // namespace eng

@@ -1,0 +1,21 @@
+// The sound facade: effects by file name, stop / pause / resume all, music pause / resume.
+// Every call is recorded as an event; a backend, where there is one, makes it heard.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class SoundBackend {
+public:
+    virtual ~SoundBackend() = default;
+    virtual void play(const std::string& file) = 0;
+    virtual void stopAll() = 0;
+    virtual void pauseAll() = 0;
+    virtual void resumeAll() = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,22 @@
+#include "engine/sprite.h"
+
+#include "engine/engine.h"
+
+namespace eng {
+
+std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
+    auto s = std::make_unique<Sprite>();
+    if (!file.empty()) s->setTexture(file);
+    return s;
+}
+
+void Sprite::setTexture(const std::string& file) {
+    file_ = file;
+    Engine& e = Engine::get();
+    Loaded<Size> size = e.assets().imageSize(file);
+    placeholder_ = !size.value;
+    if (placeholder_) e.assetError(file, size.error);
+    setContentSize(size.value.value_or(Engine::kPlaceholderSize));
+}
+
+}  // namespace eng
