@@ -1,5 +1,8 @@
 #include "app/screen.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 #include "engine/input.h"
 
 void Screen::computeScaleFactors() {
@@ -44,4 +47,13 @@ void Screen::registerKeyListener() {
         if (key == eng::Key::Back) backKeyReleased();
     };
     addListener(std::move(listener));
+}
+
+void Screen::debugLog(const char* fmt, ...) const {
+    char buf[1024];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, args);
+    va_end(args);
+    eng::Engine::get().logLine(className(), buf);
 }

@@ -80,6 +80,9 @@ protected:
         schedule(keyOf(op), interval, [this, op] { (static_cast<S*>(this)->*op)(); });
     }
 
+    // A debug log line under the screen's class name.
+    void debugLog(const char* fmt, ...) const __attribute__((format(printf, 2, 3)));
+
     static void playEffect(const std::string& file) { eng::Engine::get().playEffect(file); }
     static void stopAllEffects() { eng::Engine::get().stopAllEffects(); }
 

@@ -1,0 +1,47 @@
+#include "app/application.h"
+
+#include "app/globals.h"
+#include "app/screen.h"
+#include "menus/MainScreenView.h"
+
+void GameApplication::contextAttributes(eng::ContextAttributes& attrs) {
+    attrs.red = 8;
+    attrs.green = 8;
+    attrs.blue = 8;
+    attrs.alpha = 8;
+    attrs.depth = 24;
+    attrs.stencil = 8;
+}
+
+bool GameApplication::launched() {
+    eng::Engine& engine = eng::Engine::get();
+    if (!engine.hasView()) engine.createView("Wrenhollow");
+    engine.setDisplayStats(false);
+    engine.setFrameInterval(1.0f / 60);
+    const eng::Size size = engine.winSize();
+    eng::log("main", "ScreenSizeW:%f", static_cast<double>(size.width));
+    eng::log("main", "ScreenSizeH:%f", static_cast<double>(size.height));
+    isIphone5 = true;
+    engine.setDesignResolution({1024, 768});
+    engine.runWithScene(Screen::createScene<MainScreenView>());
+    return true;
+}
+
+void GameApplication::enteredBackground() {
+    eng::Engine& engine = eng::Engine::get();
+    engine.stopAnimation();
+    engine.pauseMusic();
+    engine.pauseAllEffects();
+}
+
+void GameApplication::enteringForeground() {
+    eng::Engine& engine = eng::Engine::get();
+    engine.startAnimation();
+    engine.resumeMusic();
+    engine.resumeAllEffects();
+}
+
+std::unique_ptr<GameApplication> gameMain() {
+    eng::log("main", "game library entered");
+    return std::make_unique<GameApplication>();
+}

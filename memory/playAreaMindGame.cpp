@@ -1,0 +1,3 @@
+#include "memory/playAreaMindGame.h"
+
+bool playAreaMindGame::init() { return Screen::init(); }

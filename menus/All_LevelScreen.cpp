@@ -1,0 +1,83 @@
+#include "menus/All_LevelScreen.h"
+
+#include <cstdio>
+
+#include "app/globals.h"
+#include "app/host_bridge.h"
+#include "engine/action.h"
+#include "memory/Level_screenMindGame.h"
+#include "menus/MainScreenView.h"
+#include "numbers/LevelScreenMath.h"
+#include "spelling/LevelScreenSpellingLearn.h"
+#include "tracing/Level_screenTraceWords.h"
+
+using namespace eng;
+
+bool All_LevelScreen::init() {
+    if (!Screen::init()) return false;
+    registerKeyListener();
+    host::showInterstitial();
+    computeScaleFactors();
+    touchLogCounter = 1;
+    registerAllAtOnceListener();
+    TouchOn();
+
+    background = addChild(Sprite::create("Main_lvlbg.png"), 0);
+    background->setPosition(512 * scalefactorx, 384 * scalefactory);
+    background->setScaleX(scalefactorx);
+    background->setScaleY(scalefactory);
+
+    tilePositions[1] = {304 * scalefactorx, 554 * scalefactory};
+    tilePositions[2] = {713 * scalefactorx, 555 * scalefactory};
+    tilePositions[3] = {311 * scalefactorx, 241 * scalefactory};
+    tilePositions[4] = {725 * scalefactorx, 245 * scalefactory};
+    for (int i = 1; i <= 4; ++i) {
+        char file[32];
+        std::snprintf(file, sizeof file, "main_lvl%d.png", i);
+        activityTiles[i] = addChild(Sprite::create(file), 10);
+        activityTiles[i]->setPosition(tilePositions[i]);
+        activityTiles[i]->setScale(scalefactorx, scalefactory);
+    }
+
+    backButton = addChild(Sprite::create("Setting_2.png"), 20);
+    backButton->setPosition(63 * scalefactorx, 702 * scalefactory);
+    backButton->setScale(scalefactorx, scalefactory);
+    backButton->runAction(RepeatForever(Sequence(
+        DelayTime(2.0f),
+        ScaleTo(0.2f, static_cast<float>(1.1 * scalefactorx), static_cast<float>(1.05 * scalefactory)),
+        ScaleTo(0.2f, scalefactorx, static_cast<float>(0.95 * scalefactory)))));
+    return true;
+}
+
+void All_LevelScreen::touchEnded(Vec2 location) {
+    if (backButton->boundingBox().contains(location) && backButton->tag() != 10) {
+        backButton->setTag(10);
+        playEffect("click.mp3");
+        backButton->runAction(Sequence(
+            ScaleTo(0.2f, static_cast<float>(0.95 * scalefactorx), static_cast<float>(0.95 * scalefactory)),
+            ScaleTo(0.2f, scalefactorx, scalefactory)));
+        goTo<MainScreenView>();
+    }
+    for (int i = 1; i <= 4; ++i) {
+        if (activityTiles[i]->boundingBox().contains(location) && activityTiles[1]->tag() != 10) {
+            activityTiles[1]->setTag(10);
+            Current_level = i;
+            playEffect("click.mp3");
+            openTile(i);
+        }
+    }
+    debugLog("form_posi[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", touchLogCounter, static_cast<double>(location.x),
+             static_cast<double>(location.y));
+    ++touchLogCounter;
+}
+
+void All_LevelScreen::openTile(int i) {
+    switch (i) {
+        case 1: return goTo<Level_screenMindGame>();
+        case 2: return goTo<Level_screenTraceWords>();
+        case 3: return goTo<LevelScreenSpellingLearn>();
+        case 4: return goTo<LevelScreenMath>();
+    }
+}
+
+void All_LevelScreen::backKeyReleased() { goTo<MainScreenView>(); }

@@ -1,0 +1,27 @@
+// The title screen: a full-screen picture with a bouncing play button that leads to the
+// activity menu and a pulsing more-games button that opens the maker's store page. Its back
+// key ends the game.
+#pragma once
+
+#include <cstdint>
+
+#include "app/screen.h"
+#include "engine/sprite.h"
+
+class MainScreenView : public Screen {
+public:
+    std::string className() const override { return "MainScreenView"; }
+
+    eng::Sprite* background = nullptr;
+    eng::Sprite* playButton = nullptr;  // tag 10 once pressed
+    eng::Sprite* moreGamesButton = nullptr;
+    std::int32_t touchLogCounter = 0;
+
+    void TouchOn() { setInputSwitch(true); }
+    void TouchOff() { setInputSwitch(false); }
+
+protected:
+    bool init() override;
+    void touchEnded(eng::Vec2 location) override;
+    void backKeyReleased() override;
+};

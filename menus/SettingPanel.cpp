@@ -1,0 +1,3 @@
+#include "menus/SettingPanel.h"
+
+bool SettingPanel::init() { return Screen::init(); }

@@ -1,0 +1,12 @@
+// Placeholder until this screen is built: an empty layer that reports its class name.
+#pragma once
+
+#include "app/screen.h"
+
+class SettingPanel : public Screen {
+public:
+    std::string className() const override { return "SettingPanel"; }
+
+protected:
+    bool init() override;
+};

@@ -1,0 +1,3 @@
+#include "numbers/Compair_view.h"
+
+bool Compair_view::init() { return Screen::init(); }

@@ -1,0 +1,3 @@
+#include "numbers/LevelScreenMath.h"
+
+bool LevelScreenMath::init() { return Screen::init(); }

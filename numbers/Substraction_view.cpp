@@ -1,0 +1,3 @@
+#include "numbers/Substraction_view.h"
+
+bool Substraction_view::init() { return Screen::init(); }

@@ -1,0 +1,3 @@
+#include "numbers/Traccing_view.h"
+
+bool Traccing_view::init() { return Screen::init(); }

@@ -1,0 +1,3 @@
+#include "spelling/LevelScreenSpellingLearn.h"
+
+bool LevelScreenSpellingLearn::init() { return Screen::init(); }

@@ -1,0 +1,3 @@
+#include "spelling/PlayAreaSpelling.h"
+
+bool PlayAreaSpelling::init() { return Screen::init(); }

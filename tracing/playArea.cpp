@@ -1,0 +1,3 @@
+#include "tracing/playArea.h"
+
+bool playArea::init() { return Screen::init(); }
