@@ -1,3 +1,106 @@
 #include "tracing/Level_screenTraceWords.h"
 
-bool Level_screenTraceWords::init() { return Screen::init(); }
+#include "app/globals.h"
+#include "app/host_bridge.h"
+#include "engine/action.h"
+#include "menus/All_LevelScreen.h"
+#include "tracing/playArea.h"
+
+using namespace eng;
+
+namespace {
+// Off-page letters wait far outside the screen, where no touch reaches them.
+constexpr Vec2 kOffPage{15000, 15000};
+
+// Design places of the letters A..Z; each page has a top row of four and a bottom row of four.
+constexpr Vec2 kLetterPlaces[27] = {
+    {},
+    {268, 492}, {423, 498}, {558, 497}, {719, 502}, {271, 292}, {424, 302}, {571, 303}, {727, 306},
+    {261, 480}, {433, 483}, {610, 487}, {770, 487}, {277, 264}, {464, 270}, {609, 274}, {764, 284},
+    {248, 480}, {432, 482}, {588, 483}, {743, 492}, {258, 270}, {430, 273}, {608, 280}, {781, 284},
+    {329, 431}, {572, 439},
+};
+}  // namespace
+
+bool Level_screenTraceWords::init() {
+    if (!Screen::init()) return false;
+    computeScaleFactors();
+    registerOneByOneListener();
+    touch_on();
+    registerKeyListener();
+    host::showInterstitial();
+
+    const Size win = Engine::get().winSize();
+    background = addChild(Sprite::create("lvl_bgTrace.png"), 0);
+    background->setPosition(win.width / 2, win.height / 2);
+    background->setScale(scalefactorx, scalefactory);
+
+    for (int i = 1; i <= 26; ++i) {
+        letterTexts[i] = std::string(1, static_cast<char>('A' + i - 1));
+        letterPositions[i] = {kLetterPlaces[i].x * scalefactorx, kLetterPlaces[i].y * scalefactory};
+    }
+    for (int i = 1; i <= 26; ++i) {
+        letterLabels[i] = addChild(Label::create(letterTexts[i], "MarkerFelt.ttf", 180), 2);
+        letterLabels[i]->setScale(scalefactorx, scalefactory);
+        letterLabels[i]->setPosition(i <= 8 ? letterPositions[i] : kOffPage);
+    }
+
+    nextButton = addChild(Sprite::create("lvl_btn_next.png"), 0);
+    nextButton->setPosition(928 * scalefactorx, 427 * scalefactory);
+    nextButton->setScale(scalefactorx, scalefactory);
+
+    prevButton = addChild(Sprite::create("lvl_btn_Previous.png"), 0);
+    prevButton->setPosition(102 * scalefactorx, 435 * scalefactory);
+    prevButton->setScale(scalefactorx, scalefactory);
+    prevButton->setOpacity(155);
+
+    backButton = addChild(Sprite::create("Btn_back.png"), 0);
+    backButton->setPosition(61 * scalefactorx, 704 * scalefactory);
+    backButton->setScale(scalefactorx, scalefactory);
+    return true;
+}
+
+void Level_screenTraceWords::abc_word_changeOnNextPrev() {
+    if (letterPage < 0 || letterPage > 3) return;
+    nextButton->setOpacity(letterPage == 3 ? 155 : 255);
+    prevButton->setOpacity(letterPage == 0 ? 155 : 255);
+    const int first = letterPage * 8 + 1;
+    const int last = letterPage == 3 ? 26 : first + 7;
+    for (int i = 1; i <= 26; ++i) letterLabels[i]->setPosition(i >= first && i <= last ? letterPositions[i] : kOffPage);
+}
+
+void Level_screenTraceWords::redirectToPlayarea() { goTo<playArea>(); }
+
+bool Level_screenTraceWords::usable(const Sprite* button) const {
+    return button->opacity() >= 253 && button->numberOfRunningActions() == 0;
+}
+
+void Level_screenTraceWords::touchEnded(Vec2) {
+    const float smallX = static_cast<float>(0.9 * scalefactorx), smallY = static_cast<float>(0.9 * scalefactory);
+    if (nextButton->boundingBox().contains(touchPoint) && usable(nextButton)) {
+        ++letterPage;
+        playEffect("click.mp3");
+        nextButton->runAction(Sequence(ScaleTo(0.2f, scalefactorx, scalefactory), ScaleTo(0.2f, smallX, smallY)));
+        abc_word_changeOnNextPrev();
+    } else if (prevButton->boundingBox().contains(touchPoint) && usable(prevButton)) {
+        --letterPage;
+        playEffect("click.mp3");
+        prevButton->runAction(Sequence(ScaleTo(0.2f, smallX, smallY), ScaleTo(0.2f, scalefactorx, scalefactory)));
+        abc_word_changeOnNextPrev();
+    } else if (backButton->boundingBox().contains(touchPoint)) {
+        touch_off();
+        playEffect("click.mp3");
+        backButton->runAction(Sequence(ScaleTo(0.2f, scalefactorx, scalefactory), ScaleTo(0.2f, smallX, smallY)));
+        goTo<All_LevelScreen>();
+    }
+
+    for (int i = 1; i <= 26; ++i) {
+        if (!letterLabels[i]->boundingBox().contains(touchPoint)) continue;
+        whichABC_Choose = i;
+        playEffect("click.mp3");
+        letterLabels[i]->runAction(Sequence(ScaleTo(0.2f, smallX, smallY), ScaleTo(0.2f, scalefactorx, scalefactory)));
+        callOnce(&Level_screenTraceWords::redirectToPlayarea, 0.5f);
+    }
+}
+
+void Level_screenTraceWords::backKeyReleased() { goTo<All_LevelScreen>(); }

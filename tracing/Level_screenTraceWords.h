@@ -1,12 +1,37 @@
-// Placeholder until this screen is built: an empty layer that reports its class name.
+// The letter menu of word tracing: the capital letters A to Z, eight to a page on four pages,
+// with next and previous buttons. A letter is written to whichABC_Choose and opens the tracing
+// play area half a second later.
 #pragma once
 
+#include <string>
+
 #include "app/screen.h"
+#include "engine/label.h"
+#include "engine/sprite.h"
 
 class Level_screenTraceWords : public Screen {
 public:
     std::string className() const override { return "Level_screenTraceWords"; }
 
+    eng::Sprite* background = nullptr;
+    std::string letterTexts[30];     // [1..26]: "A" to "Z"
+    eng::Vec2 letterPositions[30];   // [1..26], scaled
+    eng::Label* letterLabels[30] = {};  // [1..26]
+    int letterPage = 0;              // 0..3
+    eng::Sprite* nextButton = nullptr;  // usable at opacity 253 or more
+    eng::Sprite* prevButton = nullptr;
+    eng::Sprite* backButton = nullptr;
+
+    void abc_word_changeOnNextPrev();
+    void redirectToPlayarea();
+    void touch_on() { setInputSwitch(true); }
+    void touch_off() { setInputSwitch(false); }
+
 protected:
     bool init() override;
+    void touchEnded(eng::Vec2 location) override;
+    void backKeyReleased() override;
+
+private:
+    bool usable(const eng::Sprite* button) const;
 };

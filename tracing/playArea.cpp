@@ -1,3 +1,114 @@
 #include "tracing/playArea.h"
 
-bool playArea::init() { return Screen::init(); }
+#include <cstdio>
+
+#include "app/globals.h"
+#include "engine/action.h"
+#include "tracing/Level_screenTraceWords.h"
+
+using namespace eng;
+
+bool playArea::init() {
+    if (!Screen::init()) return false;
+    computeScaleFactors();
+    registerOneByOneListener();
+    touch_on();
+    registerKeyListener();
+    if (whichABC_Choose == 0) whichABC_Choose = 1;
+
+    const Size win = Engine::get().winSize();
+    letterPicture = addChild(Sprite::create("PA_abc_1.jpg"), 0);
+    char file[32];
+    std::snprintf(file, sizeof file, "PA_abc_%d.jpg", whichABC_Choose);
+    letterPicture->setTexture(file);
+    letterPicture->setPosition(win.width / 2, win.height / 2);
+    letterPicture->setScale(scalefactorx, scalefactory);
+
+    mainTraceArea = addChild(Sprite::create("main_play_dummy.png"), 0);
+    mainTraceArea->setPosition(223 * scalefactorx, 341 * scalefactory);
+    mainTraceArea->setScale(scalefactorx, scalefactory);
+    mainTraceArea->setVisible(false);
+
+    smallTraceAreas[1] = addChild(Sprite::create("small_Dummy_1.png"), 0);
+    smallTraceAreas[1]->setPosition(557 * scalefactorx, 565 * scalefactory);
+    smallTraceAreas[1]->setScale(scalefactorx, scalefactory);
+    smallTraceAreas[1]->setVisible(false);
+
+    smallTraceAreas[2] = addChild(Sprite::create("small_Dummy_1.png"), 0);
+    smallTraceAreas[2]->setPosition(557 * scalefactorx, 337 * scalefactory);
+    smallTraceAreas[2]->setScale(scalefactorx, scalefactory);
+    smallTraceAreas[2]->setVisible(false);
+
+    const float bigX = static_cast<float>(1.2 * scalefactorx), bigY = static_cast<float>(1.2 * scalefactory);
+    typingAnchor = addChild(Sprite::create("Dummy_line.png"), 0);
+    typingAnchor->setPosition(304 * scalefactorx, 738 * scalefactory);
+    typingAnchor->setScale(bigX, bigY);
+    typingAnchor->setVisible(false);
+
+    wordCover = addChild(Sprite::create("hideBottomWord.png"), 0);
+    wordCover->setPosition(522 * scalefactorx, 111 * scalefactory);
+    wordCover->setScale(bigX, bigY);
+
+    backButton = addChild(Sprite::create("plarea_Back.png"), 0);
+    backButton->setPosition(53 * scalefactorx, 734 * scalefactory);
+    backButton->setScale(scalefactorx, scalefactory);
+
+    auto field = TextField::create("Click here to type ", "arial.ttf", 25);
+    field->setAlignment(TextField::HAlign::Right, TextField::VAlign::Center);
+    field->setColor({0, 0, 0, 255});
+    field->setTouchSize({100, 60});
+    field->setMaxLength(15);
+    field->setPosition(typingAnchor->position());
+    typingField = addChild(std::move(field), 100);
+    typingField->setEventHandler([this](TextField* sender, TextField::Event type) { textFieldEvent(sender, type); });
+
+    traceDots = addChild(DotNode::create(), 100);
+    return true;
+}
+
+void playArea::touchBegan(Vec2) {
+    if (mainTraceArea->boundingBox().contains(touchPoint) || smallTraceAreas[1]->boundingBox().contains(touchPoint) ||
+        smallTraceAreas[2]->boundingBox().contains(touchPoint))
+        playEffect("click.mp3");
+}
+
+void playArea::touchMoved(Vec2) {
+    float radius;
+    if (mainTraceArea->boundingBox().contains(touchPoint)) {
+        radius = 15;
+    } else if (smallTraceAreas[1]->boundingBox().contains(touchPoint) ||
+               smallTraceAreas[2]->boundingBox().contains(touchPoint)) {
+        radius = 10;
+    } else {
+        tracing = false;
+        return;
+    }
+    tracing = true;
+    traceDots->drawDot(touchPoint, radius, {0, 0, 0, 255});
+}
+
+void playArea::touchEnded(Vec2) {
+    if (tracing) {
+        tracing = false;
+        return;
+    }
+    if (backButton->boundingBox().contains(touchPoint)) {
+        touch_off();
+        playEffect("click.mp3");
+        backButton->runAction(Sequence(
+            ScaleTo(0.2f, scalefactorx, scalefactory),
+            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
+        callOnce(&playArea::redirectToLevelView, 0.5f);
+    }
+}
+
+void playArea::backKeyReleased() { goTo<Level_screenTraceWords>(); }
+
+void playArea::redirectToLevelView() { goTo<Level_screenTraceWords>(); }
+
+// The typed text is the child's own: it is never logged, kept or used as a format.
+void playArea::textFieldEvent(TextField*, TextField::Event type) {
+    if (!typingField->isVisible()) return;
+    if (type == TextField::Event::Attach) debugLog("keyboard attached to the text field");
+    if (type == TextField::Event::Detach) debugLog("keyboard detached from the text field");
+}
