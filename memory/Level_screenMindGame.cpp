@@ -1,3 +1,64 @@
 #include "memory/Level_screenMindGame.h"
 
-bool Level_screenMindGame::init() { return Screen::init(); }
+#include <cstdio>
+
+#include "app/globals.h"
+#include "app/host_bridge.h"
+#include "engine/action.h"
+#include "memory/playAreaMindGame.h"
+#include "menus/All_LevelScreen.h"
+#include "menus/SettingPanel.h"
+
+using namespace eng;
+
+bool Level_screenMindGame::init() {
+    if (!Screen::init()) return false;
+    if (auto panel = Screen::create<SettingPanel>()) addChild(std::move(panel), 1000);
+    computeScaleFactors();
+    registerOneByOneListener();
+    touch_on();
+    registerKeyListener();
+    host::showInterstitial();
+
+    const Size win = Engine::get().winSize();
+    background = addChild(Sprite::create("lvl_BGMindGame.png"), 0);
+    background->setPosition(win.width / 2, win.height / 2);
+    background->setScale(scalefactorx, scalefactory);
+
+    const float smallX = static_cast<float>(0.9 * scalefactorx), smallY = static_cast<float>(0.9 * scalefactory);
+    for (int i = 1; i <= 4; ++i) {
+        char file[32];
+        std::snprintf(file, sizeof file, "play_target_%d.png", i);
+        playTargets[i] = addChild(Sprite::create(file), 0);
+        playTargets[i]->setScale(scalefactorx, scalefactory);
+        // Choice i pulses once every 3·i + 0.4 s, the first time 3·i s after opening.
+        playTargets[i]->runAction(RepeatForever(Sequence(DelayTime(3.0f * i), ScaleTo(0.2f, smallX, smallY),
+                                                         ScaleTo(0.2f, scalefactorx, scalefactory))));
+    }
+    playTargets[1]->setPosition(500 * scalefactorx, 533 * scalefactory);
+    playTargets[2]->setPosition(500 * scalefactorx, 417 * scalefactory);
+    playTargets[3]->setPosition(500 * scalefactorx, 301 * scalefactory);
+    playTargets[4]->setPosition(500 * scalefactorx, 183 * scalefactory);
+
+    if (isIphone5) {
+        setScaleX(0.9f);
+        background->setScaleX(1.32f);
+    }
+    return true;
+}
+
+void Level_screenMindGame::touchEnded(Vec2) {
+    for (int i = 1; i <= 4; ++i) {
+        if (!playTargets[i]->boundingBox().contains(touchPoint)) continue;
+        game_mode = i;
+        playEffect("button_click.mp3");
+        playTargets[i]->runAction(Sequence(
+            ScaleTo(0.2f, scalefactorx, scalefactory),
+            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
+        goTo<playAreaMindGame>();
+    }
+    debugLog("scalefactorx* %2.0f  scalefactory* %2.0f", static_cast<double>(touchPoint.x),
+             static_cast<double>(touchPoint.y));
+}
+
+void Level_screenMindGame::backKeyReleased() { goTo<All_LevelScreen>(); }

@@ -1,3 +1,220 @@
 #include "memory/playAreaMindGame.h"
 
-bool playAreaMindGame::init() { return Screen::init(); }
+#include <cstdio>
+
+#include "app/globals.h"
+#include "engine/action.h"
+#include "memory/Level_screenMindGame.h"
+
+using namespace eng;
+
+namespace {
+// Arrangement tables: row p is layoutPattern p, column s the card in slot s (top row first,
+// left to right). In every row each k stands exactly twice.
+using Card = playAreaMindGame::Card;
+constexpr Card L1{'L', 1}, L2{'L', 2}, L3{'L', 3}, L4{'L', 4}, L5{'L', 5}, L6{'L', 6};
+constexpr Card A1{'A', 1}, A2{'A', 2}, A3{'A', 3}, A4{'A', 4}, A5{'A', 5}, A6{'A', 6};
+}  // namespace
+
+bool playAreaMindGame::init() {
+    if (!Screen::init()) return false;
+    computeScaleFactors();
+    registerOneByOneListener();
+    touch_on();
+    registerKeyListener();
+
+    const Size win = Engine::get().winSize();
+    background = addChild(Sprite::create("play_bg.png"), 0);
+    background->setPosition(win.width / 2, win.height / 2);
+    background->setScale(scalefactorx, scalefactory);
+
+    fireworksEffect = addChild(ParticleSystem::create("fW_Yellow.plist"), 1000);
+    fireworksEffect->setPosition(512 * scalefactorx, 384 * scalefactory);
+    fireworksEffect->stop();
+
+    // Columns and rows of each board; the 80 is added after scaling.
+    static constexpr float kX6[] = {330, 499, 660}, kX8[] = {284, 435, 581, 729},
+                           kX12[] = {160, 312, 455, 604, 753, 900};
+    const float* columns = nullptr;
+    float top = 0, bottom = 0;
+    switch (game_mode) {
+        case 1: cards_ = 6, columns = kX6, top = 421, bottom = 196; break;
+        case 2: cards_ = 8, columns = kX8, top = 456, bottom = 244; break;
+        case 3:
+        case 4: cards_ = 12, columns = kX12, top = 446, bottom = 230; break;
+        default: cards_ = 0;
+    }
+    const int perRow = cards_ / 2;
+    for (int s = 1; s <= cards_; ++s) {
+        const int col = (s - 1) % perRow;
+        const float y = s <= perRow ? top : bottom;
+        cardPositions[s] = {columns[col] * scalefactorx, y * scalefactory + 80};
+    }
+    for (int s = 1; s <= cards_; ++s) {
+        frontImages[s] = addChild(Sprite::create("img_front.png"), 5);
+        frontImages[s]->setScale(scalefactorx, scalefactory);
+        frontImages[s]->setPosition(cardPositions[s]);
+        backImages[s] = addChild(Sprite::create("img_abc_back_1.png"), 2);
+        backImages[s]->setPosition(cardPositions[s]);
+        backImages[s]->setScale(0, 0);
+    }
+    if (cards_ == 6) backImg_change();
+    if (cards_ == 8) backImg_change_normal();
+    if (cards_ == 12) backImg_change_Hard();
+
+    backButton = addChild(Sprite::create("Btn_back.png"), 0);
+    backButton->setPosition(67 * scalefactorx, 646 * scalefactory + 60);
+    backButton->setScale(scalefactorx, scalefactory);
+
+    if (isIphone5) {
+        setScaleX(0.9f);
+        background->setScaleX(1.3f);
+    }
+    return true;
+}
+
+void playAreaMindGame::backImg_change() {
+    static constexpr Card kRows[7][7] = {
+        {},
+        {{}, L1, L3, L2, L2, L1, L3},
+        {{}, L3, L1, L2, L1, L2, L3},
+        {{}, L2, L3, L2, L3, L1, L1},
+        {{}, L2, L1, L2, L3, L1, L3},
+        {{}, L3, L3, L2, L2, L1, L1},
+        {{}, L1, L2, L3, L3, L2, L1},
+    };
+    for (bool& taken : pictureTaken) taken = false;
+    Rendome_number(26, 1);
+    layoutPattern = random_int(1, 6);
+    deal(kRows[layoutPattern]);
+}
+
+void playAreaMindGame::backImg_change_normal() {
+    static constexpr Card kRows[7][9] = {
+        {},
+        {{}, A1, L3, A4, A2, L1, L2, A3, L4},
+        {{}, A4, L3, A1, L2, A3, A2, L4, L1},
+        {{}, L1, A4, L3, A2, L4, A3, A1, L2},
+        {{}, A3, A2, L4, A1, L1, A4, L3, L2},
+        {{}, A4, L3, A2, L1, A1, L2, A3, L4},
+        {{}, L4, L1, A3, A2, A1, A4, L2, L3},
+    };
+    for (bool& taken : pictureTaken) taken = false;
+    Rendome_number(26, 1);
+    layoutPattern = random_int(1, 6);
+    deal(kRows[layoutPattern]);
+}
+
+void playAreaMindGame::backImg_change_Hard() {
+    static constexpr Card kRows[5][13] = {
+        {},
+        {{}, A1, L3, A4, A2, L6, A5, A3, L4, L1, L5,
+         L2, A6},
+        {{}, A4, L3, L6, A2, A5, A1, A3, L4, L2, L5,
+         A6, L1},
+        {{}, L6, L2, A3, L5, L1, A4, L3, L4, A1, A5,
+         A2, A6},
+        {{}, L4, L1, A6, A5, L2, A3, L3, A4, A1, L5,
+         A2, L6},
+    };
+    for (bool& taken : pictureTaken) taken = false;
+    Rendome_number(26, 1);
+    layoutPattern = random_int(1, 4);
+    deal(kRows[layoutPattern]);
+}
+
+void playAreaMindGame::deal(const Card* row) {
+    for (int s = 1; s <= cards_; ++s) {
+        backImages[s]->setScale(scalefactorx, scalefactory);
+        frontImages[s]->setScale(scalefactorx, scalefactory);
+    }
+    for (int s = 1; s <= cards_; ++s) {
+        char file[40];
+        std::snprintf(file, sizeof file, row[s].set == 'L' ? "img_abc_back_%d.png" : "img_animal_back_%d.png",
+                      pictureNumbers[row[s].k]);
+        backImages[s]->setTexture(file);
+    }
+    for (int s = 1; s <= cards_; ++s) frontImages[s]->setTag(pictureNumbers[row[s].k]);
+}
+
+void playAreaMindGame::Rendome_number(int count, int) {
+    // Each pass draws a number for every slot but keeps it only in slots still to be drawn, then
+    // clears the later holder of any repeated value; passes go on until no value repeats.
+    do {
+        duplicateCount = 0;
+        for (int i = 1; i <= count; ++i) {
+            const int number = static_cast<int>(random_u32() % 26u) + 1;
+            if (!pictureTaken[i]) {
+                pictureTaken[i] = true;
+                pictureNumbers[i] = number;
+            }
+        }
+        for (int i = 1; i <= count; ++i) {
+            for (int j = 1; j < i; ++j) {
+                if (pictureNumbers[i] == pictureNumbers[j]) {
+                    pictureNumbers[i] = 0;
+                    pictureTaken[i] = false;
+                    ++duplicateCount;
+                }
+            }
+        }
+    } while (duplicateCount != 0);
+}
+
+void playAreaMindGame::touchEnded(Vec2) {
+    if (backButton->boundingBox().contains(touchPoint)) {
+        playEffect("click.mp3");
+        backButton->runAction(Sequence(
+            ScaleTo(0.2f, scalefactorx, scalefactory),
+            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
+        goTo<Level_screenMindGame>();
+    }
+
+    const bool hard = cards_ == 12;
+    for (int s = 1; s <= cards_; ++s) {
+        const bool available = frontImages[s]->scaleX() == scalefactorx;
+        // An attempt has room for two cards: where card images overlap, a third hit is not turned.
+        if (!frontImages[s]->boundingBox().contains(touchPoint) || !available || pickCount == 2) continue;
+        touch_off();
+        callOnce(&playAreaMindGame::touch_on, hard ? 0.8f : 0.5f);
+        playEffect("button_click.mp3");
+        ++pickCount;
+        if (pickCount == 1) firstPick = s;
+        if (pickCount == 2) secondPick = s;
+        frontImages[s]->runAction(ScaleTo(hard ? 0.3f : 0.2f, 0));
+        backImages[s]->runAction(ScaleTo(0.2f, scalefactorx, scalefactory));
+    }
+
+    if (pickCount != 2) return;
+    pickCount = 0;
+    if (frontImages[firstPick]->tag() == frontImages[secondPick]->tag()) {
+        playEffect("correct_pair.mp3");
+        ++pairsFound;
+        for (int s : {firstPick, secondPick}) backImages[s]->runAction(Sequence(DelayTime(0.5f), ScaleTo(0.2f, 0, 0)));
+        if (pairsFound == cards_ / 2) {
+            pairsFound = 0;
+            scheduleDeal();
+            callOnce(&playAreaMindGame::level_vocal, 1.0f);
+        }
+    } else {
+        playEffect("wrong_pair.mp3");
+        for (int s : {firstPick, secondPick}) {
+            backImages[s]->runAction(Sequence(DelayTime(0.5f), ScaleTo(0.2f, 0, 0)));
+            frontImages[s]->runAction(
+                Sequence(DelayTime(hard ? 0.3f : 0.5f), ScaleTo(0.2f, scalefactorx, scalefactory)));
+        }
+    }
+}
+
+void playAreaMindGame::scheduleDeal() {
+    if (cards_ == 6) callOnce(&playAreaMindGame::backImg_change, 1.5f);
+    if (cards_ == 8) callOnce(&playAreaMindGame::backImg_change_normal, 1.5f);
+    if (cards_ == 12) callOnce(&playAreaMindGame::backImg_change_Hard, 1.5f);
+}
+
+void playAreaMindGame::level_vocal() {
+    playEffect("level_complete.mp3");
+    fireworksEffect->reset();
+}
+
+void playAreaMindGame::backKeyReleased() { goTo<Level_screenMindGame>(); }
