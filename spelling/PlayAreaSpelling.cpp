@@ -1,3 +1,221 @@
 #include "spelling/PlayAreaSpelling.h"
 
-bool PlayAreaSpelling::init() { return Screen::init(); }
+#include "app/globals.h"
+#include "engine/action.h"
+#include "engine/particles.h"
+#include "spelling/LevelScreenSpellingLearn.h"
+
+using namespace eng;
+
+namespace {
+// The two word lists, exactly as written: "Monkey" and "Three" stand twice in the second.
+const char* const kCategory1[] = {"Cow",  "Bear", "Crow", "Deer", "Dove", "Fish", "Five",
+                                  "Four", "Goat", "Hen",  "Meat", "Lion", "Milk", "Nine",
+                                  "One",  "Owl",  "Pig",  "Six",  "Ten",  "Two"};
+const char* const kCategory2[] = {"Apple",  "Banana", "Bread",  "chick", "Donkey", "Eight",  "Hippo",
+                                  "Horse",  "Juice",  "Monkey", "Monkey", "Panda", "Parrot", "Three",
+                                  "Potato", "Puppy",  "Puree",  "Rabbit", "Raccon", "Rhino", "Toucan",
+                                  "Seven",  "Sheep",  "Three",  "Tiger"};
+
+struct Places {
+    Vec2 boxes[7];
+    Vec2 scatter[7];
+};
+// Box places and scatter places by word length 3..6, entries [1..n].
+constexpr Places kPlaces[7] = {
+    {},
+    {},
+    {},
+    {{{}, {330, 77}, {506, 79}, {673, 82}}, {{}, {247, 155}, {722, 250}, {283, 305}}},
+    {{{}, {296, 76}, {455, 78}, {608, 80}, {761, 83}}, {{}, {236, 300}, {145, 155}, {763, 187}, {901, 94}}},
+    {{{}, {222, 75}, {377, 78}, {526, 78}, {676, 76}, {827, 79}},
+     {{}, {198, 292}, {915, 163}, {825, 302}, {123, 137}, {861, 444}}},
+    {{{}, {144, 79}, {301, 78}, {453, 79}, {605, 79}, {751, 78}, {902, 82}},
+     {{}, {200, 249}, {924, 376}, {806, 281}, {952, 97}, {136, 378}, {55, 292}}},
+};
+
+constexpr Color kLetterColour{0, 90, 156, 255};
+
+ActionPtr flightTo(Vec2 home) { return Spawn(EaseBackOut(MoveTo(0.8f, home)), RotateTo(0.5f, 720)); }
+}  // namespace
+
+bool PlayAreaSpelling::init() {
+    if (!Screen::init()) return false;
+    registerKeyListener();
+    computeScaleFactors();
+
+    if (whichCategory == 1)
+        for (int i = 0; i < 20; ++i) wordList[i + 1] = kCategory1[i];
+    if (whichCategory == 2)
+        for (int i = 0; i < 25; ++i) wordList[i + 1] = kCategory2[i];
+    // A word number outside the list shows no word rather than reading past the table.
+    const std::string word = whichWord >= 0 && whichWord < 50 ? wordList[whichWord] : std::string();
+
+    background = addChild(Sprite::create("Common_BG.png"), 0);
+    background->setPosition(512 * scalefactorx, 384 * scalefactory);
+    background->setScale(scalefactorx, scalefactory);
+    wordPicture = addChild(Sprite::create(word + ".png"), 0);
+    wordPicture->setPosition(490 * scalefactorx, 416 * scalefactory);
+    wordPicture->setScale(scalefactorx, scalefactory);
+
+    letterText = word;
+    slotText = word;
+    const int n = wordLength();
+    for (int k = 1; k <= n; ++k) {
+        letterBoxes[k] = addChild(Sprite::create("PlayArea_AlphabetBox.png"), 0);
+        letterBoxes[k]->setScale(scalefactorx, scalefactory);
+        letterLabels[k] = addChild(Label::create(std::string(1, letterText[k - 1]), "BradBunR.ttf", 80), 10);
+        letterLabels[k]->setColor(kLetterColour);
+        letterLabels[k]->setScale(scalefactorx, scalefactory);
+        slotLabels[k] = addChild(Label::create(std::string(1, slotText[k - 1]), "BradBunR.ttf ", 80), 10);
+        slotLabels[k]->setColor(kLetterColour);
+        slotLabels[k]->setScale(scalefactorx, scalefactory);
+        slotLabels[k]->setVisible(false);
+    }
+    for (int k = 1; k <= n; ++k) {
+        scatterPositions[k] = {kPlaces[n].scatter[k].x * scalefactorx, kPlaces[n].scatter[k].y * scalefactory};
+        letterBoxes[k]->setPosition(kPlaces[n].boxes[k].x * scalefactorx, kPlaces[n].boxes[k].y * scalefactory);
+    }
+    for (int k = 1; k <= n; ++k) {
+        letterLabels[k]->setPosition(letterBoxes[k]->position());
+        slotLabels[k]->setPosition(letterBoxes[k]->position());
+    }
+
+    learnTitle = addChild(Sprite::create("ply_Learn.png"), 0);
+    learnTitle->setPosition(707 * scalefactorx, 595 * scalefactory);
+    learnTitle->setScale(scalefactorx, scalefactory);
+    backButton = addChild(Sprite::create("Btn_back.png"), 0);
+    backButton->setPosition(59 * scalefactorx - static_cast<float>(i5_Width), 611 * scalefactory);
+    backButton->setScale(scalefactorx, scalefactory);
+    prevButton = addChild(Sprite::create("PrevBtn.png"), 0);
+    prevButton->setPosition(99 * scalefactorx - static_cast<float>(1.5 * i5_Width), 450 * scalefactory);
+    prevButton->setScale(scalefactorx, scalefactory);
+    if (whichWord == 1) prevButton->setOpacity(150);
+    nextButton = addChild(Sprite::create("NextBtn.png"), 0);
+    nextButton->setPosition(948 * scalefactorx + static_cast<float>(1.5 * i5_Width), 450 * scalefactory);
+    nextButton->setScale(scalefactorx, scalefactory);
+    if ((whichCategory == 1 && whichWord == 20) || (whichCategory == 2 && whichWord == 25))
+        nextButton->setOpacity(150);
+
+    callOnce(&PlayAreaSpelling::shuffleAlphabets, 0.5f);
+    registerAllAtOnceListener();
+    TouchOn();
+    return true;
+}
+
+void PlayAreaSpelling::shuffleAlphabets() {
+    const int n = wordLength();
+    if (n == 0) return;  // no word, nothing to scatter (and no modulo by zero)
+    // Letters keep their scatter place once it is unique; colliding ones are drawn again.
+    do {
+        duplicateCount = 0;
+        for (int k = 1; k <= n; ++k) {
+            const int r = static_cast<int>(random_u32() % static_cast<unsigned>(n)) + 1;
+            if (!orderKept[k]) {
+                shuffleOrder[k] = r;
+                orderKept[k] = true;
+            }
+        }
+        for (int k = 1; k <= n; ++k) {
+            for (int j = 1; j < k; ++j) {
+                if (shuffleOrder[k] == shuffleOrder[j]) {
+                    shuffleOrder[k] = 0;
+                    orderKept[k] = false;
+                    ++duplicateCount;
+                }
+            }
+        }
+        debugLog("Counter:%d", duplicateCount);
+    } while (duplicateCount != 0);
+
+    for (int k = 1; k <= n; ++k) {
+        debugLog("Final Count[%d]:%d", k, shuffleOrder[k]);
+        homePositions[k] = scatterPositions[shuffleOrder[k]];
+        letterLabels[k]->runAction(flightTo(homePositions[k]));
+    }
+}
+
+void PlayAreaSpelling::touchBegan(Vec2 p) {
+    if (backButton->boundingBox().contains(p)) {
+        playEffect("click.mp3");
+        backButton->runAction(Sequence(
+            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory)),
+            ScaleTo(0.2f, scalefactorx, scalefactory)));
+        goTo<LevelScreenSpellingLearn>();
+    }
+    const int n = wordLength();
+    for (int k = 1; k <= n; ++k) {
+        if (letterLabels[k]->boundingBox().contains(p) && letterLabels[k]->opacity() == 255 && !boardBusy()) {
+            playEffect("category_selection_1.mp3");
+            selectedLetter = k;
+            isDragging = true;
+            break;
+        }
+    }
+    const float bigX = static_cast<float>(1.1 * scalefactorx), bigY = static_cast<float>(1.1 * scalefactory);
+    if (prevButton->boundingBox().contains(p) && prevButton->opacity() == 255 && !boardBusy()) {
+        playEffect("click.mp3");
+        --whichWord;
+        prevButton->runAction(Sequence(ScaleTo(0.3f, bigX, bigY), ScaleTo(0.3f, scalefactorx, scalefactory)));
+        goToWithoutFade<PlayAreaSpelling>();
+    } else if (nextButton->boundingBox().contains(p) && nextButton->opacity() == 255 && !boardBusy()) {
+        playEffect("click.mp3");
+        ++whichWord;
+        nextButton->runAction(Sequence(ScaleTo(0.3f, bigX, bigY), ScaleTo(0.3f, scalefactorx, scalefactory)));
+        goToWithoutFade<PlayAreaSpelling>();
+    }
+}
+
+void PlayAreaSpelling::touchMoved(Vec2 p) {
+    if (!isDragging) return;
+    const float lift = isIphone5 ? 80 * scalefactory : 40 * scalefactory;
+    letterLabels[selectedLetter]->setPosition(p.x, p.y + lift);
+}
+
+void PlayAreaSpelling::touchEnded(Vec2) {
+    if (!isDragging) return;
+    const int n = wordLength();
+    Label* L = letterLabels[selectedLetter];
+    for (int p = 1; p <= n; ++p) {
+        // A filled slot has shrunk to a point; it is no longer free, so a second letter of the
+        // same character goes to the next box that holds it.
+        const bool free = slotLabels[p]->scaleX() != 0;
+        if (!free || !L->boundingBox().intersects(slotLabels[p]->boundingBox()) ||
+            letterText[selectedLetter - 1] != slotText[p - 1])
+            continue;
+        playEffect("right.mp3");
+        isDragging = false;
+        ++placedCount;
+        slotLabels[p]->setScale(0);
+        L->setScale(static_cast<float>(1.3 * scalefactorx), static_cast<float>(1.3 * scalefactory));
+        L->runAction(ScaleTo(0.2f, scalefactorx, scalefactory));
+        L->setOpacity(250);
+        L->setPosition(letterBoxes[p]->position());
+        ParticleSystem* sparkle = addChild(ParticleSystem::create("decorateParticle.plist"), 10);
+        sparkle->setScale(scalefactorx, scalefactory);
+        sparkle->setPosition(L->x(), L->y() - 30 * scalefactory);
+        break;
+    }
+    if (L->opacity() != 250) {
+        playEffect("wrong.mp3");
+        isDragging = false;
+        L->runAction(flightTo(homePositions[selectedLetter]));
+    }
+    if (placedCount == n) {
+        background->runAction(DelayTime(10.0f));
+        playEffect("level_complete.mp3");
+        ParticleSystem* fireworks = addChild(ParticleSystem::create("endLevelFireworks.plist"), 10);
+        fireworks->setScale(scalefactorx, scalefactory);
+        fireworks->setPosition(wordPicture->x(), wordPicture->y() - 30 * scalefactory);
+        callOnce(&PlayAreaSpelling::showNext, 0.5f);
+    }
+}
+
+void PlayAreaSpelling::showNext() {
+    if ((whichCategory == 1 && whichWord < 20) || (whichCategory == 2 && whichWord < 25)) {
+        ++whichWord;
+        goToWithoutFade<PlayAreaSpelling>();
+    }
+}
+
+void PlayAreaSpelling::backKeyReleased() { goTo<LevelScreenSpellingLearn>(); }

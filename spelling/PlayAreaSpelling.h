@@ -1,12 +1,52 @@
-// Placeholder until this screen is built: an empty layer that reports its class name.
+// The spelling play area: the picture of one word, one box per letter and the word's letters
+// scattered over the screen, to be dragged into the boxes that hold the same characters.
 #pragma once
 
+#include <string>
+
 #include "app/screen.h"
+#include "engine/label.h"
+#include "engine/sprite.h"
 
 class PlayAreaSpelling : public Screen {
 public:
     std::string className() const override { return "PlayAreaSpelling"; }
 
+    std::string wordList[50];  // entries 1..20 (category 1) or 1..25 (category 2)
+    eng::Sprite* background = nullptr;
+    eng::Sprite* wordPicture = nullptr;
+    eng::Sprite* letterBoxes[7] = {};   // [1..n]
+    eng::Label* letterLabels[7] = {};   // [1..n], draggable; opacity 255 free, 250 placed
+    eng::Label* slotLabels[7] = {};     // [1..n], invisible drop areas on the boxes
+    eng::Vec2 scatterPositions[7];      // [1..n]
+    eng::Vec2 homePositions[7];         // [1..n]
+    std::string letterText, slotText;  // two copies of the word
+    int shuffleOrder[7] = {};           // [1..n]
+    bool orderKept[7] = {};             // [1..n]
+    int duplicateCount = 0;
+    bool isDragging = false;
+    int selectedLetter = 0;
+    int placedCount = 0;
+    eng::Sprite* learnTitle = nullptr;
+    eng::Sprite* backButton = nullptr;
+    eng::Sprite* prevButton = nullptr;  // usable at opacity 255
+    eng::Sprite* nextButton = nullptr;
+
+    void shuffleAlphabets();
+    void showNext();
+    void TouchOn() { setInputSwitch(true); }
+    void TouchOff() { setInputSwitch(false); }
+
+    int wordLength() const { return static_cast<int>(letterText.size()); }
+
 protected:
     bool init() override;
+    void touchBegan(eng::Vec2 location) override;
+    void touchMoved(eng::Vec2 location) override;
+    void touchEnded(eng::Vec2 location) override;
+    void backKeyReleased() override;
+
+private:
+    // The board is busy while the background runs its 10 s delay after a completed word.
+    bool boardBusy() const { return background->numberOfRunningActions() > 0; }
 };
