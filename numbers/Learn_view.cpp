@@ -1,3 +1,166 @@
 #include "numbers/Learn_view.h"
 
-bool Learn_view::init() { return Screen::init(); }
+#include <cstdio>
+
+#include "app/host_bridge.h"
+#include "engine/action.h"
+#include "numbers/LevelScreenMath.h"
+
+using namespace eng;
+
+bool Learn_view::init() {
+    if (!Screen::init()) return false;
+    computeScaleFactors();
+    registerAllAtOnceListener();
+    registerKeyListener();
+    host::cacheInterstitial();
+    currentNumber = 1;
+    playEffect("Sound_1_1.mp3");
+
+    const Size win = Engine::get().winSize();
+    background = addChild(Sprite::create("bg_ipad.png"), 0);
+    background->setPosition(win.width / 2, win.height / 2);
+    background->setScale(scalefactorx, scalefactory);
+
+    titleBoard = addChild(Sprite::create("level_title_board.png"), 0);
+    titleBoard->setPosition(494 * scalefactorx, 608 * scalefactory);
+    titleBoard->setScale(scalefactorx, scalefactory);
+
+    learnBoard = addChild(Sprite::create("level1_board.png"), 0);
+    learnBoard->setPosition(518 * scalefactorx, 289 * scalefactory);
+    learnBoard->setScale(scalefactorx, scalefactory);
+
+    levelTitle = addChild(Sprite::create("level1_title.png"), 0);
+    levelTitle->setPosition(492 * scalefactorx, 609 * scalefactory);
+    levelTitle->setScale(scalefactorx, scalefactory);
+
+    nextButton = addChild(Sprite::create("btn_next.png"), 0);
+    nextButton->setPosition(953 * scalefactorx, 280 * scalefactory);
+    nextButton->setScale(scalefactorx, scalefactory);
+    nextButton->setOpacity(255);
+
+    prevButton = addChild(Sprite::create("btn_prev.png"), 0);
+    prevButton->setPosition(74 * scalefactorx, 280 * scalefactory);
+    prevButton->setScale(scalefactorx, scalefactory);
+    prevButton->setOpacity(155);
+
+    numberSprite = addChild(Sprite::create("level1_1.png"), 0);
+    numberSprite->setPosition(290 * scalefactorx, 280 * scalefactory);
+    numberSprite->setScale(scalefactorx, scalefactory);
+
+    // Row n holds the n places of number n; rows 7 and 8 keep the six places of row 6.
+    const Vec2 layouts[10][10] = {
+        {},
+        {{}, {677, 274}},
+        {{}, {520, 277}, {756, 277}},
+        {{}, {494, 266}, {660, 266}, {803, 266}},
+        {{}, {563, 385}, {779, 385}, {563, 186}, {779, 186}},
+        {{}, {506, 418}, {752, 418}, {506, 159}, {752, 159}, {641, 287}},
+        {{}, {503, 406}, {642, 406}, {806, 406}, {508, 171}, {639, 171}, {790, 171}},
+        {{}, {503, 406}, {642, 406}, {806, 406}, {508, 171}, {639, 171}, {790, 171}, {642, 289}},
+        {{}, {503, 406}, {642, 406}, {806, 406}, {508, 171}, {639, 171}, {790, 171}, {573, 289}, {718, 289}},
+        {{},
+         {503, 406},
+         {642, 406},
+         {790, 406},
+         {508, 171},
+         {639, 171},
+         {790, 171},
+         {500, 287},
+         {642, 287},
+         {790, 287}},
+    };
+    for (int n = 1; n <= 9; ++n)
+        for (int k = 1; k <= n; ++k)
+            objectLayouts[n][k] = {layouts[n][k].x * scalefactorx, layouts[n][k].y * scalefactory};
+
+    // The first view of number 1 shows picture 9 at the plain screen scale.
+    for (int k = 1; k <= 9; ++k) {
+        objectSprites[k] = addChild(Sprite::create("level1_obj_9.png"), 0);
+        objectSprites[k]->setPosition(objectLayouts[1][k]);
+        if (k == 1)
+            objectSprites[k]->setScale(scalefactorx, scalefactory);
+        else
+            objectSprites[k]->setScale(0);
+    }
+
+    backButton = addChild(Sprite::create("Btn_back.png"), 0);
+    backButton->setPosition(67 * scalefactorx, 635 * scalefactory);
+    backButton->setScale(scalefactorx, scalefactory);
+    return true;
+}
+
+void Learn_view::touchEnded(Vec2 location) {
+    if (backButton->boundingBox().contains(location)) {
+        playEffect("click.mp3");
+        backButton->runAction(
+            Sequence(ScaleTo(0.2f, scalefactorx, scalefactory),
+                     ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
+        goTo<LevelScreenMath>();
+    }
+    if (nextButton->boundingBox().contains(location) && pressable(nextButton)) {
+        ++currentNumber;
+        pressArrow(nextButton);
+    } else if (prevButton->boundingBox().contains(location) && pressable(prevButton)) {
+        --currentNumber;
+        pressArrow(prevButton);
+    }
+}
+
+void Learn_view::pressArrow(Sprite* arrow) {
+    stopAllEffects();
+    playEffect("click.mp3");
+    arrow->runAction(
+        Sequence(ScaleTo(0.2f, static_cast<float>(1.1 * scalefactoravg)), ScaleTo(0.2f, scalefactoravg)));
+    Next_prev_maint();
+}
+
+void Learn_view::Next_prev_maint() {
+    for (int k = 1; k <= 9; ++k) objectSprites[k]->setScale(0);
+
+    objectPicture = random_int(1, 20);
+    char file[32];
+    std::snprintf(file, sizeof file, "level1_%d.png", currentNumber);
+    numberSprite->setTexture(file);
+    std::snprintf(file, sizeof file, "level1_obj_%d.png", objectPicture);
+    for (int k = 1; k <= 9; ++k) objectSprites[k]->setTexture(file);
+
+    const int n = currentNumber;
+    if (n == 1) prevButton->setOpacity(155);
+    if (n == 2 || n == 8) {
+        prevButton->setOpacity(255);
+        nextButton->setOpacity(255);
+    }
+
+    switch (n) {
+        case 1: playEffect("Sound_1_1.mp3"); break;
+        case 2: playEffect("Sound_1_2.mp3"); break;
+        case 3: playEffect("Sound_1_3.mp3"); break;
+        case 4: playEffect("Sound_1_4.mp3"); break;
+        case 5: playEffect("Sound_1_5.mp3"); break;
+        case 6: playEffect("Sound_1_6.mp3"); break;
+        case 7: playEffect("Sound_1_7.mp3"); break;
+        case 8: playEffect("Sound_1_8.mp3"); break;
+        case 9: playEffect("Sound_1_9.mp3"); break;
+    }
+
+    // Fewer objects stand bigger: the whole set fits the board at every count.
+    float scale = 0;
+    switch (n) {
+        case 1: scale = scalefactoravg; break;
+        case 2: scale = static_cast<float>(0.8 * scalefactoravg); break;
+        case 3:
+        case 4: scale = static_cast<float>(0.6 * scalefactoravg); break;
+        case 5:
+        case 6: scale = static_cast<float>(0.45 * scalefactoravg); break;
+        default: scale = static_cast<float>(0.4 * scalefactoravg); break;
+    }
+    for (int k = 1; k <= n; ++k) {
+        objectSprites[k]->setScale(scale);
+        objectSprites[k]->setPosition(objectLayouts[n][k]);
+    }
+
+    if (n == 9) nextButton->setOpacity(155);
+}
+
+void Learn_view::backKeyReleased() { goTo<LevelScreenMath>(); }

@@ -1,12 +1,43 @@
-// Placeholder until this screen is built: an empty layer that reports its class name.
+// Learning the numbers 1 to 9: a big numeral, as many pictures of one object on a board, and the
+// spoken number. Two arrows step up and down without wrapping; the arrow that would leave 1..9 is
+// dimmed and does not react.
 #pragma once
 
+#include <cstdint>
+
 #include "app/screen.h"
+#include "engine/sprite.h"
 
 class Learn_view : public Screen {
 public:
     std::string className() const override { return "Learn_view"; }
 
+    eng::Sprite* background = nullptr;
+    eng::Sprite* titleBoard = nullptr;
+    eng::Sprite* learnBoard = nullptr;
+    eng::Sprite* levelTitle = nullptr;
+    eng::Sprite* numberSprite = nullptr;
+    eng::Sprite* nextButton = nullptr;  // opacity 155 (dimmed, not pressable) at number 9, else 255
+    eng::Sprite* prevButton = nullptr;  // opacity 155 (dimmed, not pressable) at number 1, else 255
+    eng::Sprite* backButton = nullptr;
+    eng::Sprite* objectSprites[10] = {};  // [1..9]; the first currentNumber are shown, the rest scale 0
+    eng::Vec2 objectLayouts[10][10];      // [n][k]: object k of number n, scaled
+    std::int32_t currentNumber = 0;       // 1..9
+    std::int32_t objectPicture = 0;       // 1..20, drawn anew at each change of number
+
+    void Next_prev_maint();
+    void touch_enable() { setInputSwitch(true); }
+    void touch_disable() { setInputSwitch(false); }
+
 protected:
     bool init() override;
+    void touchEnded(eng::Vec2 location) override;
+    void backKeyReleased() override;
+
+private:
+    // Fully shown and not in the middle of its press animation.
+    static bool pressable(const eng::Sprite* arrow) {
+        return arrow->opacity() >= 250 && arrow->numberOfRunningActions() == 0;
+    }
+    void pressArrow(eng::Sprite* arrow);
 };
