@@ -1,12 +1,37 @@
-// Placeholder until this screen is built: an empty layer that reports its class name.
+// The settings panel that the number menu and the memory menu carry in their top-left corner:
+// one button that spins and slides a second button out to its right, and that second button,
+// which leads back to the activity menu. It stores nothing.
 #pragma once
 
+#include <cstdint>
+
 #include "app/screen.h"
+#include "engine/sprite.h"
 
 class SettingPanel : public Screen {
 public:
     std::string className() const override { return "SettingPanel"; }
 
+    eng::Sprite* settingsButton = nullptr;  // opens and closes the panel; tag 10 = pressable
+    eng::Sprite* levelButton = nullptr;     // to the activity menu; tag 100 until first opened
+    std::int32_t buttonOffsetY = 0;         // design units added to both buttons' y after scaling
+    bool panelOpen = false;
+    bool panelBusy = false;  // a press is being handled; cleared 0.8 s after it
+
+    void Setting_btn_effect_Open();
+    void Setting_btn_effect_Close();
+    void Touch_true();
+    void Level_page();
+    void touch_enable() { setInputSwitch(true); }
+    void touch_disable() { setInputSwitch(false); }
+
 protected:
     bool init() override;
+    void touchBegan(eng::Vec2 location) override;
+    // The back key acts through the host menu underneath.
+    void backKeyReleased() override {}
+
+private:
+    eng::Vec2 homePosition() const;
+    eng::Vec2 openPosition() const;
 };
