@@ -1,3 +1,113 @@
 #include "numbers/LevelScreenMath.h"
 
-bool LevelScreenMath::init() { return Screen::init(); }
+#include <cstdio>
+
+#include "app/host_bridge.h"
+#include "engine/action.h"
+#include "menus/All_LevelScreen.h"
+#include "menus/SettingPanel.h"
+#include "numbers/Addition_view.h"
+#include "numbers/Arrangement_view.h"
+#include "numbers/Compair_view.h"
+#include "numbers/Count_view.h"
+#include "numbers/Learn_view.h"
+#include "numbers/Pattern_view.h"
+#include "numbers/Substraction_view.h"
+#include "numbers/Traccing_view.h"
+
+using namespace eng;
+
+bool LevelScreenMath::init() {
+    if (!Screen::init()) return false;
+    if (auto panel = Screen::create<SettingPanel>()) addChild(std::move(panel), 100);
+    playEffect("Select a level.mp3");
+    computeScaleFactors();
+    registerAllAtOnceListener();
+    registerKeyListener();
+    host::showInterstitial();
+
+    const Size win = Engine::get().winSize();
+    background = addChild(Sprite::create("bg_main_ipad.png"), 0);
+    background->setPosition(win.width / 2, win.height / 2);
+    background->setScaleX(scalefactorx);
+    background->setScaleY(scalefactory);
+
+    for (int i = 1; i <= 8; ++i) {
+        char file[32];
+        std::snprintf(file, sizeof file, "Level_img_%d.png", i);
+        levelTiles[i] = addChild(Sprite::create(file), 0);
+        levelTiles[i]->setScale(scalefactoravg);
+        if (i <= 4)
+            levelTiles[i]->setScale(scalefactorx, scalefactory);
+        else
+            levelTiles[i]->setScale(0);
+    }
+    // Page 1 on top, page 2 in the same places; tile 3 stands two units right of tile 7.
+    levelTiles[1]->setPosition(293 * scalefactorx, 520 * scalefactory);
+    levelTiles[2]->setPosition(730 * scalefactorx, 520 * scalefactory);
+    levelTiles[3]->setPosition(295 * scalefactorx, 161 * scalefactory);
+    levelTiles[4]->setPosition(730 * scalefactorx, 161 * scalefactory);
+    levelTiles[5]->setPosition(293 * scalefactorx, 520 * scalefactory);
+    levelTiles[6]->setPosition(730 * scalefactorx, 520 * scalefactory);
+    levelTiles[7]->setPosition(293 * scalefactorx, 161 * scalefactory);
+    levelTiles[8]->setPosition(730 * scalefactorx, 161 * scalefactory);
+
+    nextButton = addChild(Sprite::create("btn_next.png"), 0);
+    nextButton->setPosition(952 * scalefactorx, 328 * scalefactory);
+    nextButton->setScale(scalefactoravg);
+    nextButton->setOpacity(255);
+
+    prevButton = addChild(Sprite::create("btn_prev.png"), 0);
+    prevButton->setPosition(51 * scalefactorx, 328 * scalefactory);
+    prevButton->setScale(scalefactoravg);
+    prevButton->setOpacity(0);
+    return true;
+}
+
+bool LevelScreenMath::pressable(const Sprite* arrow) {
+    return arrow->opacity() >= 250 && arrow->numberOfRunningActions() == 0;
+}
+
+void LevelScreenMath::touchEnded(Vec2 location) {
+    const float pressed = static_cast<float>(1.1 * scalefactoravg);
+    if (nextButton->boundingBox().contains(location) && pressable(nextButton)) {
+        playEffect("click.mp3");
+        nextButton->setOpacity(0);
+        prevButton->setOpacity(255);
+        // Runs while the arrow is already invisible; it keeps the arrow from a second press.
+        nextButton->runAction(Sequence(ScaleTo(0.2f, pressed), ScaleTo(0.2f, scalefactoravg)));
+        for (int i = 1; i <= 4; ++i) levelTiles[i]->setScale(0);
+        for (int i = 5; i <= 8; ++i) levelTiles[i]->runAction(ScaleTo(0.2f, scalefactoravg));
+    } else if (prevButton->boundingBox().contains(location) && pressable(prevButton)) {
+        playEffect("click.mp3");
+        nextButton->setOpacity(255);
+        prevButton->setOpacity(0);
+        prevButton->runAction(Sequence(ScaleTo(0.2f, pressed), ScaleTo(0.2f, scalefactoravg)));
+        for (int i = 5; i <= 8; ++i) levelTiles[i]->setScale(0);
+        for (int i = 1; i <= 4; ++i) levelTiles[i]->runAction(ScaleTo(0.2f, scalefactoravg));
+    }
+
+    for (int i = 1; i <= 8; ++i) {
+        if (levelTiles[i]->boundingBox().contains(location) && levelTiles[i]->scaleX() != 0) {
+            stopAllEffects();
+            playEffect("click.mp3");
+            levelTiles[i]->runAction(Sequence(ScaleTo(0.2f, pressed), ScaleTo(0.2f, scalefactoravg)));
+            openLevel(i);
+        }
+    }
+}
+
+void LevelScreenMath::openLevel(int i) {
+    switch (i) {
+        case 1: return goToWithoutFade<Learn_view>();
+        case 2: return goToWithoutFade<Count_view>();
+        case 3: return goToWithoutFade<Addition_view>();
+        case 4: return goToWithoutFade<Substraction_view>();
+        case 5: return goToWithoutFade<Compair_view>();
+        case 6: return goToWithoutFade<Pattern_view>();
+        case 7: return goToWithoutFade<Arrangement_view>();
+        case 8: return goToWithoutFade<Traccing_view>();
+    }
+}
+
+void LevelScreenMath::backKeyReleased() { goTo<All_LevelScreen>(); }

@@ -1,12 +1,30 @@
-// Placeholder until this screen is built: an empty layer that reports its class name.
+// The number menu: eight exercise tiles on two pages of four, arrows to turn between them, and
+// the settings panel on top. A tile opens its exercise at once, without a fade.
 #pragma once
 
 #include "app/screen.h"
+#include "engine/sprite.h"
 
 class LevelScreenMath : public Screen {
 public:
     std::string className() const override { return "LevelScreenMath"; }
 
+    eng::Sprite* background = nullptr;
+    // [1..8]; 1-4 are page 1, 5-8 page 2. The page not shown has scale 0, so it is never hit.
+    eng::Sprite* levelTiles[9] = {};
+    eng::Sprite* nextButton = nullptr;  // opacity 255 on page 1, 0 on page 2
+    eng::Sprite* prevButton = nullptr;  // opacity 0 on page 1, 255 on page 2
+
+    void touch_enable() { setInputSwitch(true); }
+    void touch_disable() { setInputSwitch(false); }
+
 protected:
     bool init() override;
+    void touchEnded(eng::Vec2 location) override;
+    void backKeyReleased() override;
+
+private:
+    // Fully shown and not in the middle of its press animation.
+    static bool pressable(const eng::Sprite* arrow);
+    void openLevel(int i);
 };
