@@ -1,0 +1,106 @@
+#include "platform/desktop/options.h"
+
+#include <charconv>
+#include <filesystem>
+#include <limits>
+
+namespace {
+
+// A whole decimal number in [lo, hi]; no sign, blanks or trailing characters.
+template <class T>
+std::optional<T> parseUnsigned(const std::string& text, T lo, T hi) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc{} || ptr != end || value < lo || value > hi) return std::nullopt;
+    return value;
+}
+
+// "WxH" with both sides whole numbers of pixels from 1 to 16384.
+std::optional<eng::Size> parseSize(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const auto w = parseUnsigned<int>(text.substr(0, x), 1, 16384);
+    const auto h = parseUnsigned<int>(text.substr(x + 1), 1, 16384);
+    if (!w || !h) return std::nullopt;
+    return eng::Size{static_cast<float>(*w), static_cast<float>(*h)};
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: orvikit [--headless] [--script FILE] [--assets DIR] [--seed N] [--size WxH] [--events FILE]\n"
+           "  --headless     no window and no sound; script commands from standard input or --script\n"
+           "  --script FILE  read the headless commands from FILE\n"
+           "  --assets DIR   the asset pack to read (default: the bundled pack)\n"
+           "  --seed N       seed of the game's random numbers, 0 to 4294967295\n"
+           "  --size WxH     window size in pixels (default 1024x768)\n"
+           "  --events FILE  write the game's events to FILE as JSON Lines\n";
+}
+
+std::optional<DesktopOptions> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    DesktopOptions o;
+#ifdef ORVIKIT_ASSET_DIR
+    o.assets = ORVIKIT_ASSET_DIR;
+#endif
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (arg != "--script" && arg != "--assets" && arg != "--seed" && arg != "--size" && arg != "--events") {
+            error = arg.starts_with("-") ? "unknown option " + arg : "unexpected argument " + arg;
+            return std::nullopt;
+        }
+        if (i + 1 == args.size()) {
+            error = arg + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (arg == "--script") {
+            if (value.empty()) {
+                error = "--script needs a file name";
+                return std::nullopt;
+            }
+            o.script = value;
+        } else if (arg == "--events") {
+            if (value.empty()) {
+                error = "--events needs a file name";
+                return std::nullopt;
+            }
+            o.events = value;
+        } else if (arg == "--assets") {
+            std::error_code ec;
+            if (!std::filesystem::is_directory(value, ec)) {
+                error = "--assets " + value + ": not a folder";
+                return std::nullopt;
+            }
+            o.assets = value;
+        } else if (arg == "--seed") {
+            const auto seed = parseUnsigned<std::uint32_t>(value, 0, std::numeric_limits<std::uint32_t>::max());
+            if (!seed) {
+                error = "--seed " + value + ": not a whole number from 0 to 4294967295";
+                return std::nullopt;
+            }
+            o.seed = *seed;
+        } else {
+            const auto size = parseSize(value);
+            if (!size) {
+                error = "--size " + value + ": not WIDTHxHEIGHT in pixels (such as 1024x768)";
+                return std::nullopt;
+            }
+            o.size = *size;
+        }
+    }
+    if (!o.script.empty() && !o.headless) {
+        error = "--script needs --headless";
+        return std::nullopt;
+    }
+    return o;
+}

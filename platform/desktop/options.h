@@ -1,0 +1,27 @@
+// The command line of the desktop game:
+//   orvikit [--headless] [--script FILE] [--assets DIR] [--seed N] [--size WxH] [--events FILE]
+// Parsing only; whoever runs the game decides what a missing seed means.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+
+struct DesktopOptions {
+    bool headless = false;
+    bool help = false;
+    std::string script;  // "": standard input
+    std::string assets;  // the bundled pack of the checkout unless given
+    std::optional<std::uint32_t> seed;
+    eng::Size size{1024, 768};
+    std::string events;  // "": no events file
+};
+
+// The options, or nullopt with a message for the person running the game in `error`.
+std::optional<DesktopOptions> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+// The lines printed for --help and after a bad option.
+const char* usageText();
