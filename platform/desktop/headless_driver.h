@@ -1,0 +1,78 @@
+// The headless game: the engine at a fixed 1/60 s step with no window and no audio device, a
+// virtual clock that moves only when told, and the script commands that drive it. Tests, QA
+// scripts and benchmarks all run the game through this one class.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.h"
+#include "engine/events.h"
+#include "engine/geometry.h"
+#include "engine/input.h"
+
+class GameApplication;
+
+class HeadlessDriver {
+public:
+    struct Config {
+        std::string assetDir;
+        std::uint32_t seed = 1;
+        eng::Size device{1024, 768};  // window size in pixels
+        bool logToStderr = true;
+        // Where every event is also written as a JSON line as it happens (after each command);
+        // none when null. The caller keeps the stream open for the driver's life.
+        std::ostream* eventsOut = nullptr;
+    };
+
+    // Makes the engine and the application and launches into the first scene; no frame has run
+    // when the constructor returns.
+    explicit HeadlessDriver(const Config& config);
+    ~HeadlessDriver();
+    HeadlessDriver(const HeadlessDriver&) = delete;
+    HeadlessDriver& operator=(const HeadlessDriver&) = delete;
+
+    // The commands, in design units (origin bottom-left); each runs the frames the script
+    // command runs.
+    void tap(eng::Vec2 at);
+    void touch(eng::TouchPhase phase, eng::Vec2 at, int id);
+    void drag(eng::Vec2 from, eng::Vec2 to, int steps);
+    void back();
+    void key(eng::Key key);
+    void text(const std::string& utf8);
+    // round(seconds * 60) frames; in the background they run nothing.
+    void wait(double seconds);
+    void frames(long long n);
+    void background();
+    void foreground();
+    nlohmann::json dump() const;
+    // The events since the last take, then forgotten.
+    std::vector<eng::Event> takeEvents();
+    // Draws the current frame at the window size and saves it as a PNG.
+    [[nodiscard]] bool shot(const std::string& pngPath, std::string& error);
+
+    // Reads commands one line at a time and runs them, JSON Lines to `out`, errors to `err` as
+    // "error: line N: WHAT". Returns the exit status: 0 at quit, at the end of the input or when
+    // the game ends its run (after printing the pending events), 2 for a malformed or unknown
+    // command, 1 when a shot cannot be saved.
+    int run(std::istream& in, std::ostream& out, std::ostream& err);
+
+    eng::Engine& engine() const { return *engine_; }
+
+private:
+    // Runs one script line; false at quit. Throws ScriptError for a line that cannot run.
+    bool execute(const std::string& line, std::ostream& out);
+    // Writes the events recorded since the last write to the events stream, if there is one.
+    void writeNewEvents();
+
+    std::unique_ptr<eng::Engine> engine_;
+    std::unique_ptr<GameApplication> app_;
+    std::ostream* eventsOut_ = nullptr;
+    std::size_t eventsWritten_ = 0;  // how many of the events not yet taken are written
+};
