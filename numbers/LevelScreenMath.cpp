@@ -64,6 +64,13 @@ bool LevelScreenMath::init() {
     return true;
 }
 
+void LevelScreenMath::hideTile(Sprite* tile) {
+    // A page turned back within 0.2 s is still growing: stopped here, it cannot grow back over
+    // the page now shown and take its touches.
+    tile->stopAllActions();
+    tile->setScale(0);
+}
+
 bool LevelScreenMath::pressable(const Sprite* arrow) {
     return arrow->opacity() >= 250 && arrow->numberOfRunningActions() == 0;
 }
@@ -76,14 +83,14 @@ void LevelScreenMath::touchEnded(Vec2 location) {
         prevButton->setOpacity(255);
         // Runs while the arrow is already invisible; it keeps the arrow from a second press.
         nextButton->runAction(Sequence(ScaleTo(0.2f, pressed), ScaleTo(0.2f, scalefactoravg)));
-        for (int i = 1; i <= 4; ++i) levelTiles[i]->setScale(0);
+        for (int i = 1; i <= 4; ++i) hideTile(levelTiles[i]);
         for (int i = 5; i <= 8; ++i) levelTiles[i]->runAction(ScaleTo(0.2f, scalefactoravg));
     } else if (prevButton->boundingBox().contains(location) && pressable(prevButton)) {
         playEffect("click.mp3");
         nextButton->setOpacity(255);
         prevButton->setOpacity(0);
         prevButton->runAction(Sequence(ScaleTo(0.2f, pressed), ScaleTo(0.2f, scalefactoravg)));
-        for (int i = 5; i <= 8; ++i) levelTiles[i]->setScale(0);
+        for (int i = 5; i <= 8; ++i) hideTile(levelTiles[i]);
         for (int i = 1; i <= 4; ++i) levelTiles[i]->runAction(ScaleTo(0.2f, scalefactoravg));
     }
 

@@ -26,5 +26,7 @@ protected:
 private:
     // Fully shown and not in the middle of its press animation.
     static bool pressable(const eng::Sprite* arrow);
+    // Scale 0 at once: the tile is neither drawn nor hit.
+    static void hideTile(eng::Sprite* tile);
     void openLevel(int i);
 };
