@@ -14,7 +14,7 @@ class MoveToAction : public Tween {
 public:
     MoveToAction(float d, Vec2 to) : Tween(d), to_(to) {}
     void begin() override { from_ = target_->position(); }
-    void update(float t) override { target_->setPosition(t >= 1 ? to_ : from_ + (to_ - from_) * t); }
+    void update(float t) override { target_->setPosition(t == 1 ? to_ : from_ + (to_ - from_) * t); }
 
 private:
     Vec2 from_, to_;
@@ -25,7 +25,7 @@ public:
     ScaleToAction(float d, float sx, float sy) : Tween(d), toX_(sx), toY_(sy) {}
     void begin() override { fromX_ = target_->scaleX(), fromY_ = target_->scaleY(); }
     void update(float t) override {
-        if (t >= 1) return target_->setScale(toX_, toY_);
+        if (t == 1) return target_->setScale(toX_, toY_);
         target_->setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t);
     }
 
@@ -37,7 +37,7 @@ class RotateToAction : public Tween {
 public:
     RotateToAction(float d, float deg) : Tween(d), to_(deg) {}
     void begin() override { from_ = target_->rotation(); }
-    void update(float t) override { target_->setRotation(t >= 1 ? to_ : from_ + (to_ - from_) * t); }
+    void update(float t) override { target_->setRotation(t == 1 ? to_ : from_ + (to_ - from_) * t); }
 
 private:
     float from_ = 0, to_;
@@ -48,7 +48,7 @@ public:
     JumpToAction(float d, Vec2 to, float h, int jumps) : Tween(d), to_(to), height_(h), jumps_(jumps) {}
     void begin() override { from_ = target_->position(); }
     void update(float t) override {
-        if (t >= 1) return target_->setPosition(to_);
+        if (t == 1) return target_->setPosition(to_);
         const float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
         const float lift = height_ * 4 * frac * (1 - frac);
         target_->setPosition(from_.x + (to_.x - from_.x) * t, from_.y + (to_.y - from_.y) * t + lift);
@@ -80,7 +80,7 @@ public:
     explicit EaseBackOutAction(TweenPtr inner) : Tween(inner->duration()), inner_(std::move(inner)) {}
     void begin() override { inner_->start(target_); }
     void update(float t) override {
-        if (t >= 1) return inner_->update(1);
+        if (t == 1) return inner_->update(1);
         constexpr float s = 1.70158f;
         const float u = t - 1;
         inner_->update(u * u * ((s + 1) * u + s) + 1);

@@ -29,7 +29,8 @@ public:
     void start(Node* target) override;
     float step(float dt) override;
     float duration() const override { return duration_; }
-    // Sets the target for progress t; t == 1 sets the exact end value.
+    // Sets the target for progress t; t == 1 sets the exact end value. Eased progress may pass
+    // beyond 1 on the way (an overshoot), which is not the end.
     virtual void update(float t) = 0;
 
 protected:
