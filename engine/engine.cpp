@@ -10,8 +10,10 @@ namespace eng {
 namespace {
 Engine* current = nullptr;
 
-// Every node of a tree in drawing order: children below zero, the node, the rest.
+// Every node of a tree in drawing order: children below zero, the node, the rest. Subtrees
+// waiting for removal are left out: they take no more part in the frame.
 void collectDrawOrder(Node* n, std::vector<Node*>& out) {
+    if (n->removalPending()) return;
     const std::vector<Node*> kids = n->sortedChildren();
     auto it = kids.begin();
     for (; it != kids.end() && (*it)->localZOrder() < 0; ++it) collectDrawOrder(*it, out);
@@ -110,7 +112,7 @@ void Engine::deliver(const Input& in) {
     if (!inputEnabled()) return;
     // Handlers may add listeners or end nodes; the snapshot is checked against the live set.
     for (Listener* l : liveListenersTopmostFirst()) {
-        if (!liveListeners_.contains(l)) continue;
+        if (!liveListeners_.contains(l) || l->owner()->isBeingRemoved()) continue;
         if (const auto* t = std::get_if<QueuedTouch>(&in))
             l->onTouch(t->phase, t->touch);
         else
@@ -137,8 +139,10 @@ void Engine::frame() {
     // The outgoing scene keeps running until the fade ends. Scenes are released only at the
     // start of a frame or when the fade ends, so the node lists stay valid while they are used.
     const float dt = frameInterval_;
-    for (Node* n : sceneNodes()) n->fireDueCalls(dt, frames_);
-    for (Node* n : sceneNodes()) {  // calls may have added nodes
+    for (Node* n : sceneNodes())
+        if (!n->isBeingRemoved()) n->fireDueCalls(dt, frames_);
+    for (Node* n : sceneNodes()) {  // calls may have added or removed nodes
+        if (n->isBeingRemoved()) continue;
         n->stepActions(dt, frames_);
         n->stepSimulation(dt);
     }

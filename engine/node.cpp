@@ -52,6 +52,12 @@ void Node::setOpacity(int opacity) { opacity_ = std::clamp(opacity, 0, 255); }
 
 void Node::removeFromParent() { removalPending_ = true; }
 
+bool Node::isBeingRemoved() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (n->removalPending_) return true;
+    return false;
+}
+
 void Node::sweepRemoved() {
     std::erase_if(children_, [](const std::unique_ptr<Node>& c) { return c->removalPending_; });
     for (auto& c : children_) c->sweepRemoved();
@@ -138,6 +144,7 @@ void Node::fireDueCalls(float dt, std::uint64_t frame) {
         else
             timers_[i].dead = true;
         fn();
+        if (isBeingRemoved()) break;  // the call took its own node away
     }
     std::erase_if(timers_, [](const Timer& t) { return t.dead; });
 }

@@ -39,9 +39,13 @@ public:
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
     // Children in drawing order: by local z-order, ties in the order they were added.
     std::vector<Node*> sortedChildren() const;
-    // Detaches the node at the end of the frame; its actions, calls and listeners stop with it.
+    // Takes the node out of the frame at once: from now on its subtree runs no calls or actions
+    // and hears no input. The nodes themselves are released at the end of the frame, so code
+    // that still holds a pointer (an action of the node, a handler) finishes safely.
     void removeFromParent();
     bool removalPending() const { return removalPending_; }
+    // True when this node or one above it waits for removal.
+    bool isBeingRemoved() const;
 
     void setPosition(Vec2 p) { position_ = p; }
     void setPosition(float x, float y) { position_ = {x, y}; }
