@@ -1,0 +1,50 @@
+// Frames drawn without a window or video driver: a software renderer over a surface of the
+// window's size in pixels. The headless driver's `shot`, tests and benchmarks draw through it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/geometry.h"
+
+namespace eng {
+
+class Engine;
+class Renderer;
+class SdlAssets;
+
+class Offscreen {
+public:
+    // `assets` may be null: pictures are placeholders and text is left out.
+    Offscreen(Size pixels, SdlAssets* assets);
+    ~Offscreen();
+    Offscreen(const Offscreen&) = delete;
+    Offscreen& operator=(const Offscreen&) = delete;
+
+    // False when the surface or renderer could not be made; error() says why.
+    bool ok() const { return renderer_ != nullptr; }
+    const std::string& error() const { return error_; }
+
+    // Draws the engine's current frame. Textures are kept between calls.
+    void draw(const Engine& engine);
+    // The colour at pixel (x, y), origin top-left, of the last frame drawn.
+    Color pixel(int x, int y) const;
+    SDL_Surface* surface() const { return surface_; }
+    SDL_Renderer* sdlRenderer() const { return sdl_; }
+    Renderer& renderer() const { return *renderer_; }
+    [[nodiscard]] bool savePng(const std::string& path, std::string& error) const;
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::string error_;
+};
+
+// Draws the engine's current frame at its window size and saves it as a PNG. The assets are the
+// engine's own when they are files on disk.
+[[nodiscard]] bool saveShot(Engine& engine, const std::string& pngPath, std::string& error);
+
+}  // namespace eng

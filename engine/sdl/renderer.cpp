@@ -1,0 +1,365 @@
+#include "engine/sdl/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <SDL_ttf.h>
+
+#include "engine/dots.h"
+#include "engine/engine.h"
+#include "engine/label.h"
+#include "engine/particles.h"
+#include "engine/sdl/sdl_assets.h"
+#include "engine/sprite.h"
+#include "engine/textfield.h"
+
+namespace eng {
+
+namespace {
+
+// Text and dot drawings not shown for this many frames are let go; pictures are kept.
+constexpr std::uint64_t kKeepFrames = 120;
+// Dots are sent to the renderer in batches of this many, to bound the vertex buffer.
+constexpr std::size_t kDotBatch = 4096;
+constexpr int kPlaceholderCells = 8;  // per side of the checker
+constexpr int kSoftDotSize = 32;
+
+std::uint8_t scaled(std::uint8_t value, int opacity) {
+    return static_cast<std::uint8_t>((value * opacity + 127) / 255);
+}
+
+SDL_Vertex vertex(const Affine& m, Vec2 p, SDL_Color color, float u, float v) {
+    const Vec2 q = m.apply(p);
+    return SDL_Vertex{{q.x, q.y}, color, {u, v}};
+}
+
+SDL_Texture* fromSurface(SDL_Renderer* r, SDL_Surface* s, SDL_ScaleMode mode) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    if (!t) return nullptr;
+    // Also for pictures without alpha (JPEG), so that opacity blends them.
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, mode);
+    return t;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, SdlAssets* assets) : renderer_(renderer), assets_(assets) {}
+
+Renderer::~Renderer() { dropAll(); }
+
+void Renderer::dropAll() {
+    for (auto& [file, c] : images_) SDL_DestroyTexture(c.texture);
+    for (auto& [key, c] : texts_) SDL_DestroyTexture(c.texture);
+    for (auto& [id, c] : dots_) SDL_DestroyTexture(c.texture);
+    images_.clear();
+    texts_.clear();
+    dots_.clear();
+    if (placeholder_) SDL_DestroyTexture(placeholder_);
+    if (softDot_) SDL_DestroyTexture(softDot_);
+    placeholder_ = softDot_ = nullptr;
+}
+
+void Renderer::targetsLost() {
+    for (auto& [id, c] : dots_) c.valid = false;
+}
+
+void Renderer::deviceLost() { dropAll(); }
+
+void Renderer::dropUnused() {
+    const auto stale = [this](const auto& entry) { return entry.second.lastUsed + kKeepFrames < frame_; };
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (stale(*it)) {
+            SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = dots_.begin(); it != dots_.end();) {
+        if (stale(*it)) {
+            SDL_DestroyTexture(it->second.texture);
+            it = dots_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::fillOutput(SDL_Color color) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, nullptr);
+}
+
+void Renderer::drawFrame(const Engine& engine) {
+    ++frame_;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const Size design = engine.winSize();
+    if (engine.isFading()) {
+        // Black covers the outgoing scene more and more, then uncovers the running one.
+        const float p = std::clamp(engine.fadeProgress(), 0.0f, 1.0f);
+        const bool firstHalf = p < 0.5f;
+        const Node* shown = firstHalf ? engine.outgoingScene() : engine.runningScene();
+        if (shown) drawTree(*shown, design);
+        const float black = firstHalf ? p * 2 : 2 - p * 2;
+        fillOutput({0, 0, 0, static_cast<std::uint8_t>(std::lround(std::clamp(black, 0.0f, 1.0f) * 255))});
+    } else if (const Node* scene = engine.runningScene()) {
+        drawTree(*scene, design);
+    }
+    dropUnused();
+}
+
+void Renderer::drawTree(const Node& root, Size design) {
+    SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    if (design.width <= 0 || design.height <= 0) design = {static_cast<float>(outW_), static_cast<float>(outH_)};
+    // Exact fit: each axis scaled on its own; design y points up, pixel y down.
+    const float sx = static_cast<float>(outW_) / design.width, sy = static_cast<float>(outH_) / design.height;
+    const Affine toPixels{sx, 0, 0, -sy, 0, static_cast<float>(outH_)};
+    Affine parent = toPixels;
+    if (const Node* p = root.parent()) parent = toPixels * p->nodeToWorldTransform();
+    drawNode(root, parent);
+}
+
+// Each node draws at its own opacity; a parent's opacity does not pass to its children.
+void Renderer::drawNode(const Node& node, const Affine& parent) {
+    if (!node.isVisible()) return;
+    const Affine m = parent * node.nodeToParentTransform();
+    const std::vector<Node*> kids = node.sortedChildren();
+    auto it = kids.begin();
+    for (; it != kids.end() && (*it)->localZOrder() < 0; ++it) drawNode(**it, m);
+    switch (node.kind()) {
+    case NodeKind::Sprite: drawSprite(static_cast<const Sprite&>(node), m); break;
+    case NodeKind::Label: drawLabel(static_cast<const Label&>(node), m); break;
+    case NodeKind::TextField: drawTextField(static_cast<const TextField&>(node), m); break;
+    case NodeKind::Dots: drawDots(static_cast<const DotNode&>(node), m); break;
+    case NodeKind::Particles: drawParticles(static_cast<const ParticleSystem&>(node), m); break;
+    case NodeKind::Node:
+    case NodeKind::Scene:
+    case NodeKind::Layer: break;
+    }
+    for (; it != kids.end(); ++it) drawNode(**it, m);
+}
+
+void Renderer::drawQuad(SDL_Texture* texture, const Affine& m, Rect r, SDL_Color color) {
+    // Texture rows run top down, local y runs up.
+    const SDL_Vertex v[4] = {vertex(m, {r.minX, r.minY}, color, 0, 1), vertex(m, {r.maxX, r.minY}, color, 1, 1),
+                             vertex(m, {r.maxX, r.maxY}, color, 1, 0), vertex(m, {r.minX, r.maxY}, color, 0, 0)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+}
+
+void Renderer::drawSprite(const Sprite& sprite, const Affine& m) {
+    const Size cs = sprite.contentSize();
+    if (cs.width <= 0 || cs.height <= 0 || sprite.opacity() == 0) return;
+    SDL_Texture* t = sprite.isPlaceholder() ? nullptr : imageTexture(sprite.file());
+    if (!t) t = placeholderTexture();
+    const auto a = static_cast<std::uint8_t>(sprite.opacity());
+    drawQuad(t, m, {0, 0, cs.width, cs.height}, {255, 255, 255, a});
+}
+
+void Renderer::drawLabel(const Label& label, const Affine& m) {
+    const Size cs = label.contentSize();
+    if (cs.width <= 0 || cs.height <= 0 || label.text().empty()) return;
+    SDL_Texture* t = textTexture(label.font(), label.fontSize(), label.text());
+    if (!t) return;
+    const Color c = label.color();
+    drawQuad(t, m, {0, 0, cs.width, cs.height}, {c.r, c.g, c.b, scaled(c.a, label.opacity())});
+}
+
+void Renderer::drawTextField(const TextField& field, const Affine& m) {
+    const bool empty = field.text().empty();
+    const std::string& shown = empty ? field.placeholder() : field.text();
+    const Size cs = field.contentSize();
+    if (shown.empty() || cs.width <= 0 || cs.height <= 0) return;
+    SDL_Texture* t = textTexture(field.font(), field.fontSize(), shown);
+    if (!t) return;
+    // With a touch area of its own, the text is aligned inside that area (centred on the
+    // anchor point); otherwise the text is the field.
+    Rect r{0, 0, cs.width, cs.height};
+    const Size area = field.touchSize();
+    if (area.width > 0 && area.height > 0) {
+        const Vec2 c{field.anchor().x * cs.width, field.anchor().y * cs.height};
+        const float left = c.x - area.width / 2, bottom = c.y - area.height / 2;
+        switch (field.hAlign()) {
+        case TextField::HAlign::Left: r.minX = left; break;
+        case TextField::HAlign::Center: r.minX = c.x - cs.width / 2; break;
+        case TextField::HAlign::Right: r.minX = left + area.width - cs.width; break;
+        }
+        switch (field.vAlign()) {
+        case TextField::VAlign::Bottom: r.minY = bottom; break;
+        case TextField::VAlign::Center: r.minY = c.y - cs.height / 2; break;
+        case TextField::VAlign::Top: r.minY = bottom + area.height - cs.height; break;
+        }
+        r.maxX = r.minX + cs.width;
+        r.maxY = r.minY + cs.height;
+    }
+    Color c = field.color();
+    if (empty) {  // the placeholder half way to white, so it reads as a hint
+        c.r = static_cast<std::uint8_t>((c.r + 255) / 2);
+        c.g = static_cast<std::uint8_t>((c.g + 255) / 2);
+        c.b = static_cast<std::uint8_t>((c.b + 255) / 2);
+    }
+    drawQuad(t, m, r, {c.r, c.g, c.b, scaled(c.a, field.opacity())});
+}
+
+void Renderer::drawDotsInto(DotCache& cache, const DotNode& node, std::size_t from) {
+    const std::vector<DotNode::Dot>& dots = node.dots();
+    const Affine& m = cache.transform;
+    // Enough rim points that the edge looks round at the dot's size in pixels.
+    const float pixelScale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+    for (std::size_t start = from; start < dots.size(); start += kDotBatch) {
+        vertices_.clear();
+        indices_.clear();
+        const std::size_t end = std::min(dots.size(), start + kDotBatch);
+        for (std::size_t i = start; i < end; ++i) {
+            const DotNode::Dot& d = dots[i];
+            const int rim = std::clamp(static_cast<int>(std::ceil(d.radius * pixelScale)), 12, 48);
+            const SDL_Color color{d.color.r, d.color.g, d.color.b, d.color.a};
+            const int centre = static_cast<int>(vertices_.size());
+            vertices_.push_back(vertex(m, d.center, color, 0, 0));
+            for (int k = 0; k < rim; ++k) {
+                const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(rim);
+                vertices_.push_back(
+                    vertex(m, d.center + Vec2{std::cos(angle), std::sin(angle)} * d.radius, color, 0, 0));
+                indices_.insert(indices_.end(), {centre, centre + 1 + k, centre + 1 + (k + 1) % rim});
+            }
+        }
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    }
+}
+
+// The dots are drawn once into a texture the size of the output and the texture is shown each
+// frame, so a frame costs the same whatever the number of dots. New dots are added to the
+// texture; a clear, a move of the node or a lost target draws it again from the dots.
+void Renderer::drawDots(const DotNode& node, const Affine& m) {
+    DotCache& cache = dots_[node.id()];
+    cache.lastUsed = frame_;
+    if (!cache.texture || cache.width != outW_ || cache.height != outH_) {
+        if (cache.texture) SDL_DestroyTexture(cache.texture);
+        cache = DotCache{};
+        cache.lastUsed = frame_;
+        cache.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
+        if (!cache.texture) return;
+        SDL_SetTextureBlendMode(cache.texture, SDL_BLENDMODE_BLEND);
+        cache.width = outW_;
+        cache.height = outH_;
+    }
+    const bool redraw = !cache.valid || cache.clears != node.clearCount() || !(cache.transform.a == m.a &&
+                        cache.transform.b == m.b && cache.transform.c == m.c && cache.transform.d == m.d &&
+                        cache.transform.tx == m.tx && cache.transform.ty == m.ty) || node.dots().size() < cache.drawn;
+    if (redraw || cache.generation != node.generation()) {
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, cache.texture);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (redraw) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+            SDL_RenderClear(renderer_);
+            cache.drawn = 0;
+        }
+        cache.transform = m;
+        drawDotsInto(cache, node, cache.drawn);
+        SDL_SetRenderTarget(renderer_, previous);
+        cache.drawn = node.dots().size();
+        cache.generation = node.generation();
+        cache.clears = node.clearCount();
+        cache.valid = true;
+    }
+    if (cache.drawn == 0 || node.opacity() == 0) return;
+    SDL_SetTextureAlphaMod(cache.texture, static_cast<std::uint8_t>(node.opacity()));
+    SDL_RenderCopy(renderer_, cache.texture, nullptr, nullptr);
+}
+
+void Renderer::drawParticles(const ParticleSystem& system, const Affine& m) {
+    const std::vector<ParticleSystem::Particle>& ps = system.particles();
+    if (ps.empty() || system.opacity() == 0) return;
+    SDL_Texture* t = softDotTexture();
+    if (!t) return;
+    SDL_SetTextureBlendMode(t, system.desc().additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    vertices_.clear();
+    indices_.clear();
+    const auto channel = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    for (const ParticleSystem::Particle& p : ps) {
+        const float k = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
+        float c[4];
+        for (int i = 0; i < 4; ++i) c[i] = p.c0[i] + (p.c1[i] - p.c0[i]) * k;
+        const SDL_Color color{channel(c[0]), channel(c[1]), channel(c[2]),
+                              scaled(channel(c[3]), system.opacity())};
+        const float half = (p.size0 + (p.size1 - p.size0) * k) / 2;
+        if (half <= 0) continue;
+        const int base = static_cast<int>(vertices_.size());
+        vertices_.push_back(vertex(m, {p.pos.x - half, p.pos.y - half}, color, 0, 1));
+        vertices_.push_back(vertex(m, {p.pos.x + half, p.pos.y - half}, color, 1, 1));
+        vertices_.push_back(vertex(m, {p.pos.x + half, p.pos.y + half}, color, 1, 0));
+        vertices_.push_back(vertex(m, {p.pos.x - half, p.pos.y + half}, color, 0, 0));
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+}
+
+SDL_Texture* Renderer::imageTexture(const std::string& file) {
+    if (auto it = images_.find(file); it != images_.end()) return it->second.texture;
+    SDL_Surface* s = assets_ ? assets_->image(file) : nullptr;
+    SDL_Texture* t = s ? fromSurface(renderer_, s, SDL_ScaleModeLinear) : nullptr;
+    images_[file] = {t, frame_};
+    return t;
+}
+
+SDL_Texture* Renderer::textTexture(const std::string& font, float size, const std::string& text) {
+    const auto key = std::make_tuple(font, size, text);
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    SDL_Texture* t = nullptr;
+    if (TTF_Font* f = assets_ ? assets_->font(font, size) : nullptr) {
+        // Drawn white and tinted by the vertex colour, so one texture serves every colour.
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), {255, 255, 255, 255})) {
+            t = fromSurface(renderer_, s, SDL_ScaleModeLinear);
+            SDL_FreeSurface(s);
+        }
+    }
+    texts_[key] = {t, frame_};
+    return t;
+}
+
+// Magenta and black squares: a picture that is missing shows plainly as missing.
+SDL_Texture* Renderer::placeholderTexture() {
+    if (placeholder_) return placeholder_;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderCells, kPlaceholderCells, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < kPlaceholderCells; ++y)
+        for (int x = 0; x < kPlaceholderCells; ++x) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+            row[x] = (x + y) % 2 ? SDL_MapRGBA(s->format, 0, 0, 0, 255) : SDL_MapRGBA(s->format, 255, 0, 255, 255);
+        }
+    placeholder_ = fromSurface(renderer_, s, SDL_ScaleModeNearest);
+    SDL_FreeSurface(s);
+    return placeholder_;
+}
+
+// A white dot whose alpha falls off smoothly to its rim, tinted per particle.
+SDL_Texture* Renderer::softDotTexture() {
+    if (softDot_) return softDot_;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSoftDotSize, kSoftDotSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    const float half = kSoftDotSize / 2.0f;
+    for (int y = 0; y < kSoftDotSize; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < kSoftDotSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - half) / half, dy = (static_cast<float>(y) + 0.5f - half) / half;
+            const float r = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+            const float a = 1 - r * r * (3 - 2 * r);
+            row[x] = SDL_MapRGBA(s->format, 255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255)));
+        }
+    }
+    softDot_ = fromSurface(renderer_, s, SDL_ScaleModeLinear);
+    SDL_FreeSurface(s);
+    return softDot_;
+}
+
+}  // namespace eng

@@ -1,0 +1,95 @@
+// Draws the engine's scenes with an SDL_Renderer: every node through its world transform, the
+// design area stretched over the whole output on each axis separately (y pointing up), and the
+// fade through black. Pictures, text and dot drawings are kept as textures between frames.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/geometry.h"
+
+namespace eng {
+
+class DotNode;
+class Engine;
+class Label;
+class Node;
+class ParticleSystem;
+class SdlAssets;
+class Sprite;
+class TextField;
+
+class Renderer {
+public:
+    // Without assets (null) every picture is the placeholder and text is not drawn.
+    Renderer(SDL_Renderer* renderer, SdlAssets* assets);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears the output to black and draws the running scene, or during a fade the outgoing
+    // scene darkening to black in the first half and the running one coming out of it in the
+    // second. Does not present.
+    void drawFrame(const Engine& engine);
+    // Draws one tree over the output, the design area `design` filling it.
+    void drawTree(const Node& root, Size design);
+
+    // The renderer's target textures lost their contents (SDL_RENDER_TARGETS_RESET): the dot
+    // drawings are drawn again from their dots on the next frame.
+    void targetsLost();
+    // Every texture of the renderer is gone (SDL_RENDER_DEVICE_RESET): all are made again.
+    void deviceLost();
+
+private:
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    // A dot node's drawing at output resolution, with what it was drawn from.
+    struct DotCache {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+        std::uint64_t generation = 0, clears = 0;
+        std::size_t drawn = 0;
+        Affine transform;
+        int width = 0, height = 0;
+        bool valid = false;
+    };
+
+    void drawNode(const Node& node, const Affine& toPixels);
+    void drawSprite(const Sprite& sprite, const Affine& m);
+    void drawLabel(const Label& label, const Affine& m);
+    void drawTextField(const TextField& field, const Affine& m);
+    void drawDots(const DotNode& dots, const Affine& m);
+    void drawParticles(const ParticleSystem& particles, const Affine& m);
+    // A texture over the local rectangle (x0, y0)-(x1, y1), y up, through m.
+    void drawQuad(SDL_Texture* texture, const Affine& m, Rect local, SDL_Color color);
+    void fillOutput(SDL_Color color);
+
+    SDL_Texture* imageTexture(const std::string& file);
+    SDL_Texture* textTexture(const std::string& font, float size, const std::string& text);
+    SDL_Texture* placeholderTexture();
+    SDL_Texture* softDotTexture();
+    void drawDotsInto(DotCache& cache, const DotNode& dots, std::size_t from);
+    void dropUnused();
+    void dropAll();
+
+    SDL_Renderer* renderer_;
+    SdlAssets* assets_;
+    std::uint64_t frame_ = 0;
+    int outW_ = 0, outH_ = 0;
+    std::map<std::string, Cached> images_;
+    std::map<std::tuple<std::string, float, std::string>, Cached> texts_;
+    std::map<int, DotCache> dots_;  // by node id
+    SDL_Texture* placeholder_ = nullptr;
+    SDL_Texture* softDot_ = nullptr;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace eng

@@ -1,0 +1,334 @@
+// Drawing with the software renderer: frames of tiny scenes are drawn off screen and checked
+// pixel by pixel, through the exact-fit mapping of the design grid onto the window.
+#include <gtest/gtest.h>
+
+#include "engine/dots.h"
+#include "engine/label.h"
+#include "engine/particles.h"
+#include "engine/sdl/offscreen.h"
+#include "engine/sdl/renderer.h"
+#include "engine/sprite.h"
+#include "engine/textfield.h"
+#include "sdl_test_files.h"
+
+namespace {
+
+using eng::Color;
+
+constexpr Color kBlack{0, 0, 0, 255};
+constexpr Color kRed{255, 0, 0, 255};
+constexpr Color kBlue{0, 0, 255, 255};
+constexpr Color kWhite{255, 255, 255, 255};
+
+// Colours within a few steps per channel: blending and filtering round differently.
+bool close(Color got, Color want, int slack) {
+    return std::abs(got.r - want.r) <= slack && std::abs(got.g - want.g) <= slack && std::abs(got.b - want.b) <= slack;
+}
+
+::testing::AssertionResult near(Color got, Color want, int slack = 3) {
+    if (!close(got, want, slack))
+        return ::testing::AssertionFailure() << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
+                                             << ") want (" << int(want.r) << ", " << int(want.g) << ", "
+                                             << int(want.b) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+class SdlRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files.writeImage("red.png", 100, 50, kRed);
+        files.writeImage("blue.png", 100, 50, kBlue);
+        files.writeImage("white.png", 40, 40, kWhite);
+        files.writeImage("bar.jpg", 200, 20, kRed);
+    }
+    // The frame of `e` drawn at its window size.
+    std::unique_ptr<eng::Offscreen> draw(SdlEngine& e) {
+        auto target = std::make_unique<eng::Offscreen>(e.engine.deviceSize(), e.assets);
+        EXPECT_TRUE(target->ok()) << target->error();
+        target->draw(e.engine);
+        return target;
+    }
+    TempFolder files;
+};
+
+// Design point (x, y), y up, as the window pixel it lands on.
+struct Probe {
+    const char* what;
+    float x, y;
+    Color want;
+};
+
+void expectPixels(const eng::Offscreen& shot, eng::Size device, const std::vector<Probe>& probes) {
+    for (const Probe& p : probes) {
+        const int px = static_cast<int>(p.x * device.width / 1024), py = static_cast<int>((768 - p.y) * device.height / 768);
+        EXPECT_TRUE(near(shot.pixel(px, py), p.want)) << p.what << " at design (" << p.x << ", " << p.y << ")";
+    }
+}
+
+TEST_F(SdlRender, SpritesLandWhereTheirTransformPutsThem) {
+    struct Case {
+        const char* what;
+        eng::Size device;
+        float sx, sy, rotation;
+        eng::Vec2 anchor;
+        std::vector<Probe> probes;
+    };
+    // red.png is 100 x 50, placed at (300, 200).
+    const Case cases[] = {
+        {"plain", {1024, 768}, 1, 1, 0, {0.5f, 0.5f},
+         {{"centre", 300, 200, kRed}, {"inside the right edge", 347, 222, kRed}, {"right of it", 353, 200, kBlack},
+          {"above it", 300, 228, kBlack}}},
+        {"stretched window", {1280, 720}, 1, 1, 0, {0.5f, 0.5f},
+         {{"centre", 300, 200, kRed}, {"inside the right edge", 347, 222, kRed}, {"right of it", 354, 200, kBlack},
+          {"above it", 300, 229, kBlack}}},
+        {"quarter turn", {1024, 768}, 1, 1, 90, {0.5f, 0.5f},
+         {{"centre", 300, 200, kRed}, {"up the turned length", 300, 245, kRed}, {"along x is empty", 340, 200, kBlack}}},
+        {"per-axis scale", {1024, 768}, 2, 0.5f, 0, {0.5f, 0.5f},
+         {{"far along x", 395, 200, kRed}, {"beyond half height", 300, 215, kBlack}}},
+        {"mirrored", {1024, 768}, -1, 1, 0, {0.5f, 0.5f}, {{"centre", 300, 200, kRed}, {"left end", 253, 200, kRed}}},
+        {"zero scale draws nothing", {1024, 768}, 0, 0, 0, {0.5f, 0.5f}, {{"centre", 300, 200, kBlack}}},
+        {"bottom-left anchor", {1024, 768}, 1, 1, 0, {0, 0},
+         {{"up right of the position", 350, 225, kRed}, {"down left of it", 290, 190, kBlack}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SdlEngine e(files.path(), c.device);
+        eng::Sprite* s = e.runEmptyScene()->addChild(eng::Sprite::create("red.png"));
+        s->setPosition(300, 200);
+        s->setScale(c.sx, c.sy);
+        s->setRotation(c.rotation);
+        s->setAnchor(c.anchor);
+        expectPixels(*draw(e), c.device, c.probes);
+    }
+}
+
+TEST_F(SdlRender, RotationUnderANonUniformParentScaleStaysExact) {
+    SdlEngine e(files.path());
+    eng::Layer* layer = e.runEmptyScene();
+    eng::Node* parent = layer->addChild(std::make_unique<eng::Node>());
+    parent->setPosition(512, 384);
+    parent->setScale(2, 1);
+    // A bar 200 x 20 turned by 90 degrees inside a parent stretched along x: the bar stands
+    // upright, 200 high and 40 wide.
+    eng::Sprite* bar = parent->addChild(eng::Sprite::create("bar.jpg"));
+    bar->setRotation(90);
+    expectPixels(*draw(e), {1024, 768},
+                 {{"top of the bar", 512, 480, kRed}, {"right edge inside", 530, 384, kRed},
+                  {"right of the bar", 536, 384, kBlack}, {"above the bar", 512, 490, kBlack}});
+}
+
+TEST_F(SdlRender, OpacityVisibilityAndDrawingOrder) {
+    SdlEngine e(files.path());
+    eng::Layer* layer = e.runEmptyScene();
+    eng::Sprite* faint = layer->addChild(eng::Sprite::create("white.png"));
+    faint->setPosition(100, 100);
+    faint->setOpacity(128);
+
+    // A parent that is not visible hides its children too.
+    eng::Sprite* hidden = layer->addChild(eng::Sprite::create("white.png"));
+    hidden->setPosition(200, 100);
+    hidden->setVisible(false);
+    eng::Sprite* child = hidden->addChild(eng::Sprite::create("red.png"));
+    child->setPosition(20, 20);
+
+    // Red on top of blue by z-order although added first; a child below zero under its parent.
+    eng::Sprite* top = layer->addChild(eng::Sprite::create("red.png"), 2);
+    top->setPosition(500, 500);
+    eng::Sprite* under = layer->addChild(eng::Sprite::create("blue.png"), 1);
+    under->setPosition(520, 500);
+    eng::Sprite* behind = top->addChild(eng::Sprite::create("blue.png"), -1);
+    behind->setPosition(50, 60);  // its top half sticks out above the red parent
+    eng::Sprite* front = top->addChild(eng::Sprite::create("white.png"), 0);
+    front->setPosition(50, 25);
+
+    expectPixels(*draw(e), {1024, 768},
+                 {{"half-transparent white", 100, 100, {128, 128, 128, 255}},
+                  {"hidden parent", 200, 100, kBlack},
+                  {"child of a hidden parent", 190, 95, kBlack},
+                  {"higher z covers", 540, 500, kRed},
+                  {"lower z shows beside", 565, 500, kBlue},
+                  {"below-zero child under its parent", 470, 515, kRed},
+                  {"below-zero child beside its parent", 470, 530, kBlue},
+                  {"child at zero above its parent", 500, 500, kWhite}});
+}
+
+TEST_F(SdlRender, MissingAndBrokenPicturesShowTheCheckerAtThePlaceholderSize) {
+    files.writeText("torn.png", "this is not a picture");
+    for (const char* file : {"gone.png", "torn.png"}) {
+        SCOPED_TRACE(file);
+        SdlEngine e(files.path());
+        eng::Layer* layer = e.runEmptyScene();
+        eng::Sprite* s = layer->addChild(eng::Sprite::create(file));
+        s->setPosition(512, 384);
+        layer->addChild(eng::Sprite::create(file));  // the second use is not reported again
+        EXPECT_TRUE(s->isPlaceholder());
+        EXPECT_EQ(s->contentSize(), eng::Engine::kPlaceholderSize);
+        int errors = 0;
+        for (const eng::Event& ev : e.engine.events().all())
+            if (ev.kind == "asset_error") {
+                ++errors;
+                EXPECT_EQ(ev.file, file);
+            }
+        EXPECT_EQ(errors, 1);
+
+        auto shot = draw(e);
+        // Inside the 64 x 64 square some pixels are magenta and some black; none outside.
+        int magenta = 0;
+        for (int y = 384 - 31; y < 384 + 31; ++y)
+            for (int x = 512 - 31; x < 512 + 31; ++x)
+                if (close(shot->pixel(x, y), {255, 0, 255, 255}, 3)) ++magenta;
+        EXPECT_GT(magenta, 62 * 62 / 4);
+        EXPECT_LT(magenta, 62 * 62 * 3 / 4);
+        EXPECT_TRUE(near(shot->pixel(512 + 34, 384), kBlack));
+        EXPECT_TRUE(near(shot->pixel(512, 384 - 34), kBlack));
+    }
+}
+
+TEST_F(SdlRender, FadeDarkensTheOldSceneToBlackThenShowsTheNewOne) {
+    SdlEngine e(files.path());
+    const auto sceneOf = [](const char* file) {
+        auto scene = std::make_unique<eng::Scene>();
+        eng::Layer* layer = scene->addChild(std::make_unique<eng::Layer>());
+        eng::Sprite* s = layer->addChild(eng::Sprite::create(file));
+        s->setPosition(512, 384);
+        s->setScale(10.24f, 15.36f);  // the whole window
+        return scene;
+    };
+    e.engine.runWithScene(sceneOf("red.png"));
+    e.engine.replaceScene(sceneOf("blue.png"), true);
+    eng::Offscreen target(e.engine.deviceSize(), e.assets);
+    const auto centre = [&] {
+        target.draw(e.engine);
+        return target.pixel(512, 384);
+    };
+    e.engine.frame();  // the fade starts
+    ASSERT_TRUE(e.engine.isFading());
+    const Color early = centre();
+    EXPECT_GT(early.r, 200);
+    EXPECT_EQ(early.b, 0);
+    for (int i = 0; i < 7; ++i) e.engine.frame();
+    const Color quarter = centre();  // the old scene a good deal darker
+    EXPECT_LT(quarter.r, early.r - 50);
+    EXPECT_GT(quarter.r, 30);
+    EXPECT_EQ(quarter.b, 0);
+    for (int i = 0; i < 7; ++i) e.engine.frame();  // half way: 0.25 s
+    EXPECT_TRUE(near(centre(), kBlack, 1));
+    for (int i = 0; i < 8; ++i) e.engine.frame();
+    const Color later = centre();  // the new scene coming out of black
+    EXPECT_EQ(later.r, 0);
+    EXPECT_GT(later.b, 30);
+    EXPECT_LT(later.b, 230);
+    for (int i = 0; i < 8; ++i) e.engine.frame();
+    ASSERT_FALSE(e.engine.isFading());
+    EXPECT_TRUE(near(centre(), kBlue, 0));
+}
+
+TEST_F(SdlRender, DotsAreDrawnWhereTheyAreAddedClearedAndRedrawnAfterLostTargets) {
+    SdlEngine e(files.path(), {1280, 720});
+    eng::Layer* layer = e.runEmptyScene();
+    eng::Node* holder = layer->addChild(std::make_unique<eng::Node>());
+    eng::DotNode* dots = holder->addChild(eng::DotNode::create());
+    dots->drawDot({200, 300}, 15, kWhite);
+    eng::Offscreen target(e.engine.deviceSize(), e.assets);
+    const auto shows = [&](std::vector<Probe> probes) {
+        target.draw(e.engine);
+        expectPixels(target, {1280, 720}, probes);
+    };
+    shows({{"first dot", 200, 300, kWhite}, {"inside its rim", 212, 300, kWhite}, {"outside its rim", 218, 300, kBlack}});
+
+    dots->drawDot({600, 500}, 10, kRed);  // added to what is already drawn
+    shows({{"first dot", 200, 300, kWhite}, {"second dot", 600, 500, kRed}});
+
+    dots->clear();
+    dots->drawDot({700, 100}, 10, kBlue);
+    shows({{"cleared", 200, 300, kBlack}, {"cleared too", 600, 500, kBlack}, {"after the clear", 700, 100, kBlue}});
+
+    // Targets lost (as after the background on a phone): the texture is drawn again from the
+    // dots that are left, not from what was drawn before the clear.
+    target.renderer().targetsLost();
+    shows({{"redrawn", 700, 100, kBlue}, {"still clear", 200, 300, kBlack}});
+    target.renderer().deviceLost();
+    shows({{"after a lost device", 700, 100, kBlue}});
+
+    holder->setPosition(100, 50);  // a moved node draws its dots at their new place
+    shows({{"moved", 800, 150, kBlue}, {"old place", 700, 100, kBlack}});
+
+    dots->setVisible(false);
+    shows({{"hidden", 800, 150, kBlack}});
+}
+
+TEST_F(SdlRender, LabelsAndTextFieldsShowTheirTextInTheirColour) {
+    const auto font = bundledAssets() / "BradBunR.ttf";
+    ASSERT_TRUE(std::filesystem::exists(font)) << "the bundled pack has no BradBunR.ttf";
+    std::filesystem::copy_file(font, files.path() / "font.ttf");
+    SdlEngine e(files.path());
+    eng::Layer* layer = e.runEmptyScene();
+    eng::Label* label = layer->addChild(eng::Label::create("MMMM", "font.ttf", 60));
+    label->setPosition(300, 600);
+    label->setColor(kRed);
+    eng::TextField* field = layer->addChild(eng::TextField::create("", "font.ttf", 60));
+    field->setPosition(300, 200);
+    field->setColor(kBlue);
+    field->insertText("MMMM");
+
+    auto shot = draw(e);
+    const auto countIn = [&](eng::Rect box, Color want) {
+        int n = 0;
+        for (int y = static_cast<int>(768 - box.maxY); y < static_cast<int>(768 - box.minY); ++y)
+            for (int x = static_cast<int>(box.minX); x < static_cast<int>(box.maxX); ++x)
+                if (close(shot->pixel(x, y), want, 20)) ++n;
+        return n;
+    };
+    const eng::Rect lb = label->worldBox(), fb = field->worldBox();
+    const float area = lb.width() * lb.height();
+    EXPECT_GT(countIn(lb, kRed), area / 10) << "the label's letters are red";
+    EXPECT_EQ(countIn(lb, kBlue), 0);
+    EXPECT_GT(countIn(fb, kBlue), area / 10) << "the field's typed text is blue";
+    EXPECT_EQ(countIn({0, 300, 1024, 500}, kRed) + countIn({0, 300, 1024, 500}, kBlue), 0) << "nothing between";
+}
+
+TEST_F(SdlRender, ParticlesGlowAroundTheirEmitter) {
+    files.writeText("glow.plist", R"(<plist><dict>
+        <key>maxParticles</key><integer>40</integer>
+        <key>lifespan</key><real>5</real>
+        <key>speed</key><real>0</real>
+        <key>startSize</key><real>40</real>
+        <key>startColor</key><string>1 0 0 1</string>
+        <key>endColor</key><string>1 0 0 1</string>
+        <key>additive</key><true/>
+        </dict></plist>)");
+    SdlEngine e(files.path());
+    eng::ParticleSystem* p = e.runEmptyScene()->addChild(eng::ParticleSystem::create("glow.plist"));
+    p->setPosition(400, 300);
+    for (int i = 0; i < 30; ++i) e.engine.frame();
+    ASSERT_FALSE(p->particles().empty());
+    auto shot = draw(e);
+    const Color c = shot->pixel(400, 768 - 300);
+    EXPECT_GT(c.r, 200) << "many red particles add up at the emitter";
+    EXPECT_EQ(c.g, 0);
+    EXPECT_TRUE(near(shot->pixel(400 + 25, 768 - 300), kBlack)) << "soft dots end at their size";
+}
+
+TEST_F(SdlRender, ShotSavesTheFrameAsAPngAndReportsFailure) {
+    SdlEngine e(files.path(), {320, 240});
+    eng::Sprite* s = e.runEmptyScene()->addChild(eng::Sprite::create("red.png"));
+    s->setPosition(512, 384);
+    std::string error;
+    ASSERT_TRUE(eng::saveShot(e.engine, files.file("shot.png"), error)) << error;
+    SDL_Surface* back = IMG_Load(files.file("shot.png").c_str());
+    ASSERT_NE(back, nullptr) << IMG_GetError();
+    EXPECT_EQ(back->w, 320);
+    EXPECT_EQ(back->h, 240);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_ARGB8888, 0);
+    Color centre;
+    SDL_GetRGBA(static_cast<const std::uint32_t*>(rgba->pixels)[120 * rgba->pitch / 4 + 160], rgba->format, &centre.r,
+                &centre.g, &centre.b, &centre.a);
+    EXPECT_TRUE(near(centre, kRed));
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(back);
+
+    EXPECT_FALSE(eng::saveShot(e.engine, files.file("no/such/folder/shot.png"), error));
+    EXPECT_NE(error.find("cannot save"), std::string::npos) << error;
+}
+
+}  // namespace
