@@ -1,3 +1,130 @@
 #include "numbers/Compair_view.h"
 
-bool Compair_view::init() { return Screen::init(); }
+#include <cstdio>
+
+#include "app/host_bridge.h"
+#include "engine/action.h"
+#include "numbers/LevelScreenMath.h"
+
+using namespace eng;
+
+bool Compair_view::init() {
+    if (!Screen::init()) return false;
+    playEffect("title_level_5.mp3");
+    computeScaleFactors();
+    registerAllAtOnceListener();
+    registerKeyListener();
+    host::cacheInterstitial();
+
+    background = addChild(Sprite::create("bg_ipad.png"), 0);
+    background->setPosition(512 * scalefactorx, 384 * scalefactory);
+    background->setScale(scalefactorx, scalefactory);
+
+    titleBoard = addChild(Sprite::create("level_title_board.png"), 0);
+    titleBoard->setPosition(494 * scalefactorx, 608 * scalefactory);
+    titleBoard->setScale(scalefactorx, scalefactory);
+
+    compareBoard = addChild(Sprite::create("level1_board.png"), 0);
+    compareBoard->setPosition(518 * scalefactorx, 289 * scalefactory);
+    compareBoard->setScale(scalefactorx, scalefactory);
+
+    signPlate = addChild(Sprite::create("level8_sign_bg.png"), 0);
+    signPlate->setPosition(502 * scalefactorx, 281 * scalefactory);
+    signPlate->setScale(scalefactorx, scalefactory);
+
+    dropTarget = addChild(Sprite::create("round.png"), 0);
+    dropTarget->setPosition(502 * scalefactorx, 281 * scalefactory);
+    dropTarget->setScale(scalefactorx, 0);
+
+    signHomes[1] = {482 * scalefactorx, 606 * scalefactory};
+    signHomes[2] = {349 * scalefactorx, 606 * scalefactory};
+    signHomes[3] = {630 * scalefactorx, 606 * scalefactory};
+    auto addSign = [this](int i) {
+        char file[32];
+        std::snprintf(file, sizeof file, "sign_%d.png", i);
+        signButtons[i] = addChild(Sprite::create(file), 0);
+        signButtons[i]->setPosition(signHomes[i]);
+        signButtons[i]->setScale(scalefactorx, scalefactory);
+    };
+    // The first question replaces the picture.
+    auto addNumber = [this](int i, Vec2 position) {
+        numberSprites[i] = addChild(Sprite::create("level5_1.png"), 0);
+        numberSprites[i]->setPosition(position);
+        numberSprites[i]->setScale(scalefactorx, scalefactory);
+    };
+    // Signs and numbers alternate in drawing order; a dragged sign keeps its place in it.
+    addSign(1);
+    addNumber(1, {271 * scalefactorx, 279 * scalefactory});
+    addSign(2);
+    addNumber(2, {728 * scalefactorx, 279 * scalefactory});
+    addSign(3);
+
+    rand_comp_number_gen();
+
+    backButton = addChild(Sprite::create("Btn_back.png"), 0);
+    backButton->setPosition(67 * scalefactorx, 635 * scalefactory);
+    backButton->setScale(scalefactorx, scalefactory);
+    return true;
+}
+
+void Compair_view::rand_comp_number_gen() {
+    leftNumber = random_int(0, 9);
+    rightNumber = random_int(0, 9);
+    char file[32];
+    std::snprintf(file, sizeof file, "level5_%d.png", leftNumber);
+    numberSprites[1]->setTexture(file);
+    std::snprintf(file, sizeof file, "level5_%d.png", rightNumber);
+    numberSprites[2]->setTexture(file);
+    if (leftNumber > rightNumber)
+        answerSign = 2;
+    else if (leftNumber < rightNumber)
+        answerSign = 3;
+    else
+        answerSign = 1;
+    for (int i = 1; i <= 3; ++i) {
+        signButtons[i]->setPosition(signHomes[i]);
+        signButtons[i]->setOpacity(255);
+    }
+}
+
+void Compair_view::touchBegan(Vec2 location) {
+    // Every sign is tested, so where two overlap the higher-numbered one is taken.
+    for (int i = 1; i <= 3; ++i) {
+        if (signButtons[i]->boundingBox().contains(location) && signButtons[i]->opacity() == 255) {
+            draggedSign = i;
+            playEffect("click.mp3");
+        }
+    }
+}
+
+void Compair_view::touchMoved(Vec2 location) {
+    if (draggedSign >= 1 && draggedSign <= 3) signButtons[draggedSign]->setPosition(location);
+}
+
+void Compair_view::touchEnded(Vec2 location) {
+    if (backButton->boundingBox().contains(location)) {
+        playEffect("click.mp3");
+        backButton->runAction(Sequence(
+            ScaleTo(0.2f, scalefactorx, scalefactory),
+            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
+        goTo<LevelScreenMath>();
+    }
+    if (draggedSign >= 1 && draggedSign <= 3) {
+        Sprite* sign = signButtons[draggedSign];
+        if (!sign->boundingBox().intersects(dropTarget->boundingBox())) {
+            sign->setPosition(signHomes[draggedSign]);
+        } else if (draggedSign == answerSign) {
+            playEffect("correct.mp3");
+            sign->setPosition(499 * scalefactorx, 286 * scalefactory);
+            // 250, not 255: the placed sign cannot be picked up until the next question.
+            sign->setOpacity(250);
+            callOnce(&Compair_view::rand_comp_number_gen, 1.0f);
+        } else {
+            playEffect("wrong_buzzer.mp3");
+            sign->setPosition(signHomes[draggedSign]);
+        }
+        draggedSign = 0;
+    }
+}
+
+void Compair_view::backKeyReleased() { goTo<LevelScreenMath>(); }
