@@ -1,3 +1,143 @@
 #include "numbers/Pattern_view.h"
 
-bool Pattern_view::init() { return Screen::init(); }
+#include <cstdio>
+
+#include "app/host_bridge.h"
+#include "engine/action.h"
+#include "numbers/LevelScreenMath.h"
+
+using namespace eng;
+
+namespace {
+void setPicture(Sprite* sprite, int picture) {
+    char file[32];
+    std::snprintf(file, sizeof file, "level1_obj_%d.png", picture);
+    sprite->setTexture(file);
+}
+}  // namespace
+
+bool Pattern_view::init() {
+    if (!Screen::init()) return false;
+    playEffect("title_level_6.mp3");
+    computeScaleFactors();
+    registerAllAtOnceListener();
+    registerKeyListener();
+    host::cacheInterstitial();
+
+    background = addChild(Sprite::create("bg_ipad.png"), 0);
+    background->setPosition(512 * scalefactorx, 384 * scalefactory);
+    background->setScale(scalefactorx, scalefactory);
+
+    titleBoard = addChild(Sprite::create("level_title_board.png"), 0);
+    titleBoard->setPosition(494 * scalefactorx, 608 * scalefactory);
+    titleBoard->setScale(scalefactorx, scalefactory);
+
+    playBoard = addChild(Sprite::create("level2_board.png"), 0);
+    playBoard->setPosition(511 * scalefactorx, 371 * scalefactory);
+    playBoard->setScale(scalefactorx, scalefactory);
+
+    levelTitle = addChild(Sprite::create("level6_title.png"), 0);
+    levelTitle->setPosition(492 * scalefactorx, 609 * scalefactory);
+    levelTitle->setScale(scalefactorx, scalefactory);
+
+    const float buttonX[5] = {0, 210, 413, 614, 816};
+    for (int k = 1; k <= 4; ++k) {
+        optionButtons[k] = addChild(Sprite::create("level2_num_btn.png"), 0);
+        optionButtons[k]->setPosition(buttonX[k] * scalefactorx, 96 * scalefactory);
+        optionButtons[k]->setScale(scalefactorx, scalefactory);
+    }
+    // The first question sets the pictures.
+    for (int k = 1; k <= 4; ++k) {
+        optionObjects[k] = addChild(Sprite::create("level1_obj_1.png"), 0);
+        optionObjects[k]->setPosition(buttonX[k] * scalefactorx, 96 * scalefactory);
+        optionObjects[k]->setScale(static_cast<float>(0.3 * scalefactorx), static_cast<float>(0.3 * scalefactory));
+    }
+    // Above everything, so a right answer flying into the gap passes beneath the question picture.
+    const float placeX[6] = {0, 197, 332, 470, 630, 784};
+    for (int j = 1; j <= 5; ++j) {
+        patternObjects[j] = addChild(Sprite::create("level1_obj_1.png"), 20);
+        patternObjects[j]->setPosition(placeX[j] * scalefactorx, 368 * scalefactory);
+        patternObjects[j]->setScale(static_cast<float>(0.5 * scalefactorx), static_cast<float>(0.5 * scalefactory));
+    }
+
+    rand_for_new();
+
+    backButton = addChild(Sprite::create("Btn_back.png"), 0);
+    backButton->setPosition(67 * scalefactorx, 635 * scalefactory);
+    backButton->setScale(scalefactorx, scalefactory);
+    return true;
+}
+
+void Pattern_view::rand_for_new() {
+    patternA = random_int(1, 20);
+    patternB = random_int(1, 20);
+    // Two redraws at most: the two pictures may still be the same afterwards.
+    if (patternB == patternA) patternB = random_int(1, 20);
+    if (patternB == patternA) patternB = random_int(1, 20);
+    patternKind = random_int(1, 3);
+
+    constexpr int A = 1, B = 2, Q = 3;
+    constexpr int rows[4][6] = {{}, {0, A, B, A, B, Q}, {0, A, Q, B, B, A}, {0, A, B, B, Q, B}};
+    for (int j = 1; j <= 5; ++j) {
+        const int place = rows[patternKind][j];
+        setPicture(patternObjects[j], place == A ? patternA : place == B ? patternB : 60);
+    }
+
+    rand_for_main_num();
+}
+
+void Pattern_view::rand_for_main_num() {
+    optionValues[1] = random_int(1, 20);
+    optionValues[2] = random_int(1, 20);
+    if (optionValues[2] == optionValues[1]) optionValues[2] = random_int(1, 20);
+    // Not shuffled: the right picture is always on button 3.
+    optionValues[3] = patternA;
+    optionValues[4] = patternB;
+
+    const float buttonX[5] = {0, 210, 413, 614, 816};
+    for (int k = 1; k <= 4; ++k) {
+        setPicture(optionObjects[k], optionValues[k]);
+        optionObjects[k]->setScale(static_cast<float>(0.3 * scalefactorx), static_cast<float>(0.3 * scalefactory));
+        optionObjects[k]->setPosition(buttonX[k] * scalefactorx, 96 * scalefactory);
+    }
+}
+
+int Pattern_view::gapPlace() const {
+    switch (patternKind) {
+        case 1: return 5;
+        case 2: return 2;
+        default: return 4;
+    }
+}
+
+void Pattern_view::touchBegan(Vec2 location) {
+    for (int k = 1; k <= 4; ++k) {
+        if (!optionObjects[k]->boundingBox().contains(location)) continue;
+        touch_disable();
+        callOnce(&Pattern_view::touch_enable, 1.0f);
+        playEffect("click.mp3");
+        // Judged by the picture shown, so a random option equal to A is right as well.
+        if (optionValues[k] == patternA) {
+            playEffect("correct.mp3");
+            optionObjects[k]->setScale(static_cast<float>(0.5 * scalefactorx), static_cast<float>(0.5 * scalefactory));
+            optionObjects[k]->runAction(MoveTo(0.5f, patternObjects[gapPlace()]->position()));
+            callOnce(&Pattern_view::rand_for_new, 1.0f);
+        } else {
+            playEffect("wrong_buzzer.mp3");
+            optionObjects[k]->runAction(Sequence(ScaleTo(0.2f, static_cast<float>(0.4 * scalefactoravg)),
+                                                 ScaleTo(0.2f, static_cast<float>(0.3 * scalefactoravg))));
+        }
+    }
+}
+
+void Pattern_view::touchEnded(Vec2 location) {
+    if (backButton->boundingBox().contains(location)) {
+        playEffect("click.mp3");
+        backButton->runAction(Sequence(
+            ScaleTo(0.2f, scalefactorx, scalefactory),
+            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
+        goTo<LevelScreenMath>();
+    }
+}
+
+void Pattern_view::backKeyReleased() { goTo<LevelScreenMath>(); }
