@@ -1,3 +1,158 @@
 #include "numbers/Arrangement_view.h"
 
-bool Arrangement_view::init() { return Screen::init(); }
+#include <cstdio>
+
+#include "app/host_bridge.h"
+#include "engine/action.h"
+#include "numbers/LevelScreenMath.h"
+
+using namespace eng;
+
+bool Arrangement_view::init() {
+    if (!Screen::init()) return false;
+    playEffect("title_level_7.mp3");
+    computeScaleFactors();
+    registerAllAtOnceListener();
+    registerKeyListener();
+    host::cacheInterstitial();
+
+    background = addChild(Sprite::create("bg_ipad.png"), 0);
+    background->setPosition(512 * scalefactorx, 384 * scalefactory);
+    background->setScale(scalefactorx, scalefactory);
+
+    titleBoard = addChild(Sprite::create("level_title_board.png"), 0);
+    titleBoard->setPosition(494 * scalefactorx, 608 * scalefactory);
+    titleBoard->setScale(scalefactorx, scalefactory);
+
+    // The 10 below the slots is in screen units, not scaled.
+    const float slotX[5] = {0, 171, 392, 615, 838};
+    for (int k = 1; k <= 4; ++k) {
+        answerSlots[k] = addChild(Sprite::create("level2_num_btn.png"), 0);
+        answerSlots[k]->setPosition(slotX[k] * scalefactorx, 275 * scalefactory - 10);
+        answerSlots[k]->setScale(scalefactorx, scalefactory);
+    }
+    // The first question sets the numbers and pictures.
+    for (int k = 1; k <= 4; ++k) {
+        numberTiles[k] = addChild(Sprite::create("level3_1.png"), 0);
+        numberTiles[k]->setPosition(tileStartPoint(k));
+        numberTiles[k]->setScale(scalefactorx, scalefactory);
+    }
+
+    levelTitle = addChild(Sprite::create("level7_title.png"), 0);
+    levelTitle->setPosition(492 * scalefactorx, 609 * scalefactory);
+    levelTitle->setScale(scalefactorx, scalefactory);
+
+    const float fruitX[5] = {0, 172, 380, 600, 830};
+    for (int k = 1; k <= 4; ++k) {
+        fruitGroups[k] = addChild(Sprite::create(), 12);
+        fruitGroups[k]->setPosition(fruitX[k] * scalefactorx, 443 * scalefactory);
+        fruitGroups[k]->setScale(scalefactorx, scalefactory);
+    }
+
+    fruits_items_show();
+
+    backButton = addChild(Sprite::create("Btn_back.png"), 0);
+    backButton->setPosition(67 * scalefactorx, 635 * scalefactory);
+    backButton->setScale(scalefactorx, scalefactory);
+    return true;
+}
+
+Vec2 Arrangement_view::tileStartPoint(int k) const {
+    const float startX[5] = {0, 210, 413, 614, 816};
+    return {startX[k] * scalefactorx, 96 * scalefactory};
+}
+
+void Arrangement_view::fruits_items_show() {
+    fruits_items_Reset();
+    fruitKind = random_int(1, 35);
+    // The same fruit four times, growing from left to right.
+    const double growth[5] = {0, 0.9, 1.0, 1.1, 1.2};
+    char file[32];
+    std::snprintf(file, sizeof file, "level2_obj_%d.png", fruitKind);
+    for (int k = 1; k <= 4; ++k) {
+        fruitGroups[k]->runAction(ScaleTo(0.2f, static_cast<float>(growth[k] * scalefactoravg)));
+        fruitGroups[k]->setTexture(file);
+    }
+    callOnce(&Arrangement_view::number_items_show, 0.5f);
+}
+
+void Arrangement_view::fruits_items_Reset() {
+    for (int k = 1; k <= 4; ++k) {
+        fruitGroups[k]->setScale(0);
+        answerSlots[k]->setScale(0);
+        numberTiles[k]->setScale(0);
+    }
+}
+
+void Arrangement_view::number_items_show() {
+    baseNumber = random_int(1, 6);
+    for (int k = 1; k <= 4; ++k) expectedNumbers[k] = baseNumber + k - 1;
+    for (int k = 1; k <= 4; ++k) numberTiles[k]->setPosition(tileStartPoint(k));
+    tileOrder = random_int(1, 3);
+
+    // What each tile adds to baseNumber, by tileOrder.
+    constexpr int offsets[4][5] = {{}, {0, 3, 0, 2, 1}, {0, 0, 2, 1, 3}, {0, 2, 1, 0, 3}};
+    for (int k = 1; k <= 4; ++k) {
+        answerSlots[k]->runAction(ScaleTo(0.2f, scalefactoravg));
+        numberTiles[k]->runAction(ScaleTo(0.2f, scalefactoravg));
+        numberTiles[k]->setOpacity(255);
+        const int number = baseNumber + offsets[tileOrder][k];
+        numberTiles[k]->setTag(number);
+        char file[32];
+        std::snprintf(file, sizeof file, "level3_%d.png", number);
+        numberTiles[k]->setTexture(file);
+    }
+}
+
+void Arrangement_view::touchBegan(Vec2 location) {
+    // Every tile is tested, so where two overlap the last one is taken.
+    for (int k = 1; k <= 4; ++k) {
+        if (numberTiles[k]->boundingBox().contains(location) && numberTiles[k]->opacity() == 255) {
+            selectedTile = k;
+            playEffect("click.mp3");
+        }
+    }
+}
+
+void Arrangement_view::touchMoved(Vec2 location) {
+    if (selectedTile < 1 || selectedTile > 4) return;
+    numberTiles[selectedTile]->setLocalZOrder(20);
+    numberTiles[selectedTile]->setPosition(location);
+}
+
+void Arrangement_view::touchEnded(Vec2 location) {
+    if (backButton->boundingBox().contains(location)) {
+        playEffect("click.mp3");
+        backButton->runAction(Sequence(
+            ScaleTo(0.2f, scalefactorx, scalefactory),
+            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
+        goTo<LevelScreenMath>();
+    }
+    if (selectedTile >= 1 && selectedTile <= 4) {
+        Sprite* T = numberTiles[selectedTile];
+        // The numbers of a question all differ, so at most one slot accepts the tile.
+        for (int k = 1; k <= 4; ++k) {
+            if (T->boundingBox().intersects(answerSlots[k]->boundingBox()) && T->tag() == expectedNumbers[k]) {
+                ++placedCount;
+                T->setPosition(answerSlots[k]->position());
+                T->setOpacity(252);
+            }
+        }
+        if (T->opacity() != 252) {
+            playEffect("wrong_buzzer.mp3");
+            T->setPosition(tileStartPoint(selectedTile));
+            // The fruit with the tile's own index pulses, not the slot's.
+            fruitGroups[selectedTile]->runAction(
+                Sequence(ScaleTo(0.2f, static_cast<float>(1.1 * scalefactoravg)), ScaleTo(0.2f, scalefactoravg)));
+        }
+        T->setLocalZOrder(1);
+        selectedTile = 0;
+    }
+    if (placedCount == 4) {
+        placedCount = 0;
+        playEffect("correct.mp3");
+        callOnce(&Arrangement_view::fruits_items_show, 0.5f);
+    }
+}
+
+void Arrangement_view::backKeyReleased() { goTo<LevelScreenMath>(); }
