@@ -1,3 +1,102 @@
 #include "numbers/Traccing_view.h"
 
-bool Traccing_view::init() { return Screen::init(); }
+#include <cstdio>
+
+#include "app/host_bridge.h"
+#include "engine/action.h"
+#include "numbers/LevelScreenMath.h"
+
+using namespace eng;
+
+bool Traccing_view::init() {
+    if (!Screen::init()) return false;
+    currentNumber = 1;
+    playEffect("Sound_1_1.mp3");
+    computeScaleFactors();
+    registerAllAtOnceListener();
+    registerKeyListener();
+    host::cacheInterstitial();
+
+    const Size win = Engine::get().winSize();
+    background = addChild(Sprite::create("bg_ipad.png"), 0);
+    background->setPosition(win.width / 2, win.height / 2);
+    background->setScale(scalefactorx, scalefactory);
+
+    tracingImage = addChild(Sprite::create("traccing_1.png"), 0);
+    tracingImage->setPosition(480 * scalefactorx, 331 * scalefactory);
+    tracingImage->setScale(scalefactorx, scalefactory);
+
+    traceArea = addChild(Sprite::create("dummy_play.png"), 0);
+    traceArea->setPosition(482 * scalefactorx, 180 * scalefactory);
+    traceArea->setScale(scalefactorx, scalefactory);
+    traceArea->setVisible(false);
+
+    nextButton = addChild(Sprite::create("btn_next.png"), 0);
+    nextButton->setPosition(953 * scalefactorx, 280 * scalefactory);
+    nextButton->setScale(scalefactoravg);
+    nextButton->setOpacity(255);
+
+    prevButton = addChild(Sprite::create("btn_prev.png"), 0);
+    prevButton->setPosition(74 * scalefactorx, 280 * scalefactory);
+    prevButton->setScale(scalefactoravg);
+    prevButton->setOpacity(155);
+
+    dotNode = addChild(DotNode::create(), 100);
+
+    backButton = addChild(Sprite::create("Btn_back.png"), 0);
+    backButton->setPosition(67 * scalefactorx, 635 * scalefactory);
+    backButton->setScale(scalefactorx, scalefactory);
+    return true;
+}
+
+bool Traccing_view::pressable(const Sprite* arrow) {
+    return arrow->opacity() >= 250 && arrow->numberOfRunningActions() == 0;
+}
+
+void Traccing_view::touchMoved(Vec2 location) {
+    if (traceArea->boundingBox().contains(location)) dotNode->drawDot(location, 10, {255, 255, 255, 255});
+}
+
+void Traccing_view::touchEnded(Vec2 location) {
+    if (backButton->boundingBox().contains(location)) {
+        playEffect("click.mp3");
+        backButton->runAction(Sequence(
+            ScaleTo(0.2f, scalefactorx, scalefactory),
+            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
+        goTo<LevelScreenMath>();
+    }
+    const float pressed = static_cast<float>(1.1 * scalefactoravg);
+    if (nextButton->boundingBox().contains(location) && pressable(nextButton)) {
+        ++currentNumber;
+        playEffect("click.mp3");
+        nextButton->runAction(Sequence(ScaleTo(0.2f, pressed), ScaleTo(0.2f, scalefactoravg)));
+        Next_prev_maint();
+    } else if (prevButton->boundingBox().contains(location) && pressable(prevButton)) {
+        --currentNumber;
+        playEffect("click.mp3");
+        prevButton->runAction(Sequence(ScaleTo(0.2f, pressed), ScaleTo(0.2f, scalefactoravg)));
+        Next_prev_maint();
+    }
+}
+
+void Traccing_view::Next_prev_maint() {
+    dotNode->clear();
+    char file[32];
+    std::snprintf(file, sizeof file, "traccing_%d.png", currentNumber);
+    tracingImage->setTexture(file);
+    // The arrow that would leave 1..9 is dimmed, and a dimmed arrow is not pressable.
+    if (currentNumber == 9) {
+        nextButton->setOpacity(155);
+        prevButton->setOpacity(255);
+    } else if (currentNumber == 1) {
+        nextButton->setOpacity(255);
+        prevButton->setOpacity(155);
+    } else {
+        nextButton->setOpacity(255);
+        prevButton->setOpacity(255);
+    }
+    std::snprintf(file, sizeof file, "Sound_1_%d.mp3", currentNumber);
+    playEffect(file);
+}
+
+void Traccing_view::backKeyReleased() { goTo<LevelScreenMath>(); }
