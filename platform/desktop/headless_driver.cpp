@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/application.h"
+#include "engine/sdl/offscreen.h"
 #include "engine/sdl/sdl_assets.h"
 #include "platform/desktop/event_json.h"
 
@@ -76,15 +77,21 @@ eng::Vec2 parsePoint(const std::string& x, const std::string& y) {
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(const Config& config) : eventsOut_(config.eventsOut) {
-    engine_ = std::make_unique<eng::Engine>(std::make_unique<eng::SdlAssets>(config.assetDir), config.device);
+    auto assets = std::make_unique<eng::SdlAssets>(config.assetDir);
+    assets_ = assets.get();
+    engine_ = std::make_unique<eng::Engine>(std::move(assets), config.device);
     engine_->setLogToStderr(config.logToStderr);
     engine_->random().seed(config.seed);
     app_ = gameMain();
     engine_->launch(*app_);
 }
 
-// The scenes go with the engine, before the application object they were launched by.
-HeadlessDriver::~HeadlessDriver() { engine_.reset(); }
+// The drawing goes first, then the scenes with the engine, before the application object they
+// were launched by.
+HeadlessDriver::~HeadlessDriver() {
+    offscreen_.reset();
+    engine_.reset();
+}
 
 void HeadlessDriver::touch(eng::TouchPhase phase, eng::Vec2 at, int id) {
     engine_->queueTouch(phase, id, at);
@@ -144,9 +151,14 @@ void HeadlessDriver::writeNewEvents() {
 }
 
 bool HeadlessDriver::shot(const std::string& pngPath, std::string& error) {
-    (void)pngPath;
-    error = "not built yet";
-    return false;
+    // Made at the first shot and kept, so later shots reuse its textures.
+    if (!offscreen_) offscreen_ = std::make_unique<eng::Offscreen>(engine_->deviceSize(), assets_);
+    if (!offscreen_->ok()) {
+        error = offscreen_->error();
+        return false;
+    }
+    offscreen_->draw(*engine_);
+    return offscreen_->savePng(pngPath, error);
 }
 
 bool HeadlessDriver::execute(const std::string& line, std::ostream& out) {

@@ -18,6 +18,10 @@
 #include "engine/input.h"
 
 class GameApplication;
+namespace eng {
+class Offscreen;
+class SdlAssets;
+}  // namespace eng
 
 class HeadlessDriver {
 public:
@@ -72,7 +76,9 @@ private:
     void writeNewEvents();
 
     std::unique_ptr<eng::Engine> engine_;
+    eng::SdlAssets* assets_ = nullptr;  // the engine's
     std::unique_ptr<GameApplication> app_;
+    std::unique_ptr<eng::Offscreen> offscreen_;
     std::ostream* eventsOut_ = nullptr;
     std::size_t eventsWritten_ = 0;  // how many of the events not yet taken are written
 };

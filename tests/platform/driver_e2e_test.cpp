@@ -1,0 +1,263 @@
+// The real `orvikit --headless` binary on scripts: the shapes of its JSON lines, the exit status
+// and message of a bad line, the PNG of a shot, the end of the run from the title screen, and
+// game time standing still in the background.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::vector<json> lines;
+    std::string out, err;
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class DriverE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::path(::testing::TempDir()) / ("orvikit_e2e_" + std::to_string(::getpid()) + "_" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the binary with the script as its standard input; output and errors go through
+    // files, so no pipe can fill up and stall either side.
+    Outcome orvikit(const std::vector<std::string>& args, const std::string& script) {
+        const fs::path in = dir / "stdin.txt", out = dir / "stdout.txt", err = dir / "stderr.txt";
+        std::ofstream(in, std::ios::binary) << script;
+
+        const std::string binary = ORVIKIT_BINARY_DIR "/orvikit";
+        std::vector<std::string> argv{binary};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> cargv;
+        for (std::string& a : argv) cargv.push_back(a.data());
+        cargv.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, cargv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        Outcome r;
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << binary << ": " << std::strerror(spawned);
+            return r;
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out = readFile(out);
+        r.err = readFile(err);
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);) {
+            json j = json::parse(line, nullptr, false);
+            if (j.is_discarded()) ADD_FAILURE() << "not a JSON line on standard output: " << line;
+            r.lines.push_back(std::move(j));
+        }
+        return r;
+    }
+
+    Outcome headless(const std::string& script) { return orvikit({"--headless"}, script); }
+
+    fs::path dir;
+};
+
+std::set<std::string> keysOf(const json& j) {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : j.items()) keys.insert(key);
+    return keys;
+}
+
+std::vector<std::string> lastLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream s(text);
+    for (std::string line; std::getline(s, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(DriverE2E, DumpShowsTheTitleScreenWithEveryDocumentedKey) {
+    const Outcome r = headless("dump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 1u) << r.out;
+    const json& d = r.lines[0];
+    EXPECT_EQ(keysOf(d), (std::set<std::string>{"t", "input", "background", "fading", "scene", "nodes"}));
+    EXPECT_EQ(d.at("scene"), "MainScreenView");
+    EXPECT_EQ(d.at("t"), 0.0);
+    EXPECT_EQ(d.at("background"), false);
+    EXPECT_EQ(d.at("fading"), false);
+    EXPECT_TRUE(d.at("input").is_boolean());
+
+    const std::set<std::string> common{"id", "parent", "screen", "kind", "x", "y", "sx", "sy", "rotation",
+                                       "opacity", "visible", "tag", "z", "actions", "box"};
+    const std::map<std::string, std::set<std::string>> extra{
+        {"sprite", {"image"}}, {"label", {"text"}}, {"layer", {}}, {"particles", {}},
+        {"dots", {"dots"}}, {"textfield", {"text", "placeholder", "attached"}}};
+    ASSERT_FALSE(d.at("nodes").empty());
+    std::set<int> ids{0};
+    for (const json& n : d.at("nodes")) EXPECT_TRUE(ids.insert(n.at("id").get<int>()).second) << n.dump();
+    bool sawSprite = false;
+    for (const json& n : d.at("nodes")) {
+        const std::string kind = n.at("kind");
+        ASSERT_TRUE(extra.contains(kind)) << kind;
+        std::set<std::string> expected = common;
+        expected.insert(extra.at(kind).begin(), extra.at(kind).end());
+        EXPECT_EQ(keysOf(n), expected) << n.dump();
+        EXPECT_EQ(n.at("screen"), "MainScreenView");
+        ASSERT_EQ(n.at("box").size(), 4u);
+        for (const json& v : n.at("box")) EXPECT_TRUE(v.is_number());
+        // Every parent is the scene (0) or a listed node.
+        EXPECT_TRUE(ids.contains(n.at("parent").get<int>())) << n.dump();
+        sawSprite = sawSprite || kind == "sprite";
+    }
+    EXPECT_TRUE(sawSprite);
+}
+
+TEST_F(DriverE2E, EventsShowTheLaunchAndThenOnlyWhatIsNew) {
+    const Outcome r = headless("events\nwait 0.5\nevents\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 2u) << r.out;
+    const json& first = r.lines[0];
+    EXPECT_EQ(keysOf(first), (std::set<std::string>{"t", "events"}));
+    bool sawScene = false;
+    for (const json& e : first.at("events")) {
+        EXPECT_TRUE(e.contains("t") && e.at("t").is_number()) << e.dump();
+        EXPECT_TRUE(e.at("kind").is_string()) << e.dump();
+        if (e.at("kind") == "scene") {
+            EXPECT_EQ(keysOf(e), (std::set<std::string>{"t", "kind", "name", "fade"}));
+            EXPECT_EQ(e.at("name"), "MainScreenView");
+            EXPECT_EQ(e.at("fade"), false);
+            sawScene = true;
+        }
+    }
+    EXPECT_TRUE(sawScene);
+    EXPECT_EQ(r.lines[1].at("t").get<double>(), 30 * static_cast<double>(1.0f / 60.0f));
+    for (const json& e : r.lines[1].at("events")) EXPECT_NE(e.at("kind"), "scene") << e.dump();
+}
+
+TEST_F(DriverE2E, BadLinesExitWithStatusTwoAndTheirMessage) {
+    struct Case {
+        const char* script;
+        const char* error;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"dump\ntap 100\ndump\n", "error: line 2: usage: tap X Y", 1},
+        {"# start\n\nwait x\n", "error: line 3: \"x\" is not a number", 0},
+        {"dump\nfly 1 2\n", "error: line 2: unknown command \"fly\"", 1},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = headless(c.script);
+        EXPECT_EQ(r.status, 2) << c.script;
+        // Log lines of the game may come first; the message is the last line.
+        const auto errLines = lastLines(r.err);
+        ASSERT_FALSE(errLines.empty()) << c.script;
+        EXPECT_EQ(errLines.back(), c.error) << c.script;
+        EXPECT_EQ(r.lines.size(), c.lines) << c.script;
+    }
+}
+
+TEST_F(DriverE2E, BadOptionsExitWithStatusTwoAndNothingOnStandardOutput) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--headless", "--size", "big"},
+                                                 std::vector<std::string>{"--headless", "--nope"},
+                                                 std::vector<std::string>{"--headless", "--script", "no/such/file"}}) {
+        const Outcome r = orvikit(args, "dump\n");
+        EXPECT_EQ(r.status, 2) << args.back();
+        EXPECT_EQ(r.out, "") << args.back();
+        EXPECT_NE(r.err.find(args.back()), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(DriverE2E, ScriptFileRunsLikeStandardInput) {
+    const fs::path script = dir / "script.txt";
+    std::ofstream(script) << "wait 1\ndump\n";
+    const Outcome fromFile = orvikit({"--headless", "--script", script.string()}, "bogus\n");
+    const Outcome fromStdin = headless("wait 1\ndump\n");
+    ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+    ASSERT_EQ(fromStdin.status, 0) << fromStdin.err;
+    EXPECT_EQ(fromFile.out, fromStdin.out);
+}
+
+// The IHDR chunk follows the 8-byte signature: length, type, then width and height big-endian.
+std::pair<std::uint32_t, std::uint32_t> pngSize(const std::string& bytes) {
+    auto be32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return {be32(16), be32(20)};
+}
+
+TEST_F(DriverE2E, ShotWritesAPngOfTheWindowSize) {
+    const fs::path png = dir / "title.png";
+    const Outcome r = orvikit({"--headless", "--size", "640x480"}, "wait 0.1\nshot " + png.string() + "\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.lines.size(), 1u);
+    const std::string bytes = readFile(png);
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(pngSize(bytes), (std::pair<std::uint32_t, std::uint32_t>{640, 480}));
+}
+
+TEST_F(DriverE2E, ShotThatCannotBeSavedFailsTheRun) {
+    const Outcome r = headless("shot " + (dir / "no" / "such" / "folder" / "x.png").string() + "\ndump\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.lines.empty());
+    const auto errLines = lastLines(r.err);
+    ASSERT_FALSE(errLines.empty());
+    EXPECT_TRUE(errLines.back().starts_with("error: line 1: shot ")) << errLines.back();
+}
+
+TEST_F(DriverE2E, BackOnTheTitleScreenPrintsThePendingEventsAndEnds) {
+    const Outcome r = headless("events\nwait 0.5\nback\ndump\nwait 1\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The dump after the end never runs: the last line is the pending events.
+    ASSERT_EQ(r.lines.size(), 2u) << r.out;
+    const json& events = r.lines[1].at("events");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().at("kind"), "end");
+    EXPECT_EQ(events.back().at("t"), r.lines[1].at("t"));
+}
+
+TEST_F(DriverE2E, WaitInTheBackgroundMovesNoTime) {
+    const Outcome r = headless("wait 1\ndump\nbackground\nwait 2\ndump\nforeground\nwait 0.5\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 3u) << r.out;
+    const double before = r.lines[0].at("t"), during = r.lines[1].at("t"), after = r.lines[2].at("t");
+    EXPECT_GT(before, 0);
+    EXPECT_EQ(during, before);
+    EXPECT_EQ(r.lines[1].at("background"), true);
+    EXPECT_EQ(r.lines[2].at("background"), false);
+    EXPECT_NEAR(after - before, 0.5, 1e-6);
+}
+
+}  // namespace
