@@ -15,6 +15,8 @@
 #include <set>
 #include <sstream>
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
 extern char** environ;
@@ -226,6 +228,19 @@ TEST_F(DriverE2E, ShotWritesAPngOfTheWindowSize) {
     ASSERT_GT(bytes.size(), 24u);
     EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(pngSize(bytes), (std::pair<std::uint32_t, std::uint32_t>{640, 480}));
+
+    // The title screen is drawn, not a blank frame: more than one colour.
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(image, nullptr);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < image->h; y += 4)
+        for (int x = 0; x < image->w; x += 4)
+            colours.insert(static_cast<const std::uint32_t*>(image->pixels)[y * image->pitch / 4 + x]);
+    SDL_FreeSurface(image);
+    EXPECT_GT(colours.size(), 1u);
 }
 
 TEST_F(DriverE2E, ShotThatCannotBeSavedFailsTheRun) {
