@@ -79,12 +79,12 @@ TEST(DriverJson, TextThatIsNotUtf8StillMakesOneValidLine) {
     EXPECT_EQ(back.at("text"), "a\xEF\xBF\xBD\xEF\xBF\xBD" "b\n");
 }
 
-class DumpTest : public ::testing::Test {
+class DriverDump : public ::testing::Test {
 protected:
     eng::Engine engine{std::make_unique<FixedAssets>(), {1024, 768}};
 };
 
-TEST_F(DumpTest, NodesComeInDrawingOrderWithTheirParents) {
+TEST_F(DriverDump, NodesComeInDrawingOrderWithTheirParents) {
     engine.setDesignResolution({1024, 768});
     auto scene = std::make_unique<eng::Scene>();
     auto* layer = scene->addChild(std::make_unique<NamedLayer>(), 0);
@@ -128,7 +128,7 @@ TEST_F(DumpTest, NodesComeInDrawingOrderWithTheirParents) {
     EXPECT_FALSE(nodes[0].contains("text"));
 }
 
-TEST_F(DumpTest, NodeFieldsAndTheBoxInWindowUnits) {
+TEST_F(DriverDump, NodeFieldsAndTheBoxInWindowUnits) {
     engine.setDesignResolution({1024, 768});
     auto scene = std::make_unique<eng::Scene>();
     auto* layer = scene->addChild(std::make_unique<NamedLayer>(), 0);
@@ -178,7 +178,7 @@ TEST_F(DumpTest, NodeFieldsAndTheBoxInWindowUnits) {
     EXPECT_EQ(typed.at("attached"), true);
 }
 
-TEST_F(DumpTest, WithoutAScene) {
+TEST_F(DriverDump, WithoutAScene) {
     const json dump = dumpToJson(engine);
     EXPECT_EQ(dump.at("scene"), "");
     EXPECT_EQ(dump.at("nodes"), json::array());
