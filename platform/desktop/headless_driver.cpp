@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <sstream>
 #include <stdexcept>
 
 #include "app/application.h"
@@ -54,10 +53,13 @@ std::vector<std::string> splitWords(const std::string& s) {
     return words;
 }
 
-double parseNumber(const std::string& word) {
-    double value = 0;
+// A finite number that T holds.
+template <class T>
+T parseNumber(const std::string& word) {
+    T value = 0;
     const char* end = word.data() + word.size();
     const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec == std::errc::result_out_of_range) throw ScriptError("\"" + word + "\" is out of range");
     if (ec != std::errc{} || ptr != end || !std::isfinite(value)) throw ScriptError("\"" + word + "\" is not a number");
     return value;
 }
@@ -66,12 +68,13 @@ int parseInteger(const std::string& word) {
     int value = 0;
     const char* end = word.data() + word.size();
     const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec == std::errc::result_out_of_range) throw ScriptError("\"" + word + "\" is out of range");
     if (ec != std::errc{} || ptr != end) throw ScriptError("\"" + word + "\" is not a whole number");
     return value;
 }
 
 eng::Vec2 parsePoint(const std::string& x, const std::string& y) {
-    return {static_cast<float>(parseNumber(x)), static_cast<float>(parseNumber(y))};
+    return {parseNumber<float>(x), parseNumber<float>(y)};
 }
 
 }  // namespace
@@ -201,7 +204,7 @@ bool HeadlessDriver::execute(const std::string& line, std::ostream& out) {
     } else if (name == "key") {
         key(args[0] == "backspace" ? eng::Key::Backspace : eng::Key::Other);
     } else if (name == "wait") {
-        const double seconds = parseNumber(args[0]);
+        const double seconds = parseNumber<double>(args[0]);
         if (seconds < 0 || seconds > kLongestWait) throw ScriptError("wait: SECONDS must be from 0 to 86400");
         wait(seconds);
     } else if (name == "background") {

@@ -190,6 +190,8 @@ TEST(DriverScript, BadLinesStopWithTheirLineAndReason) {
         {"dump\ntap a 2", "error: line 2: \"a\" is not a number", 1},
         {"tap 1 nan", "error: line 1: \"nan\" is not a number", 0},
         {"tap 1 inf", "error: line 1: \"inf\" is not a number", 0},
+        {"tap 1e39 0", "error: line 1: \"1e39\" is out of range", 0},
+        {"down 1 2 99999999999", "error: line 1: \"99999999999\" is out of range", 0},
         {"down 1 2 x", "error: line 1: \"x\" is not a whole number", 0},
         {"up 1 2 1.5", "error: line 1: \"1.5\" is not a whole number", 0},
         {"move 1", "error: line 1: usage: move X Y [ID]", 0},
