@@ -1,0 +1,126 @@
+"""Pixel sizes of every picture of the pack: the one table the builders and the layout
+checks read.
+
+A sprite's touch area is its image's size at the positions the screens use (the design
+grid is 1024 x 768 and all scale factors are 1), so these sizes decide which touch areas
+meet. layout_check.py holds the screens' positions and proves, for each place where two
+areas must stay apart, that they do; the reasons are noted there. Keys are file names
+or printf patterns ("%d" a number, "%s" a spelling word).
+"""
+
+import re
+
+SCREEN = (1024, 768)
+
+SIZES = {
+    # Full-screen pictures.
+    "Main_ms_bg.png": SCREEN,
+    "Main_lvlbg.png": SCREEN,
+    "bg_main_ipad.png": SCREEN,
+    "bg_ipad.png": SCREEN,
+    "Common_BG.png": SCREEN,
+    "lvl_BGMindGame.png": SCREEN,
+    "play_bg.png": SCREEN,
+    "lvl_bgTrace.png": SCREEN,
+    "PA_abc_%d.jpg": SCREEN,
+
+    # Title screen and activity menu.
+    "Main_ms_Play.png": (200, 200),
+    "MS_MoreGames.png": (110, 90),
+    "main_lvl%d.png": (340, 260),
+    "Setting_%d.png": (76, 76),
+
+    # Number menu.
+    "Level_img_%d.png": (340, 140),
+    "btn_next.png": (80, 80),
+    "btn_prev.png": (80, 80),
+
+    # Number exercises.
+    "Btn_back.png": (80, 80),
+    "level_title_board.png": (700, 120),
+    "level1_title.png": (520, 90),
+    "level2_title.png": (520, 90),
+    "level6_title.png": (520, 90),
+    "level7_title.png": (520, 90),
+    "level1_board.png": (760, 400),
+    "level1_%d.png": (200, 260),
+    "level1_obj_%d.png": (220, 220),
+    "level2_board.png": (760, 320),
+    "level2_num_btn.png": (150, 120),
+    "level2_%d.png": (80, 100),
+    "level2_obj_%d.png": (128, 128),
+    "level3_%d.png": (84, 104),
+    "addition_main_%d.png": (84, 104),
+    "minus.png": (84, 104),
+    "balloon-%d.png": (130, 170),
+    "level5_%d.png": (170, 230),
+    "level8_sign_bg.png": (170, 170),
+    "round.png": (150, 150),
+    "sign_%d.png": (110, 110),
+    "traccing_%d.png": (720, 620),
+    "dummy_play.png": (520, 340),
+
+    # Spelling word menu. The animals' sizes place them on the grass: each figure's
+    # eye overlay and ear or lip overlay sit at fixed points of its picture.
+    "leve_pannel.png": (500, 150),
+    "level_%d.png": (460, 130),
+    "ms_animal_1.png": (130, 130),
+    "ms_animal_2.png": (230, 330),
+    "ms_animal_3.png": (300, 310),
+    "ms_animal_4.png": (320, 330),
+    "ms_animal_5.png": (180, 295),
+    "ms_animal_6.png": (160, 240),
+    "img_eyeBlink_3.png": (144, 44),
+    "img_eyeBlink_4.png": (40, 34),
+    "img_eyeBlink_5.png": (80, 36),
+    "img_eyeBlink_6.png": (22, 22),
+    "Cow-ear-%d.png": (70, 70),
+    "Pig-lip-%d.png": (170, 90),
+
+    # Spelling play area.
+    "%s.png": (280, 280),
+    "PlayArea_AlphabetBox.png": (120, 110),
+    "ply_Learn.png": (280, 70),
+    "PrevBtn.png": (70, 50),
+    "NextBtn.png": (70, 50),
+
+    # Memory pairs.
+    "play_target_%d.png": (400, 100),
+    "img_front.png": (128, 168),
+    "img_abc_back_%d.png": (128, 168),
+    "img_animal_back_%d.png": (128, 168),
+
+    # Letter menu and tracing play area.
+    "lvl_btn_next.png": (96, 96),
+    "lvl_btn_Previous.png": (96, 96),
+    "main_play_dummy.png": (330, 370),
+    "small_Dummy_1.png": (220, 200),
+    "Dummy_line.png": (240, 40),
+    "hideBottomWord.png": (600, 70),
+    "plarea_Back.png": (80, 60),
+}
+
+
+def _pattern(key):
+    parts = re.split(r"(%d|%s)", key)
+    rx = "".join({"%d": r"\d+", "%s": r"[A-Za-z]+"}.get(p, re.escape(p)) for p in parts)
+    return re.compile(rx + r"\Z")
+
+
+_PATTERNS = [(k, _pattern(k)) for k in SIZES if "%" in k]
+
+
+def key_of(name):
+    """The table key that gives the size of a file name."""
+    if name in SIZES:
+        return name
+    # "%s.png" (any word) matches almost anything, so it is tried last.
+    hits = [k for k, rx in _PATTERNS if rx.match(name)]
+    hits.sort(key=lambda k: k == "%s.png")
+    if not hits:
+        raise KeyError(name)
+    return hits[0]
+
+
+def size(name):
+    return SIZES[key_of(name)]
