@@ -144,11 +144,25 @@ void Renderer::drawNode(const Node& node, const Affine& parent) {
 }
 
 void Renderer::drawQuad(SDL_Texture* texture, const Affine& m, Rect r, SDL_Color color) {
-    // Texture rows run top down, local y runs up.
-    const SDL_Vertex v[4] = {vertex(m, {r.minX, r.minY}, color, 0, 1), vertex(m, {r.maxX, r.minY}, color, 1, 1),
-                             vertex(m, {r.maxX, r.maxY}, color, 1, 0), vertex(m, {r.minX, r.maxY}, color, 0, 0)};
+    // SDL's software renderer faults on large triangles, so a quad is drawn as a grid of
+    // cells of at most kCell pixels on screen; the cells share their edges exactly.
+    constexpr float kCell = 256;
+    const Rect screen = m.applyBox(r);
+    const int cols = std::max(1, static_cast<int>(std::ceil(screen.width() / kCell)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(screen.height() / kCell)));
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+    for (int i = 0; i < cols; ++i) {
+        for (int j = 0; j < rows; ++j) {
+            // Texture rows run top down, local y runs up.
+            const float u0 = static_cast<float>(i) / cols, u1 = static_cast<float>(i + 1) / cols;
+            const float t0 = static_cast<float>(j) / rows, t1 = static_cast<float>(j + 1) / rows;
+            const float x0 = r.minX + (r.maxX - r.minX) * u0, x1 = r.minX + (r.maxX - r.minX) * u1;
+            const float y0 = r.minY + (r.maxY - r.minY) * t0, y1 = r.minY + (r.maxY - r.minY) * t1;
+            const SDL_Vertex v[4] = {vertex(m, {x0, y0}, color, u0, 1 - t0), vertex(m, {x1, y0}, color, u1, 1 - t0),
+                                     vertex(m, {x1, y1}, color, u1, 1 - t1), vertex(m, {x0, y1}, color, u0, 1 - t1)};
+            SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+        }
+    }
 }
 
 void Renderer::drawSprite(const Sprite& sprite, const Affine& m) {
