@@ -144,6 +144,29 @@ TEST_F(DriverE2E, DumpShowsTheTitleScreenWithEveryDocumentedKey) {
     EXPECT_TRUE(sawSprite);
 }
 
+// A box is in window design units whatever the window size: a tap at its centre hits the node.
+TEST_F(DriverE2E, TapAtTheCentreOfABoxHitsItsNode) {
+    for (const char* size : {"1024x768", "1280x720"}) {
+        const Outcome first = orvikit({"--headless", "--size", size}, "dump\n");
+        ASSERT_EQ(first.status, 0) << first.err;
+        ASSERT_EQ(first.lines.size(), 1u);
+        const json* play = nullptr;
+        for (const json& n : first.lines[0].at("nodes"))
+            if (n.value("image", "") == "Main_ms_Play.png") play = &n;
+        ASSERT_NE(play, nullptr) << "no play button on the title screen";
+        const json& box = play->at("box");
+        const double x = (box[0].get<double>() + box[2].get<double>()) / 2;
+        const double y = (box[1].get<double>() + box[3].get<double>()) / 2;
+
+        std::ostringstream script;
+        script << "tap " << x << ' ' << y << "\nwait 1\ndump\n";
+        const Outcome second = orvikit({"--headless", "--size", size}, script.str());
+        ASSERT_EQ(second.status, 0) << second.err;
+        ASSERT_EQ(second.lines.size(), 1u);
+        EXPECT_EQ(second.lines[0].at("scene"), "All_LevelScreen") << size;
+    }
+}
+
 TEST_F(DriverE2E, EventsShowTheLaunchAndThenOnlyWhatIsNew) {
     const Outcome r = headless("events\nwait 0.5\nevents\n");
     ASSERT_EQ(r.status, 0) << r.err;
