@@ -1,6 +1,7 @@
 """Pictures of the word tracing activity: the letter menu and the letter pages.
 
-A letter page fills the screen. Its screen lays three invisible tracing areas over it,
+The letter menu shows its letters as white labels on a dark ground. A letter page fills
+the screen. Its screen lays three invisible tracing areas over it,
 a cover over its bottom and a text field at its top (design grid, y up):
 
     large area   330 x 370 centred (223, 341)   the capital letter
@@ -16,7 +17,7 @@ import creatures
 import paint
 import widgets as w
 from content import ANIMALS
-from paint import INK, WHITE, Canvas, darker, lighter
+from paint import INK, WHITE, Canvas, darker, lighter, vertical_gradient
 from sizes import size
 
 PAPER = (255, 251, 238, 255)
@@ -36,10 +37,18 @@ def ruled_paper(c, top=0):
 
 
 def menu_background():
+    """A deep blue sky: the menu's letters are white labels, so the ground must be dark."""
     W, H = size("lvl_bgTrace.png")
     c = Canvas(W, H)
-    ruled_paper(c)
-    c.text((512, 60), "Pick a letter", paint.READER_BOLD, 50, fill=INK, stroke=5, stroke_fill=WHITE)
+    c.im.alpha_composite(vertical_gradient(W * paint.SS, H * paint.SS, (40, 58, 140, 255), (84, 62, 160, 255)))
+    v = 5
+    for _ in range(70):  # faint stars in a fixed arrangement
+        v = (v * 1103515245 + 12345) % 2 ** 31
+        x = v % W
+        v = (v * 1103515245 + 12345) % 2 ** 31
+        y = v % H
+        c.polygon(paint.star(x, y, 4 + v % 5, 2 + v % 2), fill=(255, 255, 255, 70))
+    c.text((512, 60), "Pick a letter", paint.READER_BOLD, 50, fill=WHITE, stroke=5, stroke_fill=(30, 40, 100, 255))
     return c.result()
 
 
