@@ -89,9 +89,9 @@ def mp3(wav, out):
 def tone(name, work):
     notes, effects, peak = TONES[name]
     parts = []
-    for i, spec in enumerate(notes):
+    for i, params in enumerate(notes):
         p = os.path.join(work, "%s.n%d.wav" % (name, i))
-        note(p, *spec)
+        note(p, *params)
         parts.append(p)
     mixed = os.path.join(work, name + ".wav")
     inputs = (["-m"] + parts) if len(parts) > 1 else parts
