@@ -1,0 +1,40 @@
+// Sound effects through SDL_mixer: every effect on a free channel of its own, so a click never
+// cuts off a spoken number; each file decoded once by the assets and kept. Without an audio
+// device it logs one line and stays silent.
+#pragma once
+
+#include <string>
+
+#include "engine/sound.h"
+
+namespace eng {
+
+class SdlAssets;
+
+class MixerSound : public SoundBackend {
+public:
+    static constexpr int kChannels = 32;
+
+    // Opens the audio device. The assets decode and keep the sounds; they must outlive the
+    // device, which this object closes.
+    explicit MixerSound(SdlAssets& assets);
+    ~MixerSound() override;
+    MixerSound(const MixerSound&) = delete;
+    MixerSound& operator=(const MixerSound&) = delete;
+
+    bool hasDevice() const { return open_; }
+
+    void play(const std::string& file) override;
+    void stopAll() override;
+    void pauseAll() override;
+    void resumeAll() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+
+private:
+    SdlAssets& assets_;
+    bool open_ = false;
+    int channels_ = 0;
+};
+
+}  // namespace eng
