@@ -40,7 +40,8 @@ std::optional<ParticleDesc> parseParticleDesc(const std::string& xml, std::strin
         const std::string k = key.child_value();
         const std::string type = value.name();
         const float num = value.text().as_float();
-        bool ok = type == "real" || type == "integer";
+        // An infinite or NaN number would stall the simulation; it counts as a bad value.
+        bool ok = (type == "real" || type == "integer") && std::isfinite(num);
         if (k == "maxParticles") d.maxParticles = std::clamp(value.text().as_int(), 0, 10000);
         else if (k == "duration") d.duration = num;
         else if (k == "emissionRate") d.emissionRate = num;
@@ -138,10 +139,13 @@ void ParticleSystem::stepSimulation(float dt) {
     if (!emitting_) return;
     const float rate = desc_.emissionRate > 0 ? desc_.emissionRate : desc_.maxParticles / desc_.lifespan;
     emitDebt_ += rate * dt;
-    while (emitDebt_ >= 1) {
-        emitDebt_ -= 1;
-        if (static_cast<int>(particles_.size()) < desc_.maxParticles) emitOne();
-    }
+    // The whole particles owed this frame, as many as there is room for; the rest is dropped.
+    // Counted at once, so that an enormous rate cannot keep the frame busy.
+    const float owed = std::floor(emitDebt_);
+    emitDebt_ = std::isfinite(owed) ? emitDebt_ - owed : 0;
+    const int room = std::max(0, desc_.maxParticles - static_cast<int>(particles_.size()));
+    const int count = owed < static_cast<float>(room) ? static_cast<int>(owed) : room;
+    for (int i = 0; i < count; ++i) emitOne();
     elapsed_ += dt;
     if (desc_.duration >= 0 && elapsed_ >= desc_.duration) emitting_ = false;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/action.h"
+#include "engine/input.h"
 #include "engine/sprite.h"
 #include "fake_assets.h"
 
@@ -61,6 +62,8 @@ const FiniteCase kFinite[] = {
      [](const eng::Node& n) { return n.isVisible(); }, [](eng::Node& n) { n.setVisible(false); }},
 };
 
+void PrintTo(const FiniteCase& c, std::ostream* os) { *os << c.what; }
+
 class FiniteAction : public testing::TestWithParam<FiniteCase> {};
 
 TEST_P(FiniteAction, EndsInItsFrameOnTheExactTarget) {
@@ -113,17 +116,26 @@ TEST(Action, MovesLinearlyOneFrameAtATime) {
 }
 
 TEST(Action, SequenceCarriesLeftoverTimeIntoTheNextStep) {
-    Stage s;
-    s.node->setPosition(0, 0);
-    // The delay ends 0.01 s into the first frame; the move gets the other 0.00667 s of it.
-    s.node->runAction(eng::Sequence(eng::DelayTime(0.01f), eng::MoveTo(0.05f, {60, 0})));
-    const float want[] = {8, 28, 48, 60};
-    for (const float x : want) {
-        s.t.frames(1);
-        EXPECT_NEAR(s.node->x(), x, 1e-3) << "frame " << s.t.engine.frameCount();
+    // Each first step takes 0.01 s, ending 0.01 s into the first frame; the move gets the other
+    // 0.00667 s of that frame, whatever the first step is made of.
+    const std::pair<const char*, std::function<eng::ActionPtr()>> firsts[] = {
+        {"delay", [] { return eng::DelayTime(0.01f); }},
+        {"spawn", [] { return eng::Spawn(eng::DelayTime(0.005f), eng::DelayTime(0.01f)); }},
+        {"nested sequence", [] { return eng::Sequence(eng::DelayTime(0.004f), eng::DelayTime(0.006f)); }},
+        {"eased delay", [] { return eng::EaseBackOut(eng::DelayTime(0.01f)); }},
+    };
+    for (const auto& [what, first] : firsts) {
+        Stage s;
+        s.node->setPosition(0, 0);
+        s.node->runAction(eng::Sequence(first(), eng::MoveTo(0.05f, {60, 0})));
+        const float want[] = {8, 28, 48, 60};
+        for (const float x : want) {
+            s.t.frames(1);
+            EXPECT_NEAR(s.node->x(), x, 1e-3) << what << ", frame " << s.t.engine.frameCount();
+        }
+        EXPECT_EQ(s.node->x(), 60) << what;
+        EXPECT_EQ(s.node->numberOfRunningActions(), 0) << what;
     }
-    EXPECT_EQ(s.node->x(), 60);
-    EXPECT_EQ(s.node->numberOfRunningActions(), 0);
 }
 
 TEST(Action, EachSequenceStepStartsFromTheValueTheLastOneLeft) {
@@ -232,6 +244,22 @@ TEST(Action, StartedInsideAFrameFirstMovesInTheNextOne) {
     EXPECT_NE(s.node->scaleX(), 3);
     s.t.frames(1);
     EXPECT_EQ(s.t.engine.frameCount(), 17u);
+    EXPECT_EQ(s.node->scaleX(), 3);
+}
+
+TEST(Action, StartedFromAnInputHandlerFirstMovesInTheNextFrame) {
+    Stage s;
+    auto keys = std::make_unique<eng::KeyListener>();
+    keys->released = [&](eng::Key) { s.node->runAction(eng::ScaleTo(0.2f, 3)); };
+    s.layer->addListener(std::move(keys));
+    s.t.frames(2);
+    s.t.engine.queueKey(eng::Key::Back);
+    s.t.frames(1);  // frame 3: started, not yet moved
+    ASSERT_EQ(s.node->numberOfRunningActions(), 1);
+    EXPECT_EQ(s.node->scaleX(), 1);
+    s.t.frames(11);
+    EXPECT_NE(s.node->scaleX(), 3);
+    s.t.frames(1);  // frame 15
     EXPECT_EQ(s.node->scaleX(), 3);
 }
 

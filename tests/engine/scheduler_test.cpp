@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input.h"
 #include "engine/sprite.h"
 #include "fake_assets.h"
 
@@ -40,6 +41,19 @@ TEST(Scheduler, OneShotFiresOnceInTheFrameItsDelayEnds) {
             EXPECT_EQ(s.fired, (std::vector<std::uint64_t>{static_cast<std::uint64_t>(requestFrame + c.frames)}))
                 << "delay " << c.delay << " requested in frame " << requestFrame;
         }
+    }
+}
+
+TEST(Scheduler, RequestFromAnInputHandlerCountsFromTheNextFrame) {
+    for (const DelayCase& c : kDelays) {
+        Stage s;
+        auto keys = std::make_unique<eng::KeyListener>();
+        keys->released = [&](eng::Key) { s.layer->scheduleOnce("op", c.delay, s.record()); };
+        s.layer->addListener(std::move(keys));
+        s.t.frames(4);
+        s.t.engine.queueKey(eng::Key::Back);  // handled in frame 5
+        s.t.frames(c.frames + 60);
+        EXPECT_EQ(s.fired, (std::vector<std::uint64_t>{static_cast<std::uint64_t>(5 + c.frames)})) << c.delay;
     }
 }
 

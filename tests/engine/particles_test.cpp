@@ -1,0 +1,264 @@
+// Particle effects: the description format, emission at its rate up to its cap, particles that
+// live their lifespan, stop and reset, the node's own coordinates, and a generator of their own.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/particles.h"
+#include "fake_assets.h"
+
+namespace {
+
+std::string plist(const std::string& body) { return "<plist version=\"1.0\"><dict>" + body + "</dict></plist>"; }
+
+TEST(ParticleDesc, EmptyDictionaryGivesTheDefaults) {
+    std::string error;
+    const auto d = eng::parseParticleDesc(plist(""), error);
+    ASSERT_TRUE(d) << error;
+    EXPECT_EQ(d->maxParticles, 100);
+    EXPECT_EQ(d->duration, -1);
+    EXPECT_EQ(d->lifespan, 1);
+    EXPECT_EQ(d->speed, 100);
+    EXPECT_EQ(d->angle, 90);
+    EXPECT_EQ(d->startSize, 10);
+    EXPECT_EQ(d->endSize, -1);
+    EXPECT_EQ(d->startColor[3], 1);
+    EXPECT_EQ(d->endColor[3], 0);
+    EXPECT_FALSE(d->additive);
+}
+
+TEST(ParticleDesc, ReadsEveryKey) {
+    std::string error;
+    const auto d = eng::parseParticleDesc(plist(R"(
+        <key>maxParticles</key><integer>250</integer>
+        <key>duration</key><real>1.5</real>
+        <key>emissionRate</key><real>80</real>
+        <key>lifespan</key><real>0.75</real>
+        <key>lifespanVariance</key><real>0.25</real>
+        <key>speed</key><real>120</real>
+        <key>speedVariance</key><real>30</real>
+        <key>angle</key><real>45</real>
+        <key>angleVariance</key><real>10</real>
+        <key>gravityX</key><real>5</real>
+        <key>gravityY</key><real>-200</real>
+        <key>positionVarianceX</key><real>16</real>
+        <key>positionVarianceY</key><real>8</real>
+        <key>startSize</key><real>20</real>
+        <key>startSizeVariance</key><real>4</real>
+        <key>endSize</key><real>2</real>
+        <key>endSizeVariance</key><real>1</real>
+        <key>startColor</key><string>1 0.5 0 1</string>
+        <key>startColorVariance</key><string>0 0.1 0.1 0</string>
+        <key>endColor</key><string>0.2 0.2 1 0</string>
+        <key>endColorVariance</key><string>0 0 0.5 0</string>
+        <key>additive</key><true/>
+        <key>aKeyOfALaterVersion</key><string>whatever</string>
+    )"), error);
+    ASSERT_TRUE(d) << error;
+    EXPECT_EQ(d->maxParticles, 250);
+    EXPECT_EQ(d->duration, 1.5f);
+    EXPECT_EQ(d->emissionRate, 80);
+    EXPECT_EQ(d->lifespan, 0.75f);
+    EXPECT_EQ(d->lifespanVariance, 0.25f);
+    EXPECT_EQ(d->speed, 120);
+    EXPECT_EQ(d->speedVariance, 30);
+    EXPECT_EQ(d->angle, 45);
+    EXPECT_EQ(d->angleVariance, 10);
+    EXPECT_EQ(d->gravity, (eng::Vec2{5, -200}));
+    EXPECT_EQ(d->positionVariance, (eng::Vec2{16, 8}));
+    EXPECT_EQ(d->startSize, 20);
+    EXPECT_EQ(d->startSizeVariance, 4);
+    EXPECT_EQ(d->endSize, 2);
+    EXPECT_EQ(d->endSizeVariance, 1);
+    EXPECT_EQ(d->startColor[1], 0.5f);
+    EXPECT_EQ(d->startColorVariance[2], 0.1f);
+    EXPECT_EQ(d->endColor[2], 1);
+    EXPECT_EQ(d->endColorVariance[2], 0.5f);
+    EXPECT_TRUE(d->additive);
+}
+
+TEST(ParticleDesc, RejectsWhatIsNotADescription) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"not XML", "<plist><dict>", "not XML"},
+        {"empty file", "", "not XML"},
+        {"another root", "<svg/>", "no <plist><dict>"},
+        {"text for a number", plist("<key>speed</key><string>fast</string>"), "speed"},
+        {"key without value", plist("<key>lifespan</key>"), "lifespan"},
+        {"colour with three channels", plist("<key>startColor</key><string>1 1 1</string>"), "startColor"},
+        {"number for a flag", plist("<key>additive</key><integer>1</integer>"), "additive"},
+        {"zero lifespan", plist("<key>lifespan</key><real>0</real>"), "lifespan"},
+        {"negative lifespan", plist("<key>lifespan</key><real>-1</real>"), "lifespan"},
+        {"infinite rate", plist("<key>emissionRate</key><real>inf</real>"), "emissionRate"},
+        {"NaN lifespan", plist("<key>lifespan</key><real>nan</real>"), "lifespan"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(eng::parseParticleDesc(c.text, error)) << c.what;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+// 60 particles a second (one a frame) flying right at 60 units a second for 0.51 s (31 frames).
+const char* kSteady = R"(<plist><dict>
+    <key>maxParticles</key><integer>100</integer>
+    <key>emissionRate</key><real>60</real>
+    <key>lifespan</key><real>0.51</real>
+    <key>speed</key><real>60</real>
+    <key>angle</key><real>0</real>
+    </dict></plist>)";
+
+struct Stage {
+    TinyEngine t;
+    TestLayer* layer = nullptr;
+    Stage() {
+        t.assets->particles["steady.plist"] = kSteady;
+        t.engine.runWithScene(sceneWithLayer(layer));
+    }
+    eng::ParticleSystem* add(const std::string& file) { return layer->addChild(eng::ParticleSystem::create(file)); }
+    std::string with(const std::string& extra) {
+        std::string text = kSteady;
+        text.insert(text.find("</dict>"), extra);
+        t.assets->particles["custom.plist"] = text;
+        return "custom.plist";
+    }
+};
+
+TEST(ParticleSystem, EmitsAtItsRateAndEachParticleLivesItsLifespan) {
+    Stage s;
+    auto* p = s.add("steady.plist");
+    EXPECT_EQ(p->file(), "steady.plist");
+    EXPECT_TRUE(p->isEmitting());
+    EXPECT_TRUE(p->particles().empty());
+    const int want[][2] = {{1, 1}, {10, 10}, {30, 30}, {31, 31}, {32, 31}, {100, 31}};
+    int frame = 0;
+    for (const auto& [at, count] : want) {
+        s.t.frames(at - frame);
+        frame = at;
+        EXPECT_EQ(static_cast<int>(p->particles().size()), count) << "frame " << at;
+    }
+}
+
+TEST(ParticleSystem, NeverHoldsMoreThanItsMaximum) {
+    for (const char* rate : {"60", "100000", "1e30"}) {
+        Stage s;
+        auto* p = s.add(s.with(std::string("<key>maxParticles</key><integer>5</integer>") +
+                               "<key>emissionRate</key><real>" + rate + "</real>"));
+        s.t.frames(10);
+        EXPECT_EQ(p->particles().size(), 5u) << rate;
+    }
+}
+
+TEST(ParticleSystem, TinyLifespanDoesNotStallTheFrame) {
+    Stage s;
+    // The rate falls back to max / lifespan, which overflows to infinity.
+    auto* p = s.add(s.with("<key>lifespan</key><real>1e-39</real><key>emissionRate</key><real>0</real>"));
+    s.t.frames(3);
+    EXPECT_LE(p->particles().size(), 100u);
+}
+
+TEST(ParticleSystem, StopEndsEmissionAndLetsParticlesLiveOut) {
+    Stage s;
+    auto* p = s.add("steady.plist");
+    s.t.frames(40);
+    p->stop();
+    EXPECT_FALSE(p->isEmitting());
+    s.t.frames(1);
+    EXPECT_EQ(p->particles().size(), 30u);  // the oldest went, nothing new came
+    s.t.frames(29);                          // frame 70: the last one, born in frame 40
+    EXPECT_EQ(p->particles().size(), 1u);
+    s.t.frames(1);
+    EXPECT_TRUE(p->particles().empty());
+}
+
+TEST(ParticleSystem, ResetStartsTheEffectAgain) {
+    Stage s;
+    auto* p = s.add(s.with("<key>duration</key><real>0.26</real>"));
+    s.t.frames(16);
+    EXPECT_FALSE(p->isEmitting());  // 16 frames of 1/60 s cover the 0.26 s
+    EXPECT_EQ(p->particles().size(), 16u);
+    s.t.frames(60);
+    EXPECT_TRUE(p->particles().empty());
+    p->reset();
+    EXPECT_TRUE(p->isEmitting());
+    s.t.frames(5);
+    EXPECT_EQ(p->particles().size(), 5u);
+    // Reset in the middle drops what is out and runs the full duration again.
+    p->reset();
+    EXPECT_TRUE(p->particles().empty());
+    s.t.frames(16);
+    EXPECT_EQ(p->particles().size(), 16u);
+    EXPECT_FALSE(p->isEmitting());
+}
+
+TEST(ParticleSystem, ParticlesLiveInTheNodesCoordinates) {
+    Stage s;
+    auto* p = s.add("steady.plist");
+    p->setPosition(300, 200);
+    p->setScale(2);
+    s.t.frames(1);
+    ASSERT_EQ(p->particles().size(), 1u);
+    s.t.frames(30);  // the first particle has flown 30 frames at 60 units a second
+    const eng::Vec2 local = p->particles().front().pos;
+    EXPECT_NEAR(local.x, 30, 1e-3);
+    EXPECT_NEAR(local.y, 0, 1e-3);
+    // Where the node is and how it is scaled decides where they appear on the window.
+    const eng::Vec2 onWindow = p->convertToWorldSpace(local);
+    EXPECT_NEAR(onWindow.x, 360, 1e-2);
+    EXPECT_NEAR(onWindow.y, 200, 1e-2);
+    p->setPosition(100, 100);
+    EXPECT_EQ(p->particles().front().pos, local);
+}
+
+TEST(ParticleSystem, GravityPullsParticles) {
+    Stage s;
+    auto* p = s.add(s.with("<key>speed</key><real>0</real><key>gravityY</key><real>-100</real>"
+                           "<key>lifespan</key><real>2</real><key>maxParticles</key><integer>1</integer>"));
+    s.t.frames(61);  // one second after the first particle came out
+    ASSERT_EQ(p->particles().size(), 1u);
+    EXPECT_NEAR(p->particles().front().pos.y, -50, 2);
+    EXPECT_NEAR(p->particles().front().vel.y, -100, 1e-2);
+}
+
+TEST(ParticleSystem, RunsOnlyInTheRunningScene) {
+    Stage s;
+    auto loose = eng::ParticleSystem::create("steady.plist");
+    s.t.frames(10);
+    EXPECT_TRUE(loose->particles().empty());
+}
+
+TEST(ParticleSystem, TakesNoNumbersFromTheGamesRandomSequence) {
+    auto draws = [](bool withEffect) {
+        Stage s;
+        s.t.engine.random().seed(42);
+        if (withEffect) {
+            s.add(s.with("<key>angleVariance</key><real>180</real><key>speedVariance</key><real>50</real>"));
+        }
+        std::vector<std::uint32_t> out;
+        for (int i = 0; i < 20; ++i) {
+            s.t.frames(1);
+            out.push_back(eng::random_u32());
+        }
+        return out;
+    };
+    EXPECT_EQ(draws(true), draws(false));
+}
+
+TEST(ParticleSystem, VariancesSpreadTheParticles) {
+    Stage s;
+    auto* p = s.add(s.with("<key>angleVariance</key><real>180</real>"));
+    s.t.frames(20);
+    float lowest = 1e9f, highest = -1e9f;
+    for (const auto& q : p->particles()) {
+        lowest = std::min(lowest, q.vel.y);
+        highest = std::max(highest, q.vel.y);
+    }
+    EXPECT_LT(lowest, 0);
+    EXPECT_GT(highest, 0);
+}
+
+}  // namespace
