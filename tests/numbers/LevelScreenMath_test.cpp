@@ -242,15 +242,20 @@ TEST_F(NumberMenu, BackKeyFadesToTheActivityMenu) {
     EXPECT_TRUE(changes[0].fade);
 }
 
-TEST_F(NumberMenu, EveryVisitStartsOnPage1WithItsSound) {
+TEST_F(NumberMenu, BackFromAnExerciseOfPage2ShowsPage1WithItsSound) {
     turnToPage2();
     game.tapNode(menu->levelTiles[5]);
     game.frames(1);
     ASSERT_EQ(game.sceneName(), "Compair_view");
+    game.wait(1.0);
     game.takeEvents();
-    menu = game.open<LevelScreenMath>();
+    game.back();
+    game.wait(0.6);
+    ASSERT_EQ(game.sceneName(), "LevelScreenMath");
+    menu = game.screen<LevelScreenMath>();
     EXPECT_EQ(countSound(game.takeEvents(), "Select a level.mp3"), 1);
     EXPECT_TRUE(onPage1());
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(menu->levelTiles[i]->scaleX(), menu->scalefactorx);
 }
 
 // Tiles and arrows of each page stand apart, so a touch reaches one of them at most.
