@@ -9,6 +9,7 @@
 
 #include "platform/desktop/headless_driver.h"
 #include "platform/desktop/options.h"
+#include "platform/desktop/window_platform.h"
 
 namespace {
 
@@ -39,11 +40,6 @@ int runHeadless(const DesktopOptions& options) {
     return driver.run(options.script.empty() ? std::cin : script, std::cout, std::cerr);
 }
 
-int runInWindow(const DesktopOptions&) {
-    std::cerr << "orvikit: window mode not built yet\n";
-    return 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,5 +53,5 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
-    return options->headless ? runHeadless(*options) : runInWindow(*options);
+    return options->headless ? runHeadless(*options) : runWindow(*options);
 }
