@@ -212,7 +212,8 @@ TEST(Input, NodeRemovedByAnEarlierHandlerHearsNoMore) {
     auto remover = std::make_unique<eng::KeyListener>();
     remover->released = [&](eng::Key) {
         s.log.push_back("remover");
-        victim->removeFromParent();
+        if (victim) victim->removeFromParent();
+        victim = nullptr;  // released at the end of this frame
     };
     s.layer->addChild(eng::Sprite::create("ball.png"), 1)->addListener(std::move(remover));
     s.key(eng::Key::Back);
