@@ -45,7 +45,10 @@ SDL_Texture* fromSurface(SDL_Renderer* r, SDL_Surface* s, SDL_ScaleMode mode) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, SdlAssets* assets) : renderer_(renderer), assets_(assets) {}
+Renderer::Renderer(SDL_Renderer* renderer, SdlAssets* assets) : renderer_(renderer), assets_(assets) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 Renderer::~Renderer() { dropAll(); }
 
@@ -143,33 +146,65 @@ void Renderer::drawNode(const Node& node, const Affine& parent) {
     for (; it != kids.end(); ++it) drawNode(**it, m);
 }
 
+// A picture through a transform without shear (any rotation, scale per axis, mirroring) is a
+// rotated, flipped rectangle, which every renderer copies exactly and the software renderer
+// copies fast. Only a turned child of a parent scaled unevenly is sheared; that takes the
+// triangle path.
 void Renderer::drawQuad(SDL_Texture* texture, const Affine& m, Rect r, SDL_Color color) {
-    // SDL's software renderer faults on large triangles, so a quad is drawn as a grid of
-    // cells of at most kCell pixels on screen; the cells share their edges exactly.
-    constexpr float kCell = 256;
-    const Rect screen = m.applyBox(r);
-    const int cols = std::max(1, static_cast<int>(std::ceil(screen.width() / kCell)));
-    const int rows = std::max(1, static_cast<int>(std::ceil(screen.height() / kCell)));
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    for (int i = 0; i < cols; ++i) {
-        for (int j = 0; j < rows; ++j) {
-            // Texture rows run top down, local y runs up.
-            const float u0 = static_cast<float>(i) / cols, u1 = static_cast<float>(i + 1) / cols;
-            const float t0 = static_cast<float>(j) / rows, t1 = static_cast<float>(j + 1) / rows;
-            const float x0 = r.minX + (r.maxX - r.minX) * u0, x1 = r.minX + (r.maxX - r.minX) * u1;
-            const float y0 = r.minY + (r.maxY - r.minY) * t0, y1 = r.minY + (r.maxY - r.minY) * t1;
-            const SDL_Vertex v[4] = {vertex(m, {x0, y0}, color, u0, 1 - t0), vertex(m, {x1, y0}, color, u1, 1 - t0),
-                                     vertex(m, {x1, y1}, color, u1, 1 - t1), vertex(m, {x0, y1}, color, u0, 1 - t1)};
-            SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
-        }
+    const float shear = m.a * m.c + m.b * m.d;
+    const float scaleX = std::hypot(m.a, m.b) * r.width(), scaleY = std::hypot(m.c, m.d) * r.height();
+    if (scaleX <= 0 || scaleY <= 0) return;
+    if (std::abs(shear) > 1e-4f * std::max(1.0f, std::abs(m.a * m.d - m.b * m.c)) && !largeForSoftware(texture)) {
+        drawShearedQuad(texture, m, r, color);
+        return;
     }
+    // The picture's right is local +x; its down is local -y. A right pointing left is a
+    // horizontal flip; the angle then comes from the flipped right, and a down that points
+    // against the turned picture's down is a vertical flip.
+    float rightX = m.a, rightY = m.b;
+    const bool flipH = rightX < 0;
+    if (flipH) rightX = -rightX, rightY = -rightY;
+    const float angle = std::atan2(rightY, rightX);
+    const float downX = -m.c, downY = -m.d;
+    const bool flipV = downX * -std::sin(angle) + downY * std::cos(angle) < 0;
+    const Vec2 centre = m.apply(r.center());
+    const SDL_FRect dst{centre.x - scaleX / 2, centre.y - scaleY / 2, scaleX, scaleY};
+    const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle * 180 / std::numbers::pi_v<float>, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::drawShearedQuad(SDL_Texture* texture, const Affine& m, Rect r, SDL_Color color) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    // Texture rows run top down, local y runs up.
+    const SDL_Vertex v[4] = {vertex(m, {r.minX, r.minY}, color, 0, 1), vertex(m, {r.maxX, r.minY}, color, 1, 1),
+                             vertex(m, {r.maxX, r.maxY}, color, 1, 0), vertex(m, {r.minX, r.maxY}, color, 0, 0)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+}
+
+// SDL's software triangles read past the end of textures of 2^19 pixels or more (SDL 2.26), so
+// such a texture is never sent down the triangle path there; it is drawn unsheared instead.
+bool Renderer::largeForSoftware(SDL_Texture* texture) const {
+    if (!software_) return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    return static_cast<long long>(w) * h >= (1LL << 19);
 }
 
 void Renderer::drawSprite(const Sprite& sprite, const Affine& m) {
     const Size cs = sprite.contentSize();
     if (cs.width <= 0 || cs.height <= 0 || sprite.opacity() == 0) return;
-    SDL_Texture* t = sprite.isPlaceholder() ? nullptr : imageTexture(sprite.file());
-    if (!t) t = placeholderTexture();
+    const Cached* image = sprite.isPlaceholder() ? nullptr : imageTexture(sprite.file());
+    SDL_Texture* t = image && image->texture ? image->texture : placeholderTexture();
+    if (!t) return;
+    // A picture without transparency drawn at full opacity is copied, not blended: the same
+    // pixels, and much less work for the software renderer.
+    const bool copy = (!image || !image->texture || image->opaque) && sprite.opacity() == 255;
+    SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const auto a = static_cast<std::uint8_t>(sprite.opacity());
     drawQuad(t, m, {0, 0, cs.width, cs.height}, {255, 255, 255, a});
 }
@@ -282,7 +317,8 @@ void Renderer::drawDots(const DotNode& node, const Affine& m) {
         cache.clears = node.clearCount();
         cache.valid = true;
     }
-    if (cache.drawn == 0 || node.opacity() == 0) return;
+    // Shown even while empty, so that the frame's cost does not depend on the dots at all.
+    if (node.opacity() == 0) return;
     SDL_SetTextureAlphaMod(cache.texture, static_cast<std::uint8_t>(node.opacity()));
     SDL_RenderCopy(renderer_, cache.texture, nullptr, nullptr);
 }
@@ -315,12 +351,13 @@ void Renderer::drawParticles(const ParticleSystem& system, const Affine& m) {
                        static_cast<int>(indices_.size()));
 }
 
-SDL_Texture* Renderer::imageTexture(const std::string& file) {
-    if (auto it = images_.find(file); it != images_.end()) return it->second.texture;
+const Renderer::Cached* Renderer::imageTexture(const std::string& file) {
+    if (auto it = images_.find(file); it != images_.end()) return &it->second;
     SDL_Surface* s = assets_ ? assets_->image(file) : nullptr;
-    SDL_Texture* t = s ? fromSurface(renderer_, s, SDL_ScaleModeLinear) : nullptr;
-    images_[file] = {t, frame_};
-    return t;
+    Cached& c = images_[file];
+    c.texture = s ? fromSurface(renderer_, s, SDL_ScaleModeLinear) : nullptr;
+    c.opaque = s && !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && SDL_HasColorKey(s) == SDL_FALSE;
+    return &c;
 }
 
 SDL_Texture* Renderer::textTexture(const std::string& font, float size, const std::string& text) {

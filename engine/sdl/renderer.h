@@ -49,6 +49,7 @@ private:
     struct Cached {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
+        bool opaque = false;  // a picture without an alpha channel
     };
     // A dot node's drawing at output resolution, with what it was drawn from.
     struct DotCache {
@@ -69,9 +70,11 @@ private:
     void drawParticles(const ParticleSystem& particles, const Affine& m);
     // A texture over the local rectangle (x0, y0)-(x1, y1), y up, through m.
     void drawQuad(SDL_Texture* texture, const Affine& m, Rect local, SDL_Color color);
+    void drawShearedQuad(SDL_Texture* texture, const Affine& m, Rect local, SDL_Color color);
+    bool largeForSoftware(SDL_Texture* texture) const;
     void fillOutput(SDL_Color color);
 
-    SDL_Texture* imageTexture(const std::string& file);
+    const Cached* imageTexture(const std::string& file);
     SDL_Texture* textTexture(const std::string& font, float size, const std::string& text);
     SDL_Texture* placeholderTexture();
     SDL_Texture* softDotTexture();
@@ -81,6 +84,7 @@ private:
 
     SDL_Renderer* renderer_;
     SdlAssets* assets_;
+    bool software_ = false;
     std::uint64_t frame_ = 0;
     int outW_ = 0, outH_ = 0;
     std::map<std::string, Cached> images_;

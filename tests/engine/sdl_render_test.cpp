@@ -102,6 +102,40 @@ TEST_F(SdlRender, SpritesLandWhereTheirTransformPutsThem) {
     }
 }
 
+TEST_F(SdlRender, MirroredAndTurnedPicturesKeepTheirOrientation) {
+    constexpr Color kGreen{0, 255, 0, 255};
+    files.writeQuarters("quarters.png", 80, 80, {kRed, kBlue, kGreen, kWhite});
+    struct Case {
+        const char* what;
+        float sx, sy, rotation, parentSx;
+        Color topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {"plain", 1, 1, 0, 1, kRed, kBlue, kGreen, kWhite},
+        {"mirrored left to right", -1, 1, 0, 1, kBlue, kRed, kWhite, kGreen},
+        {"mirrored top to bottom", 1, -1, 0, 1, kGreen, kWhite, kRed, kBlue},
+        {"quarter turn clockwise", 1, 1, 90, 1, kGreen, kRed, kWhite, kBlue},
+        {"half turn", 1, 1, 180, 1, kWhite, kGreen, kBlue, kRed},
+        {"quarter turn back", 1, 1, -90, 1, kBlue, kWhite, kRed, kGreen},
+        {"turned and mirrored", -1, 1, 90, 1, kWhite, kBlue, kGreen, kRed},
+        {"turned in a stretched parent", 1, 1, 90, 2, kGreen, kRed, kWhite, kBlue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SdlEngine e(files.path());
+        eng::Node* parent = e.runEmptyScene()->addChild(std::make_unique<eng::Node>());
+        parent->setPosition(400, 400);
+        parent->setScale(c.parentSx, 1);
+        eng::Sprite* s = parent->addChild(eng::Sprite::create("quarters.png"));
+        s->setScale(c.sx, c.sy);
+        s->setRotation(c.rotation);
+        const float dx = 20 * c.parentSx;
+        expectPixels(*draw(e), {1024, 768},
+                     {{"top left", 400 - dx, 420, c.topLeft}, {"top right", 400 + dx, 420, c.topRight},
+                      {"bottom left", 400 - dx, 380, c.bottomLeft}, {"bottom right", 400 + dx, 380, c.bottomRight}});
+    }
+}
+
 TEST_F(SdlRender, RotationUnderANonUniformParentScaleStaysExact) {
     SdlEngine e(files.path());
     eng::Layer* layer = e.runEmptyScene();
@@ -115,6 +149,12 @@ TEST_F(SdlRender, RotationUnderANonUniformParentScaleStaysExact) {
     expectPixels(*draw(e), {1024, 768},
                  {{"top of the bar", 512, 480, kRed}, {"right edge inside", 530, 384, kRed},
                   {"right of the bar", 536, 384, kBlack}, {"above the bar", 512, 490, kBlack}});
+
+    // At 45 degrees the stretch shears the bar: it points at about -26.6 degrees, not -45.
+    bar->setRotation(45);
+    expectPixels(*draw(e), {1024, 768},
+                 {{"along the sheared bar", 512 + 80 * 1.4142f, 384 - 80 * 0.7071f, kRed},
+                  {"where an unsheared turn would put it", 512 + 80 * 0.7071f, 384 - 80 * 0.7071f, kBlack}});
 }
 
 TEST_F(SdlRender, OpacityVisibilityAndDrawingOrder) {

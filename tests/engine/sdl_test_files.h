@@ -42,6 +42,18 @@ public:
         SDL_FreeSurface(s);
         ASSERT_EQ(rc, 0) << IMG_GetError();
     }
+    // A picture of w x h pixels in four colours: top-left, top-right, bottom-left, bottom-right.
+    void writeQuarters(const std::string& name, int w, int h, const eng::Color (&c)[4]) const {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr) << SDL_GetError();
+        for (int i = 0; i < 4; ++i) {
+            const SDL_Rect r{i % 2 ? w / 2 : 0, i / 2 ? h / 2 : 0, w / 2, h / 2};
+            SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c[i].r, c[i].g, c[i].b, c[i].a));
+        }
+        const int rc = IMG_SavePNG(s, file(name).c_str());
+        SDL_FreeSurface(s);
+        ASSERT_EQ(rc, 0) << IMG_GetError();
+    }
     void writeText(const std::string& name, const std::string& content) const {
         std::filesystem::create_directories((path_ / name).parent_path());
         std::ofstream(path_ / name, std::ios::binary) << content;
