@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -20,6 +19,7 @@
 #include "engine/sdl/sdl_assets.h"
 #include "engine/textfield.h"
 #include "platform/desktop/event_json.h"
+#include "platform/desktop/window_input.h"
 
 namespace {
 
@@ -30,28 +30,6 @@ constexpr int kMostFramesAtOnce = 4;
 struct SdlDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-
-// Touch ids for the mouse and the fingers: the left button is touch 0 and each finger takes the
-// lowest id not in use, so a phone's first finger is touch 0 as well.
-class TouchIds {
-public:
-    static constexpr SDL_FingerID kMouse = -1;
-    int begin(SDL_FingerID finger) {
-        int id = 0;
-        while (std::any_of(ids_.begin(), ids_.end(), [id](const auto& e) { return e.second == id; })) ++id;
-        ids_[finger] = id;
-        return id;
-    }
-    // The id of a finger that is down, or -1.
-    int find(SDL_FingerID finger) const {
-        auto it = ids_.find(finger);
-        return it == ids_.end() ? -1 : it->second;
-    }
-    void end(SDL_FingerID finger) { ids_.erase(finger); }
-
-private:
-    std::map<SDL_FingerID, int> ids_;
 };
 
 class WindowGame {
@@ -67,12 +45,6 @@ public:
         app_ = gameMain();
         engine_.launch(*app_);
     }
-    ~WindowGame() {
-        renderer_.reset();
-        sdlRenderer_.reset();
-        window_.reset();
-    }
-
     // Makes the window named by the game; false with the reason when there is none.
     bool open(std::string& error) {
         const eng::ContextAttributes& c = engine_.requestedContext();
@@ -147,66 +119,14 @@ public:
     }
 
 private:
-    eng::Vec2 design(float px, float py) const { return engine_.fromWindowPixels(px, py); }
-
     void handle(const SDL_Event& e) {
+        if (input_.handle(e)) return;
         switch (e.type) {
-        case SDL_QUIT: engine_.end(); break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            // Fingers come as finger events of their own; SDL's copies of them as mouse events
-            // are left out.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            mouse(e.type == SDL_MOUSEBUTTONDOWN ? eng::TouchPhase::Began : eng::TouchPhase::Ended, e.button.x,
-                  e.button.y);
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) mouse(eng::TouchPhase::Moved, e.motion.x, e.motion.y);
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: finger(e.tfinger); break;
-        case SDL_KEYUP: key(e.key.keysym.sym); break;
-        case SDL_TEXTINPUT:
-            if (engine_.attachedField()) engine_.queueText(e.text.text);
-            break;
         case SDL_WINDOWEVENT: window(e.window); break;
-        case SDL_APP_WILLENTERBACKGROUND: engine_.enterBackground(); break;
-        case SDL_APP_DIDENTERFOREGROUND: engine_.enterForeground(); break;
         case SDL_RENDER_TARGETS_RESET: renderer_->targetsLost(); break;
         case SDL_RENDER_DEVICE_RESET: renderer_->deviceLost(); break;
         default: break;
         }
-    }
-
-    // The left button is touch 0, and moves only while it is held.
-    void mouse(eng::TouchPhase phase, int x, int y) {
-        const bool held = touches_.find(TouchIds::kMouse) >= 0;
-        if (phase == eng::TouchPhase::Began && held) return;
-        if (phase != eng::TouchPhase::Began && !held) return;
-        const int id = phase == eng::TouchPhase::Began ? touches_.begin(TouchIds::kMouse) : touches_.find(TouchIds::kMouse);
-        if (phase == eng::TouchPhase::Ended) touches_.end(TouchIds::kMouse);
-        engine_.queueTouch(phase, id, design(static_cast<float>(x), static_cast<float>(y)));
-    }
-
-    void finger(const SDL_TouchFingerEvent& f) {
-        const eng::Size size = engine_.deviceSize();
-        const eng::Vec2 at = design(f.x * size.width, f.y * size.height);
-        if (f.type == SDL_FINGERDOWN) {
-            if (touches_.find(f.fingerId) < 0) engine_.queueTouch(eng::TouchPhase::Began, touches_.begin(f.fingerId), at);
-            return;
-        }
-        const int id = touches_.find(f.fingerId);
-        if (id < 0) return;
-        if (f.type == SDL_FINGERUP) touches_.end(f.fingerId);
-        engine_.queueTouch(f.type == SDL_FINGERUP ? eng::TouchPhase::Ended : eng::TouchPhase::Moved, id, at);
-    }
-
-    // Escape and the Android back key are the back key; Backspace too, which the engine turns
-    // into deleting while a text field is attached.
-    void key(SDL_Keycode sym) {
-        if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) engine_.queueKey(eng::Key::Back);
-        if (sym == SDLK_BACKSPACE) engine_.queueKey(eng::Key::Backspace);
     }
 
     void window(const SDL_WindowEvent& w) {
@@ -219,7 +139,6 @@ private:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             engine_.setDeviceSize({static_cast<float>(w.data1), static_cast<float>(w.data2)});
             break;
-        case SDL_WINDOWEVENT_CLOSE: engine_.end(); break;
         default: break;
         }
     }
@@ -264,14 +183,15 @@ private:
         if (!events.empty()) eventsOut_->flush();
     }
 
-    // The scenes go with the engine, before the application object they were launched by.
+    // Members go in reverse: the drawing before the renderer before the window, and the scenes
+    // with the engine before the application object they were launched by.
     std::unique_ptr<GameApplication> app_;
     eng::Engine engine_;
     std::ofstream* eventsOut_;
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
     std::unique_ptr<SDL_Renderer, SdlDeleter> sdlRenderer_;
     std::unique_ptr<eng::Renderer> renderer_;
-    TouchIds touches_;
+    WindowInput input_{engine_};
     eng::TextField* typingInto_ = nullptr;
     bool visibilityChanged_ = false;
 };

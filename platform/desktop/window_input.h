@@ -1,0 +1,34 @@
+// The window's input as the engine's: the left mouse button as touch 0, touch-screen fingers as
+// touches of their own, the back keys, typed text for the attached text field, the request to
+// close, and the life-cycle events of phones. Window pixels become design units on the way.
+#pragma once
+
+#include <map>
+
+#include <SDL.h>
+
+#include "engine/engine.h"
+
+class WindowInput {
+public:
+    explicit WindowInput(eng::Engine& engine) : engine_(engine) {}
+
+    // Passes one event on to the engine; false when it is not input and is left to the caller.
+    bool handle(const SDL_Event& event);
+
+private:
+    // Where the mouse stands among the fingers.
+    static constexpr SDL_FingerID kMouse = -1;
+
+    void mouse(eng::TouchPhase phase, int x, int y);
+    void finger(const SDL_TouchFingerEvent& f);
+    void key(SDL_Keycode sym);
+    // Each touch takes the lowest id not in use, so the mouse, and a phone's first finger, is
+    // touch 0.
+    int beginTouch(SDL_FingerID source);
+    // The id of a touch that is down, or -1.
+    int touchId(SDL_FingerID source) const;
+
+    eng::Engine& engine_;
+    std::map<SDL_FingerID, int> touches_;
+};
