@@ -121,6 +121,16 @@ TEST(DriverScript, TouchesAndKeysArriveAsWritten) {
     EXPECT_EQ(probe->keys, (std::vector<eng::Key>{eng::Key::Back, eng::Key::Back, eng::Key::Other}));
 }
 
+TEST(DriverScript, InputInTheBackgroundNeverArrives) {
+    Game game;
+    auto* probe = game.open<ProbeScreen>();
+    const Result r = run(game, "tap 512 384\nbackground\ntap 5 5\nback\ntext lost\nforeground\nwait 0.5\ntext kept\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(probe->touches.size(), 2u);
+    EXPECT_TRUE(probe->keys.empty());
+    EXPECT_EQ(probe->field->text(), "kept");
+}
+
 TEST(DriverScript, TextIsTheRestOfTheLineIntoTheAttachedField) {
     Game game;
     auto* probe = game.open<ProbeScreen>();
