@@ -21,14 +21,14 @@ struct ScriptError : std::runtime_error {
 // far inside what the counter holds.
 constexpr double kLongestWait = 86400;
 
-struct CommandSpec {
+struct CommandSyntax {
     const char* name;
     const char* usage;  // the arguments, as the error message shows them
     std::size_t minArgs, maxArgs;
 };
 
 // Commands that take the rest of the line as one string are not here: text.
-constexpr CommandSpec kCommands[] = {
+constexpr CommandSyntax kCommands[] = {
     {"tap", "X Y", 2, 2},           {"down", "X Y [ID]", 2, 3},
     {"move", "X Y [ID]", 2, 3},     {"up", "X Y [ID]", 2, 3},
     {"cancel", "X Y [ID]", 2, 3},   {"drag", "X1 Y1 X2 Y2 [STEPS]", 4, 5},
@@ -184,13 +184,13 @@ bool HeadlessDriver::execute(const std::string& line, std::ostream& out) {
         return true;
     }
 
-    const CommandSpec* spec = nullptr;
-    for (const CommandSpec& c : kCommands)
-        if (name == c.name) spec = &c;
-    if (!spec) throw ScriptError("unknown command \"" + name + "\"");
+    const CommandSyntax* syntax = nullptr;
+    for (const CommandSyntax& c : kCommands)
+        if (name == c.name) syntax = &c;
+    if (!syntax) throw ScriptError("unknown command \"" + name + "\"");
     const std::vector<std::string> args = splitWords(line.substr(wordEnd));
-    if (args.size() < spec->minArgs || args.size() > spec->maxArgs)
-        throw ScriptError(std::string("usage: ") + spec->name + (*spec->usage ? " " : "") + spec->usage);
+    if (args.size() < syntax->minArgs || args.size() > syntax->maxArgs)
+        throw ScriptError(std::string("usage: ") + syntax->name + (*syntax->usage ? " " : "") + syntax->usage);
 
     if (name == "tap") {
         tap(parsePoint(args[0], args[1]));
