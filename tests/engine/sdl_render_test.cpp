@@ -192,6 +192,23 @@ TEST_F(SdlRender, OpacityVisibilityAndDrawingOrder) {
                   {"child at zero above its parent", 500, 500, kWhite}});
 }
 
+TEST_F(SdlRender, AnOpaquePictureTurnedOrFadedCoversOnlyItself) {
+    files.writeImage("ground.png", 400, 400, kBlue);
+    SdlEngine e(files.path());
+    eng::Layer* layer = e.runEmptyScene();
+    layer->addChild(eng::Sprite::create("ground.png"))->setPosition(400, 400);
+    eng::Sprite* bar = layer->addChild(eng::Sprite::create("bar.jpg"));  // no alpha channel
+    bar->setPosition(400, 400);
+    bar->setRotation(45);
+    eng::Sprite* faded = layer->addChild(eng::Sprite::create("bar.jpg"));
+    faded->setPosition(400, 250);
+    faded->setOpacity(128);
+    expectPixels(*draw(e), {1024, 768},
+                 {{"on the turned bar", 450, 350, kRed},
+                  {"inside its box, off the bar", 450, 450, kBlue},
+                  {"half of the faded bar", 400, 250, {128, 0, 127, 255}}});
+}
+
 TEST_F(SdlRender, MissingAndBrokenPicturesShowTheCheckerAtThePlaceholderSize) {
     files.writeText("torn.png", "this is not a picture");
     for (const char* file : {"gone.png", "torn.png"}) {
