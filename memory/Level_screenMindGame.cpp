@@ -25,15 +25,16 @@ bool Level_screenMindGame::init() {
     background->setPosition(win.width / 2, win.height / 2);
     background->setScale(scalefactorx, scalefactory);
 
-    const float smallX = static_cast<float>(0.9 * scalefactorx), smallY = static_cast<float>(0.9 * scalefactory);
     for (int i = 1; i <= 4; ++i) {
         char file[32];
         std::snprintf(file, sizeof file, "play_target_%d.png", i);
         playTargets[i] = addChild(Sprite::create(file), 0);
         playTargets[i]->setScale(scalefactorx, scalefactory);
         // Choice i pulses once every 3·i + 0.4 s, the first time 3·i s after opening.
-        playTargets[i]->runAction(RepeatForever(Sequence(DelayTime(3.0f * i), ScaleTo(0.2f, smallX, smallY),
-                                                         ScaleTo(0.2f, scalefactorx, scalefactory))));
+        playTargets[i]->runAction(RepeatForever(Sequence(
+            DelayTime(3.0f * i),
+            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory)),
+            ScaleTo(0.2f, scalefactorx, scalefactory))));
     }
     playTargets[1]->setPosition(500 * scalefactorx, 533 * scalefactory);
     playTargets[2]->setPosition(500 * scalefactorx, 417 * scalefactory);

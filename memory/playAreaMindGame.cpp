@@ -1,6 +1,7 @@
 #include "memory/playAreaMindGame.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/globals.h"
 #include "engine/action.h"
@@ -28,8 +29,9 @@ bool playAreaMindGame::init() {
     background->setPosition(win.width / 2, win.height / 2);
     background->setScale(scalefactorx, scalefactory);
 
-    fireworksEffect = addChild(ParticleSystem::create("fW_Yellow.plist"), 1000);
-    fireworksEffect->setPosition(512 * scalefactorx, 384 * scalefactory);
+    auto fireworks = ParticleSystem::create("fW_Yellow.plist");
+    fireworks->setPosition(512 * scalefactorx, 384 * scalefactory);
+    fireworksEffect = addChild(std::move(fireworks), 1000);
     fireworksEffect->stop();
 
     // Columns and rows of each board; the 80 is added after scaling.
@@ -51,19 +53,22 @@ bool playAreaMindGame::init() {
         cardPositions[s] = {columns[col] * scalefactorx, y * scalefactory + 80};
     }
     for (int s = 1; s <= cards_; ++s) {
-        frontImages[s] = addChild(Sprite::create("img_front.png"), 5);
-        frontImages[s]->setScale(scalefactorx, scalefactory);
-        frontImages[s]->setPosition(cardPositions[s]);
-        backImages[s] = addChild(Sprite::create("img_abc_back_1.png"), 2);
-        backImages[s]->setPosition(cardPositions[s]);
+        auto front = Sprite::create("img_front.png");
+        front->setScale(scalefactorx, scalefactory);
+        front->setPosition(cardPositions[s]);
+        frontImages[s] = addChild(std::move(front), 5);
+        auto back = Sprite::create("img_abc_back_1.png");
+        back->setPosition(cardPositions[s]);
+        backImages[s] = addChild(std::move(back), 2);
         backImages[s]->setScale(0, 0);
     }
     if (cards_ == 6) backImg_change();
     if (cards_ == 8) backImg_change_normal();
     if (cards_ == 12) backImg_change_Hard();
 
-    backButton = addChild(Sprite::create("Btn_back.png"), 0);
-    backButton->setPosition(67 * scalefactorx, 646 * scalefactory + 60);
+    auto button = Sprite::create("Btn_back.png");
+    button->setPosition(67 * scalefactorx, 646 * scalefactory + 60);
+    backButton = addChild(std::move(button), 0);
     backButton->setScale(scalefactorx, scalefactory);
 
     if (isIphone5) {
@@ -108,14 +113,10 @@ void playAreaMindGame::backImg_change_normal() {
 void playAreaMindGame::backImg_change_Hard() {
     static constexpr Card kRows[5][13] = {
         {},
-        {{}, A1, L3, A4, A2, L6, A5, A3, L4, L1, L5,
-         L2, A6},
-        {{}, A4, L3, L6, A2, A5, A1, A3, L4, L2, L5,
-         A6, L1},
-        {{}, L6, L2, A3, L5, L1, A4, L3, L4, A1, A5,
-         A2, A6},
-        {{}, L4, L1, A6, A5, L2, A3, L3, A4, A1, L5,
-         A2, L6},
+        {{}, A1, L3, A4, A2, L6, A5, A3, L4, L1, L5, L2, A6},
+        {{}, A4, L3, L6, A2, A5, A1, A3, L4, L2, L5, A6, L1},
+        {{}, L6, L2, A3, L5, L1, A4, L3, L4, A1, A5, A2, A6},
+        {{}, L4, L1, A6, A5, L2, A3, L3, A4, A1, L5, A2, L6},
     };
     for (bool& taken : pictureTaken) taken = false;
     Rendome_number(26, 1);
@@ -198,11 +199,10 @@ void playAreaMindGame::touchEnded(Vec2) {
         }
     } else {
         playEffect("wrong_pair.mp3");
-        for (int s : {firstPick, secondPick}) {
-            backImages[s]->runAction(Sequence(DelayTime(0.5f), ScaleTo(0.2f, 0, 0)));
+        for (int s : {firstPick, secondPick}) backImages[s]->runAction(Sequence(DelayTime(0.5f), ScaleTo(0.2f, 0, 0)));
+        for (int s : {firstPick, secondPick})
             frontImages[s]->runAction(
                 Sequence(DelayTime(hard ? 0.3f : 0.5f), ScaleTo(0.2f, scalefactorx, scalefactory)));
-        }
     }
 }
 
