@@ -68,9 +68,10 @@ private:
     void drawTextField(const TextField& field, const Affine& m);
     void drawDots(const DotNode& dots, const Affine& m);
     void drawParticles(const ParticleSystem& particles, const Affine& m);
-    // A texture over the local rectangle (x0, y0)-(x1, y1), y up, through m.
+    // A whole texture over a rectangle of local coordinates (y up) through m, tinted by colour.
     void drawQuad(SDL_Texture* texture, const Affine& m, Rect local, SDL_Color color);
     void drawShearedQuad(SDL_Texture* texture, const Affine& m, Rect local, SDL_Color color);
+    // Too big for the software renderer's triangles.
     bool largeForSoftware(SDL_Texture* texture) const;
     void fillOutput(SDL_Color color);
 
