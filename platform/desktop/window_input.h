@@ -23,6 +23,7 @@ private:
     void mouse(eng::TouchPhase phase, int x, int y);
     void finger(const SDL_TouchFingerEvent& f);
     void key(SDL_Keycode sym);
+    void queueTouch(eng::TouchPhase phase, int id, eng::Vec2 at);
     // Each touch takes the lowest id not in use, so the mouse, and a phone's first finger, is
     // touch 0.
     int beginTouch(SDL_FingerID source);

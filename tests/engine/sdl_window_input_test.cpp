@@ -160,6 +160,21 @@ TEST_F(WindowInputTest, TypedTextGoesToTheAttachedFieldAndBackspaceDeletes) {
     EXPECT_EQ(field->text(), "h\xC3\xA9l");
 }
 
+TEST_F(WindowInputTest, InputInTheBackgroundIsDropped) {
+    play({{"left down", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 640, 360), {"began 0 (512, 384)"}}});
+    game.engine.enterBackground();
+    for (const SDL_Event& e : {button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 0), finger(SDL_FINGERDOWN, 3, 0, 0),
+                               keyUp(SDLK_ESCAPE)})
+        EXPECT_TRUE(input.handle(e));
+    game.engine.enterForeground();
+    play({
+        {"nothing queued came through", keyUp(SDLK_a), {}},
+        // The button went up while hidden, and the finger that came down then is still down.
+        {"a new click is touch 1 beside the finger", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0),
+         {"began 1 (0, 768)"}},
+    });
+}
+
 TEST_F(WindowInputTest, ClosingEndsTheRunAndPhonesGoToTheBackground) {
     EXPECT_FALSE(input.handle(plain(SDL_WINDOWEVENT))) << "window events are the window's own";
     EXPECT_TRUE(input.handle(plain(SDL_APP_WILLENTERBACKGROUND)));
