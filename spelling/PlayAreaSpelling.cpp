@@ -131,7 +131,9 @@ void PlayAreaSpelling::shuffleAlphabets() {
     for (int k = 1; k <= n; ++k) {
         debugLog("Final Count[%d]:%d", k, shuffleOrder[k]);
         homePositions[k] = scatterPositions[shuffleOrder[k]];
-        letterLabels[k]->runAction(flightTo(homePositions[k]));
+        // A letter tapped into its box before the scatter stays there: it can never be picked
+        // again, so flying it out would leave it outside its box for good.
+        if (letterLabels[k]->opacity() != 250) letterLabels[k]->runAction(flightTo(homePositions[k]));
     }
 }
 
@@ -187,6 +189,12 @@ void PlayAreaSpelling::touchEnded(Vec2) {
         isDragging = false;
         ++placedCount;
         slotLabels[p]->setScale(0);
+        // A letter caught while still in flight (just leaving its box at the scatter, or on its
+        // way home) would be carried on out of the box by that flight: it ends here, upright.
+        if (L->numberOfRunningActions() > 0) {
+            L->stopAllActions();
+            L->setRotation(720);
+        }
         L->setScale(static_cast<float>(1.3 * scalefactorx), static_cast<float>(1.3 * scalefactory));
         L->runAction(ScaleTo(0.2f, scalefactorx, scalefactory));
         L->setOpacity(250);
