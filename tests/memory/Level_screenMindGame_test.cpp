@@ -59,7 +59,9 @@ TEST_F(MemoryMenu, OpensWithThePanelOnTopAndTheChoicesInTheirPlaces) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->localZOrder(), 1000);
     for (const auto& child : menu->children())
-        if (child.get() != panel) EXPECT_LT(child->localZOrder(), 1000);
+        if (child.get() != panel) {
+            EXPECT_LT(child->localZOrder(), 1000);
+        }
     EXPECT_TRUE(game.engine().inputEnabled());
     EXPECT_TRUE(kinds(opening, "sound").empty());
 
@@ -130,7 +132,9 @@ TEST_P(MemoryChoice, WritesGameModeAndFadesToItsBoard) {
     const std::vector<std::string> scenes = kinds(events, "scene");
     ASSERT_EQ(scenes, strings({"playAreaMindGame"}));
     for (const Event& e : events)
-        if (e.kind == "scene") EXPECT_TRUE(e.fade);
+        if (e.kind == "scene") {
+            EXPECT_TRUE(e.fade);
+        }
     auto* board = game.screen<playAreaMindGame>();
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->cardCount(), c.cards);

@@ -788,10 +788,7 @@ TEST_P(BoardWayBack, IgnoredWhileInputIsOffAndWorkingAfter) {
     // The new memory menu asks the host again (its settings panel caches first).
     EXPECT_EQ(hosts, strings({"cacheInterstitial", "showInterstitial"}));
     const std::vector<std::string> played = sounds(events);
-    if (GetParam().button)
-        EXPECT_EQ(played, strings({"click.mp3"}));
-    else
-        EXPECT_TRUE(played.empty());
+    EXPECT_EQ(played, GetParam().button ? strings({"click.mp3"}) : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, BoardWayBack, ::testing::Values(WayBack{"button", true}, WayBack{"key", false}),
