@@ -49,6 +49,13 @@ void Screen::registerKeyListener() {
     addListener(std::move(listener));
 }
 
+eng::Sprite* Screen::addScaledSprite(const std::string& file, float x, float y, int z) {
+    eng::Sprite* sprite = addChild(eng::Sprite::create(file), z);
+    sprite->setPosition(x * scalefactorx, y * scalefactory);
+    sprite->setScale(scalefactorx, scalefactory);
+    return sprite;
+}
+
 void Screen::debugLog(const char* fmt, ...) const {
     char buf[1024];
     va_list args;

@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/layer.h"
+#include "engine/sprite.h"
 
 class Screen : public eng::Layer {
 public:
@@ -79,6 +80,10 @@ protected:
     void callEvery(void (S::*op)(), float interval) {
         schedule(keyOf(op), interval, [this, op] { (static_cast<S*>(this)->*op)(); });
     }
+
+    // The layouts' common case: a sprite of `file` added at z-order `z`, placed at the design
+    // point (x, y) scaled onto the window, with the scale (scalefactorx, scalefactory).
+    eng::Sprite* addScaledSprite(const std::string& file, float x, float y, int z = 0);
 
     // A debug log line under the screen's class name.
     void debugLog(const char* fmt, ...) const __attribute__((format(printf, 2, 3)));

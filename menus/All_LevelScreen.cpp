@@ -39,9 +39,7 @@ bool All_LevelScreen::init() {
         activityTiles[i]->setScale(scalefactorx, scalefactory);
     }
 
-    backButton = addChild(Sprite::create("Setting_2.png"), 20);
-    backButton->setPosition(63 * scalefactorx, 702 * scalefactory);
-    backButton->setScale(scalefactorx, scalefactory);
+    backButton = addScaledSprite("Setting_2.png", 63, 702, 20);
     backButton->runAction(RepeatForever(Sequence(
         DelayTime(2.0f),
         ScaleTo(0.2f, static_cast<float>(1.1 * scalefactorx), static_cast<float>(1.05 * scalefactory)),

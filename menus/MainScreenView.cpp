@@ -25,13 +25,9 @@ bool MainScreenView::init() {
     background->setScaleX(scalefactorx);
     background->setScaleY(scalefactory);
 
-    playButton = addChild(Sprite::create("Main_ms_Play.png"), 0);
-    playButton->setPosition(546 * scalefactorx, 256 * scalefactory);
-    playButton->setScale(scalefactorx, scalefactory);
+    playButton = addScaledSprite("Main_ms_Play.png", 546, 256);
 
-    moreGamesButton = addChild(Sprite::create("MS_MoreGames.png"), 20);
-    moreGamesButton->setPosition(68 * scalefactorx, 702 * scalefactory);
-    moreGamesButton->setScale(scalefactorx, scalefactory);
+    moreGamesButton = addScaledSprite("MS_MoreGames.png", 68, 702, 20);
 
     // 4.8 s: two bounces, a pause, three hops on the spot, a longer pause.
     const float upX = static_cast<float>(1.1 * scalefactorx), upY = static_cast<float>(1.1 * scalefactory);

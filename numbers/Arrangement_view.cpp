@@ -16,13 +16,9 @@ bool Arrangement_view::init() {
     registerKeyListener();
     host::cacheInterstitial();
 
-    background = addChild(Sprite::create("bg_ipad.png"), 0);
-    background->setPosition(512 * scalefactorx, 384 * scalefactory);
-    background->setScale(scalefactorx, scalefactory);
+    background = addScaledSprite("bg_ipad.png", 512, 384);
 
-    titleBoard = addChild(Sprite::create("level_title_board.png"), 0);
-    titleBoard->setPosition(494 * scalefactorx, 608 * scalefactory);
-    titleBoard->setScale(scalefactorx, scalefactory);
+    titleBoard = addScaledSprite("level_title_board.png", 494, 608);
 
     // The 10 below the slots is in screen units, not scaled.
     const float slotX[5] = {0, 171, 392, 615, 838};
@@ -38,22 +34,16 @@ bool Arrangement_view::init() {
         numberTiles[k]->setScale(scalefactorx, scalefactory);
     }
 
-    levelTitle = addChild(Sprite::create("level7_title.png"), 0);
-    levelTitle->setPosition(492 * scalefactorx, 609 * scalefactory);
-    levelTitle->setScale(scalefactorx, scalefactory);
+    levelTitle = addScaledSprite("level7_title.png", 492, 609);
 
     const float fruitX[5] = {0, 172, 380, 600, 830};
     for (int k = 1; k <= 4; ++k) {
-        fruitGroups[k] = addChild(Sprite::create(), 12);
-        fruitGroups[k]->setPosition(fruitX[k] * scalefactorx, 443 * scalefactory);
-        fruitGroups[k]->setScale(scalefactorx, scalefactory);
+        fruitGroups[k] = addScaledSprite("", fruitX[k], 443, 12);
     }
 
     fruits_items_show();
 
-    backButton = addChild(Sprite::create("Btn_back.png"), 0);
-    backButton->setPosition(67 * scalefactorx, 635 * scalefactory);
-    backButton->setScale(scalefactorx, scalefactory);
+    backButton = addScaledSprite("Btn_back.png", 67, 635);
     return true;
 }
 

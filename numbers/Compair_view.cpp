@@ -16,21 +16,13 @@ bool Compair_view::init() {
     registerKeyListener();
     host::cacheInterstitial();
 
-    background = addChild(Sprite::create("bg_ipad.png"), 0);
-    background->setPosition(512 * scalefactorx, 384 * scalefactory);
-    background->setScale(scalefactorx, scalefactory);
+    background = addScaledSprite("bg_ipad.png", 512, 384);
 
-    titleBoard = addChild(Sprite::create("level_title_board.png"), 0);
-    titleBoard->setPosition(494 * scalefactorx, 608 * scalefactory);
-    titleBoard->setScale(scalefactorx, scalefactory);
+    titleBoard = addScaledSprite("level_title_board.png", 494, 608);
 
-    compareBoard = addChild(Sprite::create("level1_board.png"), 0);
-    compareBoard->setPosition(518 * scalefactorx, 289 * scalefactory);
-    compareBoard->setScale(scalefactorx, scalefactory);
+    compareBoard = addScaledSprite("level1_board.png", 518, 289);
 
-    signPlate = addChild(Sprite::create("level8_sign_bg.png"), 0);
-    signPlate->setPosition(502 * scalefactorx, 281 * scalefactory);
-    signPlate->setScale(scalefactorx, scalefactory);
+    signPlate = addScaledSprite("level8_sign_bg.png", 502, 281);
 
     dropTarget = addChild(Sprite::create("round.png"), 0);
     dropTarget->setPosition(502 * scalefactorx, 281 * scalefactory);
@@ -61,9 +53,7 @@ bool Compair_view::init() {
 
     rand_comp_number_gen();
 
-    backButton = addChild(Sprite::create("Btn_back.png"), 0);
-    backButton->setPosition(67 * scalefactorx, 635 * scalefactory);
-    backButton->setScale(scalefactorx, scalefactory);
+    backButton = addScaledSprite("Btn_back.png", 67, 635);
     return true;
 }
 

@@ -22,22 +22,14 @@ bool Count_view::init() {
     registerKeyListener();
     host::cacheInterstitial();
 
-    background = addChild(Sprite::create("bg_ipad.png"), 0);
-    background->setPosition(512 * scalefactorx, 384 * scalefactory);
-    background->setScale(scalefactorx, scalefactory);
+    background = addScaledSprite("bg_ipad.png", 512, 384);
 
-    titleBoard = addChild(Sprite::create("level_title_board.png"), 0);
-    titleBoard->setPosition(494 * scalefactorx, 608 * scalefactory);
-    titleBoard->setScale(scalefactorx, scalefactory);
+    titleBoard = addScaledSprite("level_title_board.png", 494, 608);
 
-    countBoard = addChild(Sprite::create("level2_board.png"), 0);
-    countBoard->setPosition(511 * scalefactorx, 371 * scalefactory);
-    countBoard->setScale(scalefactorx, scalefactory);
+    countBoard = addScaledSprite("level2_board.png", 511, 371);
 
     for (int i = 1; i <= 4; ++i) {
-        numberButtons[i] = addChild(Sprite::create("level2_num_btn.png"), 0);
-        numberButtons[i]->setPosition(kButtonPlaces[i].x * scalefactorx, kButtonPlaces[i].y * scalefactory);
-        numberButtons[i]->setScale(scalefactorx, scalefactory);
+        numberButtons[i] = addScaledSprite("level2_num_btn.png", kButtonPlaces[i].x, kButtonPlaces[i].y);
     }
     for (int i = 1; i <= 4; ++i) {
         const Size button = numberButtons[i]->contentSize();
@@ -45,9 +37,7 @@ bool Count_view::init() {
         numberLabels[i]->setPosition(button.width / 2, button.height / 2);
     }
 
-    levelTitle = addChild(Sprite::create("level2_title.png"), 0);
-    levelTitle->setPosition(492 * scalefactorx, 609 * scalefactory);
-    levelTitle->setScale(scalefactorx, scalefactory);
+    levelTitle = addScaledSprite("level2_title.png", 492, 609);
 
     // A row of five above a row of four.
     const Vec2 places[10] = {{},         {228, 434}, {362, 434}, {501, 434}, {647, 434},
@@ -61,9 +51,7 @@ bool Count_view::init() {
 
     fruits_items_show();
 
-    backButton = addChild(Sprite::create("Btn_back.png"), 0);
-    backButton->setPosition(67 * scalefactorx, 635 * scalefactory);
-    backButton->setScale(scalefactorx, scalefactory);
+    backButton = addScaledSprite("Btn_back.png", 67, 635);
     return true;
 }
 

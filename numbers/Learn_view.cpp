@@ -22,31 +22,19 @@ bool Learn_view::init() {
     background->setPosition(win.width / 2, win.height / 2);
     background->setScale(scalefactorx, scalefactory);
 
-    titleBoard = addChild(Sprite::create("level_title_board.png"), 0);
-    titleBoard->setPosition(494 * scalefactorx, 608 * scalefactory);
-    titleBoard->setScale(scalefactorx, scalefactory);
+    titleBoard = addScaledSprite("level_title_board.png", 494, 608);
 
-    learnBoard = addChild(Sprite::create("level1_board.png"), 0);
-    learnBoard->setPosition(518 * scalefactorx, 289 * scalefactory);
-    learnBoard->setScale(scalefactorx, scalefactory);
+    learnBoard = addScaledSprite("level1_board.png", 518, 289);
 
-    levelTitle = addChild(Sprite::create("level1_title.png"), 0);
-    levelTitle->setPosition(492 * scalefactorx, 609 * scalefactory);
-    levelTitle->setScale(scalefactorx, scalefactory);
+    levelTitle = addScaledSprite("level1_title.png", 492, 609);
 
-    nextButton = addChild(Sprite::create("btn_next.png"), 0);
-    nextButton->setPosition(953 * scalefactorx, 280 * scalefactory);
-    nextButton->setScale(scalefactorx, scalefactory);
+    nextButton = addScaledSprite("btn_next.png", 953, 280);
     nextButton->setOpacity(255);
 
-    prevButton = addChild(Sprite::create("btn_prev.png"), 0);
-    prevButton->setPosition(74 * scalefactorx, 280 * scalefactory);
-    prevButton->setScale(scalefactorx, scalefactory);
+    prevButton = addScaledSprite("btn_prev.png", 74, 280);
     prevButton->setOpacity(155);
 
-    numberSprite = addChild(Sprite::create("level1_1.png"), 0);
-    numberSprite->setPosition(290 * scalefactorx, 280 * scalefactory);
-    numberSprite->setScale(scalefactorx, scalefactory);
+    numberSprite = addScaledSprite("level1_1.png", 290, 280);
 
     // Row n holds the n places of number n; rows 7 and 8 keep the six places of row 6.
     const Vec2 layouts[10][10] = {
@@ -84,9 +72,7 @@ bool Learn_view::init() {
             objectSprites[k]->setScale(0);
     }
 
-    backButton = addChild(Sprite::create("Btn_back.png"), 0);
-    backButton->setPosition(67 * scalefactorx, 635 * scalefactory);
-    backButton->setScale(scalefactorx, scalefactory);
+    backButton = addScaledSprite("Btn_back.png", 67, 635);
     return true;
 }
 

@@ -24,27 +24,17 @@ bool Pattern_view::init() {
     registerKeyListener();
     host::cacheInterstitial();
 
-    background = addChild(Sprite::create("bg_ipad.png"), 0);
-    background->setPosition(512 * scalefactorx, 384 * scalefactory);
-    background->setScale(scalefactorx, scalefactory);
+    background = addScaledSprite("bg_ipad.png", 512, 384);
 
-    titleBoard = addChild(Sprite::create("level_title_board.png"), 0);
-    titleBoard->setPosition(494 * scalefactorx, 608 * scalefactory);
-    titleBoard->setScale(scalefactorx, scalefactory);
+    titleBoard = addScaledSprite("level_title_board.png", 494, 608);
 
-    playBoard = addChild(Sprite::create("level2_board.png"), 0);
-    playBoard->setPosition(511 * scalefactorx, 371 * scalefactory);
-    playBoard->setScale(scalefactorx, scalefactory);
+    playBoard = addScaledSprite("level2_board.png", 511, 371);
 
-    levelTitle = addChild(Sprite::create("level6_title.png"), 0);
-    levelTitle->setPosition(492 * scalefactorx, 609 * scalefactory);
-    levelTitle->setScale(scalefactorx, scalefactory);
+    levelTitle = addScaledSprite("level6_title.png", 492, 609);
 
     const float buttonX[5] = {0, 210, 413, 614, 816};
     for (int k = 1; k <= 4; ++k) {
-        optionButtons[k] = addChild(Sprite::create("level2_num_btn.png"), 0);
-        optionButtons[k]->setPosition(buttonX[k] * scalefactorx, 96 * scalefactory);
-        optionButtons[k]->setScale(scalefactorx, scalefactory);
+        optionButtons[k] = addScaledSprite("level2_num_btn.png", buttonX[k], 96);
     }
     // The first question sets the pictures.
     for (int k = 1; k <= 4; ++k) {
@@ -62,9 +52,7 @@ bool Pattern_view::init() {
 
     rand_for_new();
 
-    backButton = addChild(Sprite::create("Btn_back.png"), 0);
-    backButton->setPosition(67 * scalefactorx, 635 * scalefactory);
-    backButton->setScale(scalefactorx, scalefactory);
+    backButton = addScaledSprite("Btn_back.png", 67, 635);
     return true;
 }
 

@@ -30,9 +30,7 @@ bool Substraction_view::init() {
     registerKeyListener();
     host::cacheInterstitial();
 
-    background = addChild(Sprite::create("bg_ipad.png"), 0);
-    background->setPosition(512 * scalefactorx, 384 * scalefactory);
-    background->setScale(scalefactorx, scalefactory);
+    background = addScaledSprite("bg_ipad.png", 512, 384);
 
     titleBoard = addChild(Sprite::create("level_title_board.png"), 0);
     titleBoard->setPosition(494 * scalefactorx, 608 * scalefactory);
@@ -66,9 +64,7 @@ bool Substraction_view::init() {
     rand_plus_number_gen();
     callEvery(&Substraction_view::rand_plus_number_gen, 9.0f);
 
-    backButton = addChild(Sprite::create("Btn_back.png"), 0);
-    backButton->setPosition(67 * scalefactorx, 635 * scalefactory);
-    backButton->setScale(scalefactorx, scalefactory);
+    backButton = addScaledSprite("Btn_back.png", 67, 635);
     return true;
 }
 

@@ -22,13 +22,9 @@ bool Traccing_view::init() {
     background->setPosition(win.width / 2, win.height / 2);
     background->setScale(scalefactorx, scalefactory);
 
-    tracingImage = addChild(Sprite::create("traccing_1.png"), 0);
-    tracingImage->setPosition(480 * scalefactorx, 331 * scalefactory);
-    tracingImage->setScale(scalefactorx, scalefactory);
+    tracingImage = addScaledSprite("traccing_1.png", 480, 331);
 
-    traceArea = addChild(Sprite::create("dummy_play.png"), 0);
-    traceArea->setPosition(482 * scalefactorx, 180 * scalefactory);
-    traceArea->setScale(scalefactorx, scalefactory);
+    traceArea = addScaledSprite("dummy_play.png", 482, 180);
     traceArea->setVisible(false);
 
     nextButton = addChild(Sprite::create("btn_next.png"), 0);
@@ -43,9 +39,7 @@ bool Traccing_view::init() {
 
     dotNode = addChild(DotNode::create(), 100);
 
-    backButton = addChild(Sprite::create("Btn_back.png"), 0);
-    backButton->setPosition(67 * scalefactorx, 635 * scalefactory);
-    backButton->setScale(scalefactorx, scalefactory);
+    backButton = addScaledSprite("Btn_back.png", 67, 635);
     return true;
 }
 

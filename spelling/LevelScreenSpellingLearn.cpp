@@ -17,9 +17,7 @@ bool LevelScreenSpellingLearn::init() {
     computeScaleFactors();
     registerAllAtOnceListener();
 
-    background = addChild(Sprite::create("Common_BG.png"), 0);
-    background->setPosition(512 * scalefactorx, 384 * scalefactory);
-    background->setScale(scalefactorx, scalefactory);
+    background = addScaledSprite("Common_BG.png", 512, 384);
 
     static constexpr Vec2 kAnimals[7] = {{}, {61, 50}, {234, 155}, {444, 74}, {700, 91}, {903, 79}, {1022, 97}};
     static constexpr Vec2 kEyes[7] = {{}, {}, {}, {152, 197}, {121, 272}, {91, 231}, {62, 166}};
@@ -49,9 +47,7 @@ bool LevelScreenSpellingLearn::init() {
         categoryButtons[j]->setPosition(kPictures[j].x * scalefactorx, kPictures[j].y * scalefactory);
     }
 
-    backButton = addChild(Sprite::create("Btn_back.png"), 0);
-    backButton->setPosition(59 * scalefactorx, 611 * scalefactory);
-    backButton->setScale(scalefactorx, scalefactory);
+    backButton = addScaledSprite("Btn_back.png", 59, 611);
 
     // Each overlay is shown for 0.2 s and hidden for i · 0.3 s in turn, starting visible.
     for (int i = 3; i <= 6; ++i)

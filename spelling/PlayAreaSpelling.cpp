@@ -51,12 +51,8 @@ bool PlayAreaSpelling::init() {
     // A word number outside the list shows no word rather than reading past the table.
     const std::string word = whichWord >= 0 && whichWord < 50 ? wordList[whichWord] : std::string();
 
-    background = addChild(Sprite::create("Common_BG.png"), 0);
-    background->setPosition(512 * scalefactorx, 384 * scalefactory);
-    background->setScale(scalefactorx, scalefactory);
-    wordPicture = addChild(Sprite::create(word + ".png"), 0);
-    wordPicture->setPosition(490 * scalefactorx, 416 * scalefactory);
-    wordPicture->setScale(scalefactorx, scalefactory);
+    background = addScaledSprite("Common_BG.png", 512, 384);
+    wordPicture = addScaledSprite(word + ".png", 490, 416);
 
     letterText = word;
     slotText = word;
@@ -81,9 +77,7 @@ bool PlayAreaSpelling::init() {
         slotLabels[k]->setPosition(letterBoxes[k]->position());
     }
 
-    learnTitle = addChild(Sprite::create("ply_Learn.png"), 0);
-    learnTitle->setPosition(707 * scalefactorx, 595 * scalefactory);
-    learnTitle->setScale(scalefactorx, scalefactory);
+    learnTitle = addScaledSprite("ply_Learn.png", 707, 595);
     backButton = addChild(Sprite::create("Btn_back.png"), 0);
     backButton->setPosition(59 * scalefactorx - static_cast<float>(i5_Width), 611 * scalefactory);
     backButton->setScale(scalefactorx, scalefactory);

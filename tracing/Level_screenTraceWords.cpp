@@ -45,18 +45,12 @@ bool Level_screenTraceWords::init() {
         letterLabels[i]->setPosition(i <= 8 ? letterPositions[i] : kOffPage);
     }
 
-    nextButton = addChild(Sprite::create("lvl_btn_next.png"), 0);
-    nextButton->setPosition(928 * scalefactorx, 427 * scalefactory);
-    nextButton->setScale(scalefactorx, scalefactory);
+    nextButton = addScaledSprite("lvl_btn_next.png", 928, 427);
 
-    prevButton = addChild(Sprite::create("lvl_btn_Previous.png"), 0);
-    prevButton->setPosition(102 * scalefactorx, 435 * scalefactory);
-    prevButton->setScale(scalefactorx, scalefactory);
+    prevButton = addScaledSprite("lvl_btn_Previous.png", 102, 435);
     prevButton->setOpacity(155);
 
-    backButton = addChild(Sprite::create("Btn_back.png"), 0);
-    backButton->setPosition(61 * scalefactorx, 704 * scalefactory);
-    backButton->setScale(scalefactorx, scalefactory);
+    backButton = addScaledSprite("Btn_back.png", 61, 704);
     return true;
 }
 

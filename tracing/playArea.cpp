@@ -24,19 +24,13 @@ bool playArea::init() {
     letterPicture->setPosition(win.width / 2, win.height / 2);
     letterPicture->setScale(scalefactorx, scalefactory);
 
-    mainTraceArea = addChild(Sprite::create("main_play_dummy.png"), 0);
-    mainTraceArea->setPosition(223 * scalefactorx, 341 * scalefactory);
-    mainTraceArea->setScale(scalefactorx, scalefactory);
+    mainTraceArea = addScaledSprite("main_play_dummy.png", 223, 341);
     mainTraceArea->setVisible(false);
 
-    smallTraceAreas[1] = addChild(Sprite::create("small_Dummy_1.png"), 0);
-    smallTraceAreas[1]->setPosition(557 * scalefactorx, 565 * scalefactory);
-    smallTraceAreas[1]->setScale(scalefactorx, scalefactory);
+    smallTraceAreas[1] = addScaledSprite("small_Dummy_1.png", 557, 565);
     smallTraceAreas[1]->setVisible(false);
 
-    smallTraceAreas[2] = addChild(Sprite::create("small_Dummy_1.png"), 0);
-    smallTraceAreas[2]->setPosition(557 * scalefactorx, 337 * scalefactory);
-    smallTraceAreas[2]->setScale(scalefactorx, scalefactory);
+    smallTraceAreas[2] = addScaledSprite("small_Dummy_1.png", 557, 337);
     smallTraceAreas[2]->setVisible(false);
 
     const float bigX = static_cast<float>(1.2 * scalefactorx), bigY = static_cast<float>(1.2 * scalefactory);
@@ -49,9 +43,7 @@ bool playArea::init() {
     wordCover->setPosition(522 * scalefactorx, 111 * scalefactory);
     wordCover->setScale(bigX, bigY);
 
-    backButton = addChild(Sprite::create("plarea_Back.png"), 0);
-    backButton->setPosition(53 * scalefactorx, 734 * scalefactory);
-    backButton->setScale(scalefactorx, scalefactory);
+    backButton = addScaledSprite("plarea_Back.png", 53, 734);
 
     auto field = TextField::create("Click here to type ", "arial.ttf", 25);
     field->setAlignment(TextField::HAlign::Right, TextField::VAlign::Center);
