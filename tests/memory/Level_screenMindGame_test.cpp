@@ -11,6 +11,7 @@
 
 #include "app/globals.h"
 #include "engine/engine.h"
+#include "harness/checks.h"
 #include "harness/game.h"
 #include "memory/playAreaMindGame.h"
 #include "menus/SettingPanel.h"
@@ -31,8 +32,6 @@ std::vector<std::string> kinds(const std::vector<Event>& events, const std::stri
     }
     return out;
 }
-
-std::vector<std::string> strings(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
 
 class MemoryMenu : public ::testing::Test {
 protected:

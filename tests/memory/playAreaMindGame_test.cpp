@@ -16,6 +16,7 @@
 
 #include "app/globals.h"
 #include "engine/engine.h"
+#include "harness/checks.h"
 #include "harness/game.h"
 
 using eng::Event;
@@ -50,15 +51,6 @@ Face faceOf(const eng::Sprite* back) {
         f.set = 'A';
     return f;
 }
-
-std::vector<std::string> sounds(const std::vector<Event>& events) {
-    std::vector<std::string> out;
-    for (const Event& e : events)
-        if (e.kind == "sound") out.push_back(e.name);
-    return out;
-}
-
-std::vector<std::string> strings(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
 
 // Per-board values in frames of 1/60 s after the frame in which a touch ends.
 struct BoardCase {

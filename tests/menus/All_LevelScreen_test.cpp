@@ -11,6 +11,7 @@
 
 #include "app/globals.h"
 #include "engine/engine.h"
+#include "harness/checks.h"
 #include "harness/game.h"
 #include "menus/MainScreenView.h"
 
@@ -24,20 +25,11 @@ int countKind(const std::vector<Event>& events, const std::string& kind) {
     return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.kind == kind; }));
 }
 
-std::vector<std::string> sounds(const std::vector<Event>& events) {
-    std::vector<std::string> out;
-    for (const Event& e : events)
-        if (e.kind == "sound") out.push_back(e.name);
-    return out;
-}
-
 std::vector<Event> scenes(const std::vector<Event>& events) {
     std::vector<Event> out;
     std::copy_if(events.begin(), events.end(), std::back_inserter(out), [](const Event& e) { return e.kind == "scene"; });
     return out;
 }
-
-Vec2 centre(const eng::Node* n) { return n->worldBox().center(); }
 
 class ActivityMenu : public ::testing::Test {
 protected:

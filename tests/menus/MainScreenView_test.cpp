@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
+#include "harness/checks.h"
 #include "harness/game.h"
 #include "menus/All_LevelScreen.h"
 
@@ -40,8 +41,6 @@ std::vector<std::string> logTexts(const std::vector<Event>& events, const std::s
         if (e.kind == "log" && e.tag == tag) out.push_back(e.text);
     return out;
 }
-
-Vec2 centre(const eng::Node* n) { return n->worldBox().center(); }
 
 class TitleScreen : public ::testing::Test {
 protected:

@@ -10,19 +10,13 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "harness/checks.h"
 #include "harness/game.h"
 
 using eng::Event;
 using eng::Vec2;
 
 namespace {
-
-std::vector<std::string> sounds(const std::vector<Event>& events) {
-    std::vector<std::string> out;
-    for (const Event& e : events)
-        if (e.kind == "sound") out.push_back(e.name);
-    return out;
-}
 
 // Sounds and stops in the order they happened, a stop written as "stop".
 std::vector<std::string> soundTrail(const std::vector<Event>& events) {
@@ -41,8 +35,6 @@ std::vector<std::string> ownSounds(const std::vector<Event>& events) {
         if (e.kind == "sound" && e.name != "Select a level.mp3") out.push_back(e.name);
     return out;
 }
-
-std::vector<std::string> strings(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
 
 // 32-bit draws that give the numbers 1..9 in this order ((r mod 9) + 1).
 std::vector<std::int64_t> drawsFor(std::initializer_list<int> numbers) {

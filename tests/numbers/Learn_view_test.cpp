@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "harness/checks.h"
 #include "harness/game.h"
 
 using eng::Event;
@@ -24,8 +25,6 @@ std::vector<std::string> soundTrail(const std::vector<Event>& events) {
     }
     return out;
 }
-
-std::vector<std::string> strings(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
 
 constexpr float kAvg = 1.0f;  // scalefactoravg on the 1024 x 768 design grid
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "harness/checks.h"
 #include "harness/game.h"
 
 using eng::Event;
@@ -19,7 +20,7 @@ using eng::Vec2;
 namespace {
 
 // This screen's sounds in order, without those of the number menu built on the way back.
-std::vector<std::string> sounds(const std::vector<Event>& events) {
+std::vector<std::string> ownSounds(const std::vector<Event>& events) {
     std::vector<std::string> out;
     for (const Event& e : events)
         if (e.kind == "sound" && e.name != "Select a level.mp3") out.push_back(e.name);
@@ -32,8 +33,6 @@ void expectNear(Vec2 at, Vec2 point) {
     EXPECT_NEAR(at.x, point.x, 0.01f);
     EXPECT_NEAR(at.y, point.y, 0.01f);
 }
-
-std::vector<std::string> strings(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
 
 std::string digit(int d) { return "level3_" + std::to_string(d) + ".png"; }
 
@@ -92,7 +91,7 @@ protected:
 TEST_F(Subtraction, OpensWithTitleSoundCacheCallMinusSignAndOneDigitPerBalloon) {
     openWith(2, 8, {1, 2, 5, 9}, 2);
     const std::vector<Event> events = game.takeEvents();
-    EXPECT_EQ(sounds(events), strings({"title_level_4.mp3"}));
+    EXPECT_EQ(ownSounds(events), strings({"title_level_4.mp3"}));
     int cacheCalls = 0;
     for (const Event& e : events) cacheCalls += e.kind == "host" && e.method == "cacheInterstitial";
     EXPECT_EQ(cacheCalls, 1);
@@ -161,7 +160,7 @@ TEST_P(SubtractionAnswer, JudgedByTheDigitShownAndEveryTouchedBalloonTakesTheSam
     until(3 * kSecond);
     game.takeEvents();
     tapNode(view->balloonSprites[c.tapped]);
-    EXPECT_EQ(sounds(game.takeEvents()), strings({"click.mp3", c.right ? "correct.mp3" : "wrong_buzzer.mp3"}));
+    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", c.right ? "correct.mp3" : "wrong_buzzer.mp3"}));
     EXPECT_FALSE(input());
     const int touched = frame;
     for (int leg = 1; leg <= 3; ++leg) {
@@ -215,7 +214,7 @@ TEST_P(SubtractionEarlyAnswer, InputReturnsWhenTheQuestionsOwnCallFallsDue) {
     game.takeEvents();
     ASSERT_LT(view->balloonSprites[1]->y(), 0.0f) << "only the top of the balloon shows";
     tap({200, 10});
-    EXPECT_EQ(sounds(game.takeEvents()), strings({"click.mp3", c.right ? "correct.mp3" : "wrong_buzzer.mp3"}));
+    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", c.right ? "correct.mp3" : "wrong_buzzer.mp3"}));
     until(frame + 30);
     EXPECT_FALSE(input()) << "half a second after the answer";
     until(89);
@@ -234,7 +233,7 @@ TEST_F(Subtraction, WrongAnswerLateInAQuestionGivesInputBackHalfASecondAfterIt) 
     game.takeEvents();
     // Balloon 2 rests at its end with a strip still on the screen.
     tap({364, 750});
-    EXPECT_EQ(sounds(game.takeEvents()), strings({"click.mp3", "wrong_buzzer.mp3"}));
+    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", "wrong_buzzer.mp3"}));
     const int answered = frame;
     until(answered + 29);
     EXPECT_FALSE(input());
@@ -274,7 +273,7 @@ TEST_F(Subtraction, PointInsideTwoBalloonsJudgesBothLowerSlotFirst) {
     place(2, {420, 410});
     game.takeEvents();
     tap({410, 405});
-    EXPECT_EQ(sounds(game.takeEvents()), strings({"click.mp3", "correct.mp3", "click.mp3", "wrong_buzzer.mp3"}));
+    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", "correct.mp3", "click.mp3", "wrong_buzzer.mp3"}));
     frames(36);
     EXPECT_EQ(view->balloonSprites[1]->position(), kAway);
     EXPECT_EQ(view->balloonSprites[2]->position(), kAway);
@@ -287,7 +286,7 @@ TEST_F(Subtraction, BackButtonPointInsideABalloonDoesBoth) {
     place(1, view->backButton->position());
     game.takeEvents();
     tapNode(view->backButton);
-    EXPECT_EQ(sounds(game.takeEvents()), strings({"click.mp3", "click.mp3", "correct.mp3"}));
+    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", "click.mp3", "correct.mp3"}));
     frames(1);
     EXPECT_TRUE(game.engine().isFading());
     game.wait(0.5);

@@ -9,21 +9,13 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "harness/checks.h"
 #include "harness/game.h"
 
 using eng::Event;
 using eng::Vec2;
 
 namespace {
-
-std::vector<std::string> sounds(const std::vector<Event>& events) {
-    std::vector<std::string> out;
-    for (const Event& e : events)
-        if (e.kind == "sound") out.push_back(e.name);
-    return out;
-}
-
-std::vector<std::string> strings(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
 
 class Tracing : public ::testing::Test {
 protected:

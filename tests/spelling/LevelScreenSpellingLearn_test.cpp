@@ -10,6 +10,7 @@
 
 #include "app/globals.h"
 #include "engine/engine.h"
+#include "harness/checks.h"
 #include "harness/game.h"
 #include "spelling/PlayAreaSpelling.h"
 
@@ -20,21 +21,12 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-std::vector<std::string> sounds(const std::vector<Event>& events) {
-    std::vector<std::string> out;
-    for (const Event& e : events)
-        if (e.kind == "sound") out.push_back(e.name);
-    return out;
-}
-
 std::vector<Event> scenes(const std::vector<Event>& events) {
     std::vector<Event> out;
     for (const Event& e : events)
         if (e.kind == "scene") out.push_back(e);
     return out;
 }
-
-Vec2 centre(const eng::Node* n) { return n->worldBox().center(); }
 
 class WordMenu : public ::testing::Test {
 protected:

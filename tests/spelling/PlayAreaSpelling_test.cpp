@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/particles.h"
 #include "engine/random.h"
+#include "harness/checks.h"
 #include "harness/game.h"
 
 using eng::Event;
@@ -34,13 +35,6 @@ constexpr int kLength[3] = {0, 20, 25};
 
 // Scatter flight 0.5 s after opening, 0.8 s long.
 constexpr double kSettled = 1.4;
-
-std::vector<std::string> sounds(const std::vector<Event>& events) {
-    std::vector<std::string> out;
-    for (const Event& e : events)
-        if (e.kind == "sound") out.push_back(e.name);
-    return out;
-}
 
 std::vector<Event> scenes(const std::vector<Event>& events) {
     std::vector<Event> out;
@@ -65,8 +59,6 @@ std::vector<const eng::ParticleSystem*> particles(const PlayAreaSpelling& s) {
 
 // The last sound of a take, or nothing when none was played.
 std::string lastSound(const std::vector<std::string>& played) { return played.empty() ? "" : played.back(); }
-
-Vec2 centre(const eng::Node* n) { return n->worldBox().center(); }
 
 class SpellingBoard : public ::testing::Test {
 protected:

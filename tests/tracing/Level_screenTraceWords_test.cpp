@@ -11,6 +11,7 @@
 
 #include "app/globals.h"
 #include "engine/engine.h"
+#include "harness/checks.h"
 #include "harness/game.h"
 #include "tracing/playArea.h"
 
@@ -30,8 +31,6 @@ std::vector<std::string> kinds(const std::vector<Event>& events, const std::stri
     }
     return out;
 }
-
-std::vector<std::string> strings(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
 
 // Where each letter stands on its page, on the design grid; index 0 unused.
 constexpr Vec2 kPlaces[27] = {

@@ -13,6 +13,7 @@
 #include "app/globals.h"
 #include "engine/engine.h"
 #include "engine/utf8.h"
+#include "harness/checks.h"
 #include "harness/game.h"
 #include "tracing/Level_screenTraceWords.h"
 
@@ -33,8 +34,6 @@ std::vector<std::string> kinds(const std::vector<Event>& events, const std::stri
     }
     return out;
 }
-
-std::vector<std::string> strings(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
 
 // Places a touch can be, named so that a table of cases reads as a gesture.
 enum class At { Main, Small1, Small2, Outside, Back, Field };
