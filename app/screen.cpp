@@ -56,6 +56,14 @@ eng::Sprite* Screen::addScaledSprite(const std::string& file, float x, float y, 
     return sprite;
 }
 
+eng::Sprite* Screen::addWindowBackground(const std::string& file) {
+    const eng::Size win = eng::Engine::get().winSize();
+    eng::Sprite* sprite = addChild(eng::Sprite::create(file), 0);
+    sprite->setPosition(win.width / 2, win.height / 2);
+    sprite->setScale(scalefactorx, scalefactory);
+    return sprite;
+}
+
 void Screen::debugLog(const char* fmt, ...) const {
     char buf[1024];
     va_list args;

@@ -20,10 +20,7 @@ bool Level_screenMindGame::init() {
     registerKeyListener();
     host::showInterstitial();
 
-    const Size win = Engine::get().winSize();
-    background = addChild(Sprite::create("lvl_BGMindGame.png"), 0);
-    background->setPosition(win.width / 2, win.height / 2);
-    background->setScale(scalefactorx, scalefactory);
+    background = addWindowBackground("lvl_BGMindGame.png");
 
     for (int i = 1; i <= 4; ++i) {
         char file[32];

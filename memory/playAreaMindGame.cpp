@@ -24,10 +24,7 @@ bool playAreaMindGame::init() {
     touch_on();
     registerKeyListener();
 
-    const Size win = Engine::get().winSize();
-    background = addChild(Sprite::create("play_bg.png"), 0);
-    background->setPosition(win.width / 2, win.height / 2);
-    background->setScale(scalefactorx, scalefactory);
+    background = addWindowBackground("play_bg.png");
 
     auto fireworks = ParticleSystem::create("fW_Yellow.plist");
     fireworks->setPosition(512 * scalefactorx, 384 * scalefactory);

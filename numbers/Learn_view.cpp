@@ -17,10 +17,7 @@ bool Learn_view::init() {
     currentNumber = 1;
     playEffect("Sound_1_1.mp3");
 
-    const Size win = Engine::get().winSize();
-    background = addChild(Sprite::create("bg_ipad.png"), 0);
-    background->setPosition(win.width / 2, win.height / 2);
-    background->setScale(scalefactorx, scalefactory);
+    background = addWindowBackground("bg_ipad.png");
 
     titleBoard = addScaledSprite("level_title_board.png", 494, 608);
 

@@ -26,11 +26,7 @@ bool LevelScreenMath::init() {
     registerKeyListener();
     host::showInterstitial();
 
-    const Size win = Engine::get().winSize();
-    background = addChild(Sprite::create("bg_main_ipad.png"), 0);
-    background->setPosition(win.width / 2, win.height / 2);
-    background->setScaleX(scalefactorx);
-    background->setScaleY(scalefactory);
+    background = addWindowBackground("bg_main_ipad.png");
 
     for (int i = 1; i <= 8; ++i) {
         char file[32];

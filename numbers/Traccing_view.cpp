@@ -17,10 +17,7 @@ bool Traccing_view::init() {
     registerKeyListener();
     host::cacheInterstitial();
 
-    const Size win = Engine::get().winSize();
-    background = addChild(Sprite::create("bg_ipad.png"), 0);
-    background->setPosition(win.width / 2, win.height / 2);
-    background->setScale(scalefactorx, scalefactory);
+    background = addWindowBackground("bg_ipad.png");
 
     tracingImage = addScaledSprite("traccing_1.png", 480, 331);
 

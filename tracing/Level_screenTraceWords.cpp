@@ -30,10 +30,7 @@ bool Level_screenTraceWords::init() {
     registerKeyListener();
     host::showInterstitial();
 
-    const Size win = Engine::get().winSize();
-    background = addChild(Sprite::create("lvl_bgTrace.png"), 0);
-    background->setPosition(win.width / 2, win.height / 2);
-    background->setScale(scalefactorx, scalefactory);
+    background = addWindowBackground("lvl_bgTrace.png");
 
     for (int i = 1; i <= 26; ++i) {
         letterTexts[i] = std::string(1, static_cast<char>('A' + i - 1));

@@ -7,6 +7,18 @@ std::vector<std::string> sounds(const std::vector<eng::Event>& events) {
     return out;
 }
 
+std::vector<std::string> kinds(const std::vector<eng::Event>& events, const std::string& kind) {
+    std::vector<std::string> out;
+    for (const eng::Event& e : events) {
+        if (e.kind != kind) continue;
+        if (kind == "sound" || kind == "scene") out.push_back(e.name);
+        if (kind == "host") out.push_back(e.method);
+        if (kind == "log") out.push_back(e.text);
+        if (kind == "asset_error") out.push_back(e.file);
+    }
+    return out;
+}
+
 std::vector<std::string> strings(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
 
 eng::Vec2 centre(const eng::Node* n) { return n->worldBox().center(); }

@@ -22,17 +22,6 @@ using eng::Vec2;
 
 namespace {
 
-std::vector<std::string> kinds(const std::vector<Event>& events, const std::string& kind) {
-    std::vector<std::string> out;
-    for (const Event& e : events) {
-        if (e.kind != kind) continue;
-        if (kind == "sound" || kind == "scene") out.push_back(e.name);
-        if (kind == "host") out.push_back(e.method);
-        if (kind == "log") out.push_back(e.text);
-    }
-    return out;
-}
-
 class MemoryMenu : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -23,16 +23,11 @@ using eng::Vec2;
 
 namespace {
 
-std::vector<std::string> kinds(const std::vector<Event>& events, const std::string& kind) {
-    std::vector<std::string> out;
-    for (const Event& e : events) {
-        if (e.kind != kind) continue;
-        if (kind == "sound" || kind == "scene") out.push_back(e.name);
-        if (kind == "host") out.push_back(e.method);
-        if (kind == "log") out.push_back(e.tag + ": " + e.text);
-        if (kind == "asset_error") out.push_back(e.file);
-    }
-    return out;
+// The tag of the first log line among `events`: the screen that wrote it.
+std::string logTag(const std::vector<Event>& events) {
+    for (const Event& e : events)
+        if (e.kind == "log") return e.tag;
+    return "";
 }
 
 // Places a touch can be, named so that a table of cases reads as a gesture.
@@ -398,9 +393,10 @@ TEST_F(TracingArea, TheBackKeyLeavesAtOnce) {
 TEST_F(TracingArea, TheFieldLogsOnlyAttachAndDetach) {
     game.tap(point(At::Field).x, point(At::Field).y);
     EXPECT_TRUE(area->typingField->isAttached());
-    const std::vector<std::string> attached = kinds(game.takeEvents(), "log");
+    const std::vector<Event> onAttach = game.takeEvents();
+    const std::vector<std::string> attached = kinds(onAttach, "log");
     ASSERT_EQ(attached.size(), 1u);
-    EXPECT_EQ(attached[0].rfind("playArea: ", 0), 0u) << attached[0];
+    EXPECT_EQ(logTag(onAttach), "playArea");
 
     const std::string typed = "%s%n%x %d ok";
     game.text(typed);
@@ -411,9 +407,10 @@ TEST_F(TracingArea, TheFieldLogsOnlyAttachAndDetach) {
 
     game.tap(point(At::Outside).x, point(At::Outside).y);
     EXPECT_FALSE(area->typingField->isAttached());
-    const std::vector<std::string> detached = kinds(game.takeEvents(), "log");
+    const std::vector<Event> onDetach = game.takeEvents();
+    const std::vector<std::string> detached = kinds(onDetach, "log");
     ASSERT_EQ(detached.size(), 1u);
-    EXPECT_EQ(detached[0].rfind("playArea: ", 0), 0u) << detached[0];
+    EXPECT_EQ(logTag(onDetach), "playArea");
     EXPECT_NE(detached[0], attached[0]);
 
     // Again with other text: the lines do not change.
