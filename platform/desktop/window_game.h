@@ -1,0 +1,66 @@
+// The game in an SDL window: the engine with SDL's pictures, drawing and sound, the window's
+// input, and one pass of the frame loop. Whoever owns the loop (the desktop's event loop, a
+// browser's per-frame callback) calls step() and decides how to wait between passes.
+#pragma once
+
+#include <SDL.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/application.h"
+#include "engine/engine.h"
+#include "engine/sdl/renderer.h"
+#include "platform/desktop/options.h"
+#include "platform/desktop/window_input.h"
+
+class WindowGame {
+public:
+    // Launches the game; `eventsOut`, when given, receives every event as a JSON line.
+    WindowGame(const DesktopOptions& options, std::ofstream* eventsOut);
+    ~WindowGame();
+    WindowGame(const WindowGame&) = delete;
+    WindowGame& operator=(const WindowGame&) = delete;
+
+    // Makes the window named by the game; false with the reason when there is none.
+    bool open(std::string& error);
+
+    // One pass: the waiting events, then as many engine frames as real time has run up (a few at
+    // most), then the drawing. False once the game has ended its run.
+    bool step();
+    // Seconds until the next frame is due; 0 when it is due now.
+    double untilNextFrame() const;
+    bool inBackground() const { return engine_.inBackground(); }
+    // Writes the events still pending; called once the loop is over.
+    void finish() { writeEvents(); }
+
+private:
+    struct SdlDeleter {
+        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    };
+
+    void handle(const SDL_Event& e);
+    void window(const SDL_WindowEvent& w);
+    void followVisibility();
+    void followTextField();
+    void writeEvents();
+
+    // Members go in reverse: the drawing before the renderer before the window, and the scenes
+    // with the engine before the application object they were launched by.
+    std::unique_ptr<GameApplication> app_;
+    eng::Engine engine_;
+    std::ofstream* eventsOut_;
+    std::unique_ptr<SDL_Window, SdlDeleter> window_;
+    std::unique_ptr<SDL_Renderer, SdlDeleter> sdlRenderer_;
+    std::unique_ptr<eng::Renderer> renderer_;
+    WindowInput input_{engine_};
+    eng::TextField* typingInto_ = nullptr;
+    bool visibilityChanged_ = false;
+    // Real time not yet run as frames, and when it was last counted. No time passes in the
+    // background, so the count starts afresh on return.
+    double behind_ = 0;
+    Uint64 last_ = 0;
+    bool paused_ = true;
+};
