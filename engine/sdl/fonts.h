@@ -1,6 +1,6 @@
 // The fonts of the asset folder at the sizes asked for, and the font built into the program that
 // stands in, at the same size, for a file that cannot be opened or measured and for a text whose
-// glyphs the file cannot draw. A text so drawn is as large as it would be and never invisible.
+// glyphs the file cannot draw, so that no text is measured empty or drawn invisible.
 #pragma once
 
 #include <functional>

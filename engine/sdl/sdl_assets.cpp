@@ -87,8 +87,9 @@ const SdlAssets::Entry<Mix_Chunk>& SdlAssets::loadSound(const std::string& file)
     e.error = checkReadable(file, path);
     if (!e.error.empty()) return e;
     e.value = {Mix_LoadWAV(path.c_str()), freeChunk};
-    if (!e.value) e.error = std::string("cannot decode: ") + Mix_GetError();
-    else if (std::string fault = mp3Fault(contents(path)); !fault.empty()) {
+    if (!e.value) {
+        e.error = std::string("cannot decode: ") + Mix_GetError();
+    } else if (std::string fault = mp3Fault(contents(path)); !fault.empty()) {
         e.value.reset();  // a sound cut short is not played
         e.error = fault;
     }

@@ -34,7 +34,7 @@ public:
     Loaded<Size> textSize(const std::string& font, float size, const std::string& text) override;
     Loaded<ParticleDesc> particleDesc(const std::string& file) override;
     // "" when the file can be played: it is decoded, and an MP3 is checked to be whole. Without
-    // an audio device open this opens the silent mixer, so a MixerSound comes first if at all.
+    // an audio device open the first call opens the silent mixer; a MixerSound is made before.
     std::string soundError(const std::string& file) override;
 
     // The decoded picture, owned here; nullptr when the file is missing or broken.
@@ -45,7 +45,7 @@ public:
     TTF_Font* font(const std::string& font, float size, const std::string& text);
     // The built-in font at a size in points, owned here; nullptr for a size below one point.
     TTF_Font* builtInFont(float size) { return fonts_.builtIn(static_cast<int>(std::lround(size))); }
-    // The decoded sound, owned here; nullptr without an audio device or when it cannot be used.
+    // The decoded sound, owned here; nullptr before any mixer is open or when it cannot be used.
     Mix_Chunk* sound(const std::string& file);
 
     const std::string& folder() const { return folder_; }
