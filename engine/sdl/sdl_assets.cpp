@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <SDL_image.h>
 
@@ -19,11 +20,14 @@ void freeChunk(Mix_Chunk* c) { Mix_FreeChunk(c); }
 
 bool audioOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
-// The whole file, for the checks of its structure; "" when it cannot be read.
-std::string contents(const std::string& path) {
+// The whole file, for the checks of its structure, when it starts with `magic`; else (or when it
+// cannot be read) "", so that other files are not read twice.
+std::string contents(const std::string& path, std::string_view magic = "") {
     std::ifstream in(path, std::ios::binary);
+    std::string head(magic.size(), '\0');
+    if (!in.read(head.data(), static_cast<std::streamsize>(head.size())) || head != magic) return "";
     std::ostringstream bytes;
-    bytes << in.rdbuf();
+    bytes << head << in.rdbuf();
     return bytes.str();
 }
 
@@ -76,7 +80,7 @@ const SdlAssets::Entry<SDL_Surface>& SdlAssets::loadImage(const std::string& fil
     if (!e.error.empty()) return e;
     e.value = {IMG_Load(path.c_str()), freeSurface};
     if (!e.value) e.error = std::string("cannot decode: ") + IMG_GetError();
-    else e.error = jpegFault(contents(path));  // drawn as far as it decodes, and reported
+    else e.error = jpegFault(contents(path, "\xff\xd8\xff"));  // drawn as far as it decodes, and reported
     return e;
 }
 
