@@ -10,17 +10,27 @@
 
 namespace eng {
 
-// The result of reading a file: a value, or what is wrong with it.
+// The result of reading a file: a value, what is wrong with the file, or both when something
+// usable came of a faulty file (a font standing in for it, a picture decoded part of the way).
 template <class T>
 struct Loaded {
     std::optional<T> value;
-    std::string error;  // "missing", "cannot decode: ...", ...
+    std::string error;  // "missing", "cannot decode: ...", ...; "" when nothing is wrong
 };
+
+// The file a font name stands for: blanks around the name ("BradBunR.ttf ") are not part of it.
+inline std::string fontFile(const std::string& name) {
+    const char* blanks = " \t\r\n";
+    const auto first = name.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    return name.substr(first, name.find_last_not_of(blanks) - first + 1);
+}
 
 class Assets {
 public:
     virtual ~Assets() = default;
     virtual Loaded<Size> imageSize(const std::string& file) = 0;
+    // The font's error is about the file fontFile(font).
     virtual Loaded<Size> textSize(const std::string& font, float size, const std::string& text) = 0;
     virtual Loaded<ParticleDesc> particleDesc(const std::string& file) = 0;
     // Whether a sound effect can be played; the error says why not.

@@ -15,7 +15,7 @@ void Sprite::setTexture(const std::string& file) {
     Engine& e = Engine::get();
     Loaded<Size> size = e.assets().imageSize(file);
     placeholder_ = !size.value;
-    if (placeholder_) e.assetError(file, size.error);
+    if (!size.error.empty()) e.assetError(file, size.error);
     setContentSize(size.value.value_or(Engine::kPlaceholderSize));
 }
 

@@ -91,7 +91,7 @@ void TextField::deleteBackward() {
 void TextField::measure() {
     Engine& e = Engine::get();
     Loaded<Size> size = e.assets().textSize(font_, size_, text_.empty() ? placeholder_ : text_);
-    if (!size.value) e.assetError(font_, size.error);
+    if (!size.error.empty()) e.assetError(fontFile(font_), size.error);
     setContentSize(size.value.value_or(Size{}));
 }
 

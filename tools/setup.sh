@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev
+  fonts-comic-neue         # the font built into the game, for one that cannot be used
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless  # the host bridge tests
   xvfb xdotool             # the window test

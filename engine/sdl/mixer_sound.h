@@ -16,7 +16,8 @@ public:
     static constexpr int kChannels = 32;
 
     // Opens the audio device. The assets decode and keep the sounds; they must outlive the
-    // device, which this object closes.
+    // device, which this object closes. Made before the assets check their first sound, which
+    // without a device they decode on a silent mixer that this one would then share.
     explicit MixerSound(SdlAssets& assets);
     ~MixerSound() override;
     MixerSound(const MixerSound&) = delete;

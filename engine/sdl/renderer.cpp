@@ -367,15 +367,25 @@ SDL_Texture* Renderer::textTexture(const std::string& font, float size, const st
         return it->second.texture;
     }
     SDL_Texture* t = nullptr;
-    if (TTF_Font* f = assets_ ? assets_->font(font, size) : nullptr) {
-        // Drawn white and tinted by the vertex colour, so one texture serves every colour.
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), {255, 255, 255, 255})) {
-            t = fromSurface(renderer_, s, SDL_ScaleModeLinear);
-            SDL_FreeSurface(s);
-        }
+    if (SDL_Surface* s = renderText(font, size, text)) {
+        t = fromSurface(renderer_, s, SDL_ScaleModeLinear);
+        SDL_FreeSurface(s);
     }
     texts_[key] = {t, frame_};
     return t;
+}
+
+// Drawn white and tinted by the vertex colour, so one texture serves every colour. A font that
+// fails to draw is reported and the built-in one draws the text instead.
+SDL_Surface* Renderer::renderText(const std::string& font, float size, const std::string& text) {
+    TTF_Font* f = assets_ ? assets_->font(font, size, text) : nullptr;
+    if (!f) return nullptr;
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), {255, 255, 255, 255})) return s;
+    const std::string error = std::string("cannot render text: ") + TTF_GetError();
+    if (Engine::exists()) Engine::get().assetError(fontFile(font), error);
+    TTF_Font* builtIn = assets_->builtInFont(size);
+    if (!builtIn || builtIn == f) return nullptr;
+    return TTF_RenderUTF8_Blended(builtIn, text.c_str(), {255, 255, 255, 255});
 }
 
 // Magenta and black squares: a picture that is missing shows plainly as missing.

@@ -77,6 +77,7 @@ private:
 
     const Cached* imageTexture(const std::string& file);
     SDL_Texture* textTexture(const std::string& font, float size, const std::string& text);
+    SDL_Surface* renderText(const std::string& font, float size, const std::string& text);
     SDL_Texture* placeholderTexture();
     SDL_Texture* softDotTexture();
     void drawDotsInto(DotCache& cache, const DotNode& dots, std::size_t from);

@@ -4,39 +4,48 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <SDL_image.h>
+
+#include "engine/engine.h"
+#include "engine/sdl/file_checks.h"
 
 namespace eng {
 
 namespace {
 
-std::string trimmed(const std::string& s) {
-    const char* blanks = " \t\r\n";
-    const auto first = s.find_first_not_of(blanks);
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
-}
-
 void freeSurface(SDL_Surface* s) { SDL_FreeSurface(s); }
-void closeFont(TTF_Font* f) { TTF_CloseFont(f); }
 void freeChunk(Mix_Chunk* c) { Mix_FreeChunk(c); }
 
 bool audioOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
+// The whole file, for the checks of its structure, when it starts with `magic`; else (or when it
+// cannot be read) "", so that other files are not read twice.
+std::string contents(const std::string& path, std::string_view magic = "") {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(magic.size(), '\0');
+    if (!in.read(head.data(), static_cast<std::streamsize>(head.size())) || head != magic) return "";
+    std::ostringstream bytes;
+    bytes << head << in.rdbuf();
+    return bytes.str();
+}
+
 }  // namespace
 
-SdlAssets::SdlAssets(std::string folder) : folder_(std::move(folder)) {
-    // Both are counted, so several asset sets (tests) can live one after another.
-    TTF_Init();
+SdlAssets::SdlAssets(std::string folder)
+    : folder_(std::move(folder)), fonts_([this](const std::string& file, std::string& error) {
+          std::string path;
+          error = checkReadable(file, path);
+          return error.empty() ? path : std::string();
+      }) {
+    // Counted, so several asset sets (tests) can live one after another.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
 
 SdlAssets::~SdlAssets() {
     images_.clear();
-    fonts_.clear();
     sounds_.clear();
-    TTF_Quit();
 }
 
 std::string SdlAssets::resolve(const std::string& name, std::string& error) const {
@@ -71,22 +80,7 @@ const SdlAssets::Entry<SDL_Surface>& SdlAssets::loadImage(const std::string& fil
     if (!e.error.empty()) return e;
     e.value = {IMG_Load(path.c_str()), freeSurface};
     if (!e.value) e.error = std::string("cannot decode: ") + IMG_GetError();
-    return e;
-}
-
-const SdlAssets::Entry<TTF_Font>& SdlAssets::loadFont(const std::string& font, int points) {
-    const auto key = std::make_pair(font, points);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    Entry<TTF_Font>& e = fonts_[key];
-    std::string path;
-    e.error = checkReadable(font, path);
-    if (!e.error.empty()) return e;
-    if (points <= 0) {
-        e.error = "font size " + std::to_string(points) + " is not positive";
-        return e;
-    }
-    e.value = {TTF_OpenFont(path.c_str(), points), closeFont};
-    if (!e.value) e.error = std::string("cannot open font: ") + TTF_GetError();
+    else e.error = jpegFault(contents(path, "\xff\xd8\xff"));  // drawn as far as it decodes, and reported
     return e;
 }
 
@@ -97,23 +91,24 @@ const SdlAssets::Entry<Mix_Chunk>& SdlAssets::loadSound(const std::string& file)
     e.error = checkReadable(file, path);
     if (!e.error.empty()) return e;
     e.value = {Mix_LoadWAV(path.c_str()), freeChunk};
-    if (!e.value) e.error = std::string("cannot decode: ") + Mix_GetError();
+    if (!e.value) {
+        e.error = std::string("cannot decode: ") + Mix_GetError();
+    } else if (std::string fault = mp3Fault(contents(path)); !fault.empty()) {
+        e.value.reset();  // a sound cut short is not played
+        e.error = fault;
+    }
     return e;
 }
 
 Loaded<Size> SdlAssets::imageSize(const std::string& file) {
     const Entry<SDL_Surface>& e = loadImage(file);
     if (!e.value) return {std::nullopt, e.error};
-    return {Size{static_cast<float>(e.value->w), static_cast<float>(e.value->h)}, ""};
+    return {Size{static_cast<float>(e.value->w), static_cast<float>(e.value->h)}, e.error};
 }
 
 Loaded<Size> SdlAssets::textSize(const std::string& font, float size, const std::string& text) {
-    const Entry<TTF_Font>& e = loadFont(trimmed(font), static_cast<int>(std::lround(size)));
-    if (!e.value) return {std::nullopt, e.error};
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(e.value.get(), text.c_str(), &w, &h) != 0)
-        return {std::nullopt, std::string("cannot measure text: ") + TTF_GetError()};
-    return {Size{static_cast<float>(w), static_cast<float>(h)}, ""};
+    FontBook::Measured m = fonts_.measure(fontFile(font), static_cast<int>(std::lround(size)), text);
+    return {m.size, m.error};
 }
 
 Loaded<ParticleDesc> SdlAssets::particleDesc(const std::string& file) {
@@ -129,6 +124,11 @@ Loaded<ParticleDesc> SdlAssets::particleDesc(const std::string& file) {
 }
 
 std::string SdlAssets::soundError(const std::string& file) {
+    if (!audioOpen() && !silent_) {
+        silent_ = std::make_unique<SilentMixer>();
+        if (!silent_->isOpen() && Engine::exists())
+            Engine::get().logLine("sound", "cannot decode sounds without an audio device: " + silent_->error());
+    }
     if (audioOpen()) return loadSound(file).error;
     if (auto it = soundChecks_.find(file); it != soundChecks_.end()) return it->second;
     std::string path;
@@ -137,8 +137,8 @@ std::string SdlAssets::soundError(const std::string& file) {
 
 SDL_Surface* SdlAssets::image(const std::string& file) { return loadImage(file).value.get(); }
 
-TTF_Font* SdlAssets::font(const std::string& font, float size) {
-    return loadFont(trimmed(font), static_cast<int>(std::lround(size))).value.get();
+TTF_Font* SdlAssets::font(const std::string& font, float size, const std::string& text) {
+    return fonts_.choose(fontFile(font), static_cast<int>(std::lround(size)), text).font;
 }
 
 Mix_Chunk* SdlAssets::sound(const std::string& file) {

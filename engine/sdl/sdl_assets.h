@@ -1,8 +1,10 @@
-// The engine's files on disk: images through SDL_image, fonts through SDL_ttf, particle
-// descriptions, and sound files (decoded through SDL_mixer once an audio device is open). Every
-// file is read once and kept; a file that cannot be used is remembered with its error.
+// The engine's files on disk: images through SDL_image, fonts through SDL_ttf (with the built-in
+// font standing in for one that cannot be used), particle descriptions, and sound files decoded
+// through SDL_mixer, on the real audio device or, without one, on a silent mixer of its own.
+// Every file is read once and kept; a file that cannot be used is remembered with its error.
 #pragma once
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +15,8 @@
 #include <SDL_ttf.h>
 
 #include "engine/assets.h"
+#include "engine/sdl/fonts.h"
+#include "engine/sdl/silent_mixer.h"
 
 namespace eng {
 
@@ -26,17 +30,22 @@ public:
 
     Loaded<Size> imageSize(const std::string& file) override;
     // The font name may carry blanks around it ("BradBunR.ttf "): they are not part of the file.
+    // A font that cannot be used is measured in the built-in font, with its error.
     Loaded<Size> textSize(const std::string& font, float size, const std::string& text) override;
     Loaded<ParticleDesc> particleDesc(const std::string& file) override;
-    // "" when the file can be played. With an audio device open the file is also decoded.
+    // "" when the file can be played: it is decoded, and an MP3 is checked to be whole. Without
+    // an audio device open the first call opens the silent mixer; a MixerSound is made before.
     std::string soundError(const std::string& file) override;
 
     // The decoded picture, owned here; nullptr when the file is missing or broken.
     SDL_Surface* image(const std::string& file);
-    // The font at a size in points (rounded to whole points), owned here; nullptr when it cannot
-    // be opened.
-    TTF_Font* font(const std::string& font, float size);
-    // The decoded sound, owned here; nullptr without an audio device or when it cannot be used.
+    // The font that draws `text` at a size in points (rounded to whole points), owned here: the
+    // named one, or the built-in font where textSize() measured in it; nullptr for a size below
+    // one point.
+    TTF_Font* font(const std::string& font, float size, const std::string& text);
+    // The built-in font at a size in points, owned here; nullptr for a size below one point.
+    TTF_Font* builtInFont(float size) { return fonts_.builtIn(static_cast<int>(std::lround(size))); }
+    // The decoded sound, owned here; nullptr before any mixer is open or when it cannot be used.
     Mix_Chunk* sound(const std::string& file);
 
     const std::string& folder() const { return folder_; }
@@ -51,16 +60,16 @@ private:
         std::string error;
     };
     const Entry<SDL_Surface>& loadImage(const std::string& file);
-    const Entry<TTF_Font>& loadFont(const std::string& font, int points);
     const Entry<Mix_Chunk>& loadSound(const std::string& file);
     // "" when the file is there and readable, else what is wrong.
     std::string checkReadable(const std::string& file, std::string& path) const;
 
     std::string folder_;
     std::map<std::string, Entry<SDL_Surface>> images_;
-    std::map<std::pair<std::string, int>, Entry<TTF_Font>> fonts_;
+    FontBook fonts_;
     std::map<std::string, Entry<Mix_Chunk>> sounds_;
-    std::map<std::string, std::string> soundChecks_;  // readability of sounds without a device
+    std::unique_ptr<SilentMixer> silent_;              // opened at the first sound without a device
+    std::map<std::string, std::string> soundChecks_;  // readability, when no mixer opens at all
 };
 
 }  // namespace eng

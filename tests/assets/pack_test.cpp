@@ -73,6 +73,7 @@ TEST_F(AssetPack, EveryPictureDecodes) {
     for (const std::string& name : pictures) {
         const eng::Loaded<eng::Size> size = assets.imageSize(name);
         EXPECT_TRUE(size.value && size.value->width > 0 && size.value->height > 0) << name << ": " << size.error;
+        EXPECT_EQ(size.error, "") << name;
     }
 }
 
@@ -117,13 +118,14 @@ TEST_F(AssetPack, EveryFontOpensAndMeasuresText) {
     const std::vector<std::string> fonts = listed({".ttf"});
     ASSERT_EQ(fonts.size(), 3u);
     for (const std::string& name : fonts) {
-        EXPECT_NE(assets.font(name, 40), nullptr) << name;
         const eng::Loaded<eng::Size> size = assets.textSize(name, 40, "Aa");
         ASSERT_TRUE(size.value) << name << ": " << size.error;
+        EXPECT_EQ(size.error, "") << name << ": not the built-in font standing in";
         EXPECT_GT(size.value->width, 0) << name;
     }
     // The spelling slots name their font with a trailing blank.
     EXPECT_TRUE(assets.textSize("BradBunR.ttf ", 80, "k").value);
+    EXPECT_EQ(assets.textSize("BradBunR.ttf ", 80, "k").error, "");
 }
 
 TEST_F(AssetPack, CelebrationsStopByThemselves) {

@@ -49,12 +49,15 @@ TEST(SdlAssets, FilesThatCannotBeUsedSayWhy) {
     ASSERT_TRUE(good.value) << good.error;
     EXPECT_EQ(good.value->maxParticles, 7);
 
-    // Without an audio device a sound is only checked to be there and readable.
-    EXPECT_EQ(assets.soundError("click.mp3"), "");
+    // Without an audio device a sound is decoded all the same, on a silent mixer.
+    const std::string click = assets.soundError("click.mp3");
+    EXPECT_TRUE(click.starts_with("cannot decode")) << click;
     EXPECT_EQ(assets.soundError("gone.mp3"), "missing");
     EXPECT_EQ(assets.sound("click.mp3"), nullptr);
 
-    EXPECT_EQ(assets.textSize("nofont.ttf", 20, "A").error, "missing");
+    const eng::Loaded<eng::Size> text = assets.textSize("nofont.ttf", 20, "A");
+    EXPECT_EQ(text.error, "missing");
+    EXPECT_TRUE(text.value) << "measured in the built-in font";
 }
 
 TEST(SdlAssets, NamesThatLeaveTheFolderAreRefused) {

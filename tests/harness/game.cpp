@@ -20,7 +20,7 @@ void resetGlobals() {
 
 HeadlessDriver::Config configFor(const Game::Options& options) {
     HeadlessDriver::Config config;
-    config.assetDir = ORVIKIT_ASSET_DIR;
+    config.assetDir = options.assets.empty() ? ORVIKIT_ASSET_DIR : options.assets;
     config.seed = options.seed;
     config.device = options.device;
     config.logToStderr = false;

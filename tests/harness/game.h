@@ -22,6 +22,7 @@ public:
     struct Options {
         eng::Size device{1024, 768};  // the window size before the design resolution applies
         std::uint32_t seed = 1;
+        std::string assets{};  // the asset folder; the bundled pack when empty
     };
     // Resets the game's shared variables to their start values and launches into the title
     // screen; the first scene is running when the constructor returns (no frame has run yet).

@@ -1,0 +1,12 @@
+// The bytes of the font carried in the program (Comic Neue Bold, from Debian's fonts-comic-neue),
+// made into a source file at build time.
+#pragma once
+
+#include <cstddef>
+
+namespace eng {
+
+extern const unsigned char kBuiltInFontData[];
+extern const std::size_t kBuiltInFontData_size;
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+// The fonts of the asset folder at the sizes asked for, and the font built into the program that
+// stands in, at the same size, for a file that cannot be opened or measured and for a text whose
+// glyphs the file cannot draw, so that no text is measured empty or drawn invisible.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <SDL_ttf.h>
+
+#include "engine/geometry.h"
+
+namespace eng {
+
+class FontBook {
+public:
+    // The path of an asset file, or "" with what is wrong in `error`.
+    using Finder = std::function<std::string(const std::string& file, std::string& error)>;
+
+    explicit FontBook(Finder find);
+    ~FontBook();
+    FontBook(const FontBook&) = delete;
+    FontBook& operator=(const FontBook&) = delete;
+
+    // A font to draw with: the file's own, or the built-in one with the file's fault in `error`.
+    struct Choice {
+        TTF_Font* font = nullptr;  // null only for a size that is not positive
+        std::string error;
+    };
+    // The font that draws `text` in `file` (a name without blanks around it) at `points`.
+    Choice choose(const std::string& file, int points, const std::string& text);
+    // The size of `text` in the font choose() gives, with the file's fault in the error.
+    struct Measured {
+        std::optional<Size> size;
+        std::string error;
+    };
+    Measured measure(const std::string& file, int points, const std::string& text);
+    // The built-in font at `points`; null only for a size that is not positive.
+    TTF_Font* builtIn(int points);
+
+private:
+    using FontPtr = std::unique_ptr<TTF_Font, void (*)(TTF_Font*)>;
+    struct Face {
+        FontPtr font{nullptr, nullptr};
+        std::string error;               // why the file cannot be used at all
+        std::map<char32_t, bool> drawn;  // whether each character checked so far has its glyph
+    };
+    Face& face(const std::string& file, int points);
+    // "" when the face draws every character of `text`, else which one it cannot.
+    std::string undrawable(Face& face, const std::string& text);
+
+    Finder find_;
+    std::map<std::pair<std::string, int>, Face> faces_;
+    std::map<int, FontPtr> builtIn_;
+};
+
+}  // namespace eng

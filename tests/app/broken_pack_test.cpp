@@ -1,0 +1,175 @@
+// The whole game on a copy of the bundled pack with one file broken: the screens that use it can
+// still be worked to the end of what they are for, and the file is reported once.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "harness/asset_copy.h"
+#include "harness/game.h"
+#include "spelling/PlayAreaSpelling.h"
+#include "tracing/Level_screenTraceWords.h"
+#include "tracing/playArea.h"
+
+namespace {
+
+struct Reported {
+    std::string file, what;
+};
+
+// Keeps every event of a game across takes.
+class Journal {
+public:
+    explicit Journal(Game& game) : game_(game) {}
+    void take() {
+        for (eng::Event& e : game_.takeEvents()) events_.push_back(std::move(e));
+    }
+    std::vector<Reported> reports() {
+        take();
+        std::vector<Reported> out;
+        for (const eng::Event& e : events_)
+            if (e.kind == "asset_error") out.push_back({e.file, e.what});
+        return out;
+    }
+    std::vector<std::string> scenes() {
+        take();
+        std::vector<std::string> out;
+        for (const eng::Event& e : events_)
+            if (e.kind == "scene") out.push_back(e.name);
+        return out;
+    }
+
+private:
+    Game& game_;
+    std::vector<eng::Event> events_;
+};
+
+// Letter A of the letter menu, touched, opens its tracing page.
+void traceLetterA(Game& game, Journal& journal) {
+    Level_screenTraceWords* menu = game.open<Level_screenTraceWords>();
+    ASSERT_NE(menu, nullptr);
+    const eng::Rect box = menu->letterLabels[1]->worldBox();
+    EXPECT_GT(box.width(), 50) << "the letter keeps its size";
+    EXPECT_GT(box.height(), 50);
+    journal.take();
+    game.tapNode(menu->letterLabels[1]);
+    game.wait(1);
+    ASSERT_NE(game.screen<playArea>(), nullptr) << "the letter opened its page";
+    EXPECT_EQ(journal.scenes().back(), "playArea");
+}
+
+// Letter "a" of "Bear", dragged onto its box, is placed there.
+void spellOneLetter(Game& game, Journal&) {
+    whichCategory = 1;
+    whichWord = 2;
+    game.queueRandom({0, 1, 2, 3});
+    PlayAreaSpelling* board = game.open<PlayAreaSpelling>();
+    ASSERT_NE(board, nullptr);
+    game.wait(1.4);
+    const eng::Rect box = board->letterLabels[3]->worldBox();
+    EXPECT_GT(box.width(), 10) << "the letter keeps its size";
+    EXPECT_GT(box.height(), 10);
+    const eng::Vec2 from = box.center(), to = board->letterBoxes[3]->position();
+    game.down(from.x, from.y);
+    game.move(to.x, to.y - 80);
+    game.up(to.x, to.y - 80);
+    EXPECT_EQ(board->placedCount, 1);
+}
+
+struct Breakage {
+    const char* what;
+    std::function<std::string(const std::string& whole)> broken;  // the file's new bytes
+};
+
+const Breakage kFontBreakages[] = {
+    {"missing", nullptr},
+    {"empty", [](const std::string&) { return std::string(); }},
+    {"garbage", [](const std::string& whole) { return std::string(whole.size(), '\x21'); }},
+    {"cut in half", [](const std::string& whole) { return whole.substr(0, whole.size() / 2); }},
+};
+
+struct FontCase {
+    const char* font;
+    std::function<void(Game&, Journal&)> use;
+    Breakage breakage;
+};
+
+std::vector<FontCase> fontCases() {
+    std::vector<FontCase> out;
+    for (const Breakage& b : kFontBreakages) {
+        out.push_back({"MarkerFelt.ttf", traceLetterA, b});
+        out.push_back({"BradBunR.ttf", spellOneLetter, b});
+    }
+    return out;
+}
+
+void PrintTo(const FontCase& c, std::ostream* os) { *os << c.font << " " << c.breakage.what; }
+
+class BrokenFontInThePack : public testing::TestWithParam<FontCase> {};
+
+TEST_P(BrokenFontInThePack, ItsScreenStillWorksAndTheFileIsReportedOnce) {
+    const FontCase& c = GetParam();
+    AssetCopy pack;
+    if (c.breakage.broken) pack.write(c.font, c.breakage.broken(AssetCopy::bundled(c.font)));
+    else pack.remove(c.font);
+    Game game(Game::Options{.assets = pack.folder()});
+    Journal journal(game);
+    c.use(game, journal);
+    const std::vector<Reported> reports = journal.reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].file, c.font);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pack, BrokenFontInThePack, testing::ValuesIn(fontCases()),
+                         [](const testing::TestParamInfo<FontCase>& info) {
+                             std::string name = std::string(info.param.font) + "_" + info.param.breakage.what;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+TEST(BrokenPack, ABrokenSoundIsReportedHeadlessAndTheGameGoesOn) {
+    const std::string whole = AssetCopy::bundled("play_btn_click.mp3");
+    for (const std::string& bytes : {std::string(), whole.substr(0, whole.size() / 2 + 1), std::string(900, 'x')}) {
+        AssetCopy pack;
+        pack.write("play_btn_click.mp3", bytes);
+        Game game(Game::Options{.assets = pack.folder()});
+        Journal journal(game);
+        game.wait(1);
+        game.tap(546, 256);  // the title's play button
+        game.wait(1);
+        const std::vector<Reported> reports = journal.reports();
+        ASSERT_EQ(reports.size(), 1u) << bytes.size() << " bytes";
+        EXPECT_EQ(reports[0].file, "play_btn_click.mp3");
+        EXPECT_TRUE(reports[0].what.starts_with("cannot decode")) << reports[0].what;
+        EXPECT_NE(game.sceneName(), "MainScreenView") << "the button still works";
+    }
+}
+
+TEST(BrokenPack, ALetterPageCutShortIsShownAndReported) {
+    AssetCopy pack;
+    const std::string whole = AssetCopy::bundled("PA_abc_1.jpg");
+    pack.write("PA_abc_1.jpg", whole.substr(0, whole.size() / 2));
+    Game game(Game::Options{.assets = pack.folder()});
+    Journal journal(game);
+    traceLetterA(game, journal);
+    const playArea* area = game.screen<playArea>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->letterPicture->isPlaceholder()) << "drawn as far as it decodes";
+    const std::vector<Reported> reports = journal.reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].file, "PA_abc_1.jpg");
+    EXPECT_TRUE(reports[0].what.starts_with("cannot decode")) << reports[0].what;
+}
+
+TEST(BrokenPack, TheWholePackReportsNothing) {
+    Game game;
+    Journal journal(game);
+    traceLetterA(game, journal);
+    spellOneLetter(game, journal);
+    EXPECT_TRUE(journal.reports().empty());
+}
+
+}  // namespace

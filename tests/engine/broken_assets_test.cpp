@@ -1,0 +1,271 @@
+// Fonts, sounds and pictures that are broken on disk, through SDL: each file is reported once,
+// and what stands in for it is usable: text in the built-in font at its size, visible and
+// touchable; a sound found broken without an audio device as with one; a JPEG cut short drawn as
+// far as it decodes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "engine/label.h"
+#include "engine/sdl/file_checks.h"
+#include "engine/sdl/mixer_sound.h"
+#include "engine/sdl/offscreen.h"
+#include "engine/sprite.h"
+#include "engine/textfield.h"
+#include "sdl_test_files.h"
+
+namespace {
+
+std::string readBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The first `fraction` of a bundled file.
+std::string cutShort(const std::string& bundled, double fraction) {
+    const std::string whole = readBytes(bundledAssets() / bundled);
+    return whole.substr(0, static_cast<std::size_t>(static_cast<double>(whole.size()) * fraction));
+}
+
+struct Report {
+    std::string file, what;
+};
+
+std::vector<Report> reports(eng::Engine& engine) {
+    std::vector<Report> out;
+    for (const eng::Event& e : engine.events().all())
+        if (e.kind == "asset_error") out.push_back({e.file, e.what});
+    return out;
+}
+
+int logLines(eng::Engine& engine) {
+    int n = 0;
+    for (const eng::Event& e : engine.events().all()) n += e.kind == "log";
+    return n;
+}
+
+// Pixels inside the rectangle (design units, y up, on a 1024 x 768 window) that are not black.
+int inkIn(const eng::Offscreen& shot, eng::Rect r) {
+    int ink = 0;
+    for (int y = static_cast<int>(768 - r.maxY); y < static_cast<int>(768 - r.minY); ++y)
+        for (int x = static_cast<int>(r.minX); x < static_cast<int>(r.maxX); ++x) {
+            const eng::Color c = shot.pixel(x, y);
+            ink += c.r + c.g + c.b > 96;
+        }
+    return ink;
+}
+
+struct FontCase {
+    const char* what;
+    std::function<std::string()> content;  // none: the file is left out
+    const char* fault;
+};
+
+const FontCase kBrokenFonts[] = {
+    {"missing", nullptr, "missing"},
+    {"empty", [] { return std::string(); }, "cannot open font"},
+    {"garbage", [] { return std::string("this is not a font at all, just words in a file"); }, "cannot open font"},
+    {"cut in half", [] { return cutShort("BradBunR.ttf", 0.5); }, "cannot render the glyph of"},
+};
+
+void PrintTo(const FontCase& c, std::ostream* os) { *os << c.what; }
+
+class BrokenFont : public testing::TestWithParam<FontCase> {};
+
+// Labels and a text field under both names of the file, as the spelling screens use them.
+TEST_P(BrokenFont, TextStandsInForItAtItsSizeOnceReported) {
+    const FontCase& c = GetParam();
+    TempFolder files;
+    if (c.content) files.writeText("BradBunR.ttf", c.content());
+    SdlEngine e(files.path());
+    eng::Layer* layer = e.runEmptyScene();
+    eng::Label* plain = layer->addChild(eng::Label::create("Kb", "BradBunR.ttf", 80));
+    eng::Label* padded = layer->addChild(eng::Label::create("Kb", "BradBunR.ttf ", 80));
+    eng::TextField* field = layer->addChild(eng::TextField::create("name", "BradBunR.ttf ", 40));
+    plain->setPosition(300, 500);
+    padded->setPosition(700, 500);
+    field->setPosition(512, 200);
+    for (int i = 0; i < 3; ++i) e.engine.frame();
+
+    int w = 0, h = 0;
+    TTF_Font* builtIn = e.assets->builtInFont(80);
+    ASSERT_NE(builtIn, nullptr);
+    ASSERT_EQ(TTF_SizeUTF8(builtIn, "Kb", &w, &h), 0);
+    for (const eng::Label* l : {plain, padded}) {
+        EXPECT_EQ(l->contentSize(), (eng::Size{static_cast<float>(w), static_cast<float>(h)}))
+            << "measured in the built-in font at the same size";
+        const eng::Rect box = l->boundingBox();
+        EXPECT_TRUE(box.contains(l->position())) << "a touch at its centre finds it";
+    }
+    EXPECT_GT(field->contentSize().width, 0);
+    EXPECT_GT(field->contentSize().height, 0);
+
+    eng::Offscreen shot(e.engine.deviceSize(), e.assets);
+    ASSERT_TRUE(shot.ok()) << shot.error();
+    shot.draw(e.engine);
+    for (const eng::Node* n : {static_cast<const eng::Node*>(plain), static_cast<const eng::Node*>(padded),
+                               static_cast<const eng::Node*>(field)})
+        EXPECT_GT(inkIn(shot, n->boundingBox()), 100) << "the text is drawn";
+
+    const std::vector<Report> got = reports(e.engine);
+    ASSERT_EQ(got.size(), 1u) << "one report for the one file";
+    EXPECT_EQ(got[0].file, "BradBunR.ttf");
+    EXPECT_NE(got[0].what.find(c.fault), std::string::npos) << got[0].what;
+    EXPECT_EQ(logLines(e.engine), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, BrokenFont, testing::ValuesIn(kBrokenFonts),
+                         [](const testing::TestParamInfo<FontCase>& info) {
+                             std::string name = info.param.what;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+TEST(Fonts, AWholeFontDrawsItsOwnTextWithoutReport) {
+    SdlEngine e(bundledAssets());
+    eng::Layer* layer = e.runEmptyScene();
+    layer->addChild(eng::Label::create("Kb", "BradBunR.ttf ", 80));
+    layer->addChild(eng::Label::create("12 + 3", "MarkerFelt.ttf", 80));
+    EXPECT_TRUE(reports(e.engine).empty());
+    for (const char* font : {"BradBunR.ttf", "MarkerFelt.ttf", "arial.ttf"})
+        EXPECT_NE(e.assets->font(font, 80, "Kb 1"), e.assets->builtInFont(80)) << font;
+}
+
+TEST(Fonts, TheBuiltInFontStandsInAtEverySize) {
+    TempFolder files;
+    SdlEngine e(files.path());
+    float last = 0;
+    for (const float size : {8.0f, 30.0f, 80.0f, 180.0f}) {
+        const eng::Loaded<eng::Size> got = e.assets->textSize("nofont.ttf", size, "W");
+        ASSERT_TRUE(got.value) << size;
+        EXPECT_EQ(got.error, "missing");
+        EXPECT_GT(got.value->height, last) << "grows with the size asked for";
+        last = got.value->height;
+    }
+}
+
+// A sound that cannot be played is found whether or not an audio device is open, with the same
+// words, and is reported once.
+struct SoundCase {
+    const char* what;
+    std::function<std::string()> content;
+};
+
+const SoundCase kBrokenSounds[] = {
+    {"empty", [] { return std::string(); }},
+    // The cut falls inside a frame, as nearly every cut does; one exactly between two frames
+    // leaves a shorter sound that is whole.
+    {"cut in half", [] { return cutShort("Sound_1_1.mp3", 0.5); }},
+    {"garbage", [] { return std::string(4000, '\x5a'); }},
+    {"its last byte lost", [] { return cutShort("click.mp3", 0.999); }},
+};
+
+std::map<std::string, std::string> soundFaults(const TempFolder& files, bool device) {
+    SdlEngine e(files.path());
+    if (device) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        auto backend = std::make_unique<eng::MixerSound>(*e.assets);
+        unsetenv("SDL_AUDIODRIVER");
+        EXPECT_TRUE(backend->hasDevice());
+        e.engine.setSoundBackend(std::move(backend));
+    }
+    for (int i = 0; i < 2; ++i)
+        for (const auto& entry : std::filesystem::directory_iterator(files.path()))
+            e.engine.playEffect(entry.path().filename().string());
+    std::map<std::string, std::string> out;
+    for (const Report& r : reports(e.engine)) {
+        EXPECT_FALSE(out.contains(r.file)) << r.file << " reported twice";
+        out[r.file] = r.what;
+    }
+    return out;
+}
+
+TEST(Sounds, BrokenFilesAreFoundTheSameWithAndWithoutADevice) {
+    TempFolder files;
+    files.writeText("click.mp3", readBytes(bundledAssets() / "click.mp3"));
+    for (const SoundCase& c : kBrokenSounds) files.writeText(std::string(c.what) + ".mp3", c.content());
+
+    const std::map<std::string, std::string> headless = soundFaults(files, false);
+    const std::map<std::string, std::string> window = soundFaults(files, true);
+    EXPECT_EQ(headless, window);
+    for (const SoundCase& c : kBrokenSounds) {
+        const std::string file = std::string(c.what) + ".mp3";
+        ASSERT_TRUE(headless.contains(file)) << c.what;
+        EXPECT_TRUE(headless.at(file).starts_with("cannot decode")) << c.what << ": " << headless.at(file);
+    }
+    EXPECT_FALSE(headless.contains("click.mp3")) << "a whole sound is no fault";
+}
+
+TEST(Sounds, WithoutADeviceAWholeSoundIsDecodedAndNothingIsLogged) {
+    TempFolder files;
+    files.writeText("click.mp3", readBytes(bundledAssets() / "click.mp3"));
+    SdlEngine e(files.path());
+    e.engine.playEffect("click.mp3");
+    EXPECT_NE(e.assets->sound("click.mp3"), nullptr) << "decoded on the silent mixer";
+    EXPECT_EQ(logLines(e.engine), 0);
+    EXPECT_TRUE(reports(e.engine).empty());
+}
+
+TEST(Pictures, AJpegCutShortIsDrawnAsFarAsItGoesAndReported) {
+    TempFolder files;
+    const eng::Color red{255, 0, 0, 255};
+    files.writeImage("whole.jpg", 400, 300, red);
+    const std::string whole = readBytes(files.path() / "whole.jpg");
+    files.writeText("half.jpg", whole.substr(0, whole.size() / 2));
+    SdlEngine e(files.path());
+    eng::Layer* layer = e.runEmptyScene();
+    eng::Sprite* cut = layer->addChild(eng::Sprite::create("half.jpg"));
+    layer->addChild(eng::Sprite::create("half.jpg"));
+    eng::Sprite* good = layer->addChild(eng::Sprite::create("whole.jpg"));
+    cut->setPosition(250, 400);
+    good->setPosition(750, 400);
+    EXPECT_FALSE(cut->isPlaceholder());
+    EXPECT_EQ(cut->contentSize(), (eng::Size{400, 300}));
+
+    const std::vector<Report> got = reports(e.engine);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].file, "half.jpg");
+    EXPECT_TRUE(got[0].what.starts_with("cannot decode")) << got[0].what;
+
+    eng::Offscreen shot(e.engine.deviceSize(), e.assets);
+    ASSERT_TRUE(shot.ok()) << shot.error();
+    shot.draw(e.engine);
+    const eng::Color top = shot.pixel(250, 768 - 540);
+    EXPECT_GT(top.r, 200) << "the top of the picture, which decoded, is drawn";
+    EXPECT_LT(top.g, 60);
+}
+
+// Every cut of a whole file is found, whatever its length; the whole file is not.
+TEST(FileChecks, EveryCutOfAJpegIsFound) {
+    TempFolder files;
+    files.writeImage("photo.jpg", 64, 48, {10, 200, 30, 255});
+    const std::string whole = readBytes(files.path() / "photo.jpg");
+    ASSERT_GT(whole.size(), 100u);
+    EXPECT_EQ(eng::jpegFault(whole), "");
+    EXPECT_EQ(eng::jpegFault(whole + "trailing bytes after the end"), "");
+    for (std::size_t n = 3; n < whole.size(); ++n)
+        ASSERT_NE(eng::jpegFault(whole.substr(0, n)), "") << "cut at " << n << " of " << whole.size();
+    EXPECT_EQ(eng::jpegFault("GIF89a, not a JPEG"), "") << "other data is left to its decoder";
+}
+
+TEST(FileChecks, AnMp3CutInsideAFrameIsFound) {
+    for (const char* file : {"click.mp3", "Select a level.mp3"}) {
+        SCOPED_TRACE(file);
+        const std::string whole = readBytes(bundledAssets() / file);
+        EXPECT_EQ(eng::mp3Fault(whole), "");
+        EXPECT_EQ(eng::mp3Fault(whole + std::string("TAG") + std::string(125, ' ')), "") << "a closing tag is no fault";
+        int found = 0, cuts = 0;
+        for (std::size_t n = whole.size() / 2; n < whole.size(); ++n, ++cuts)
+            found += !eng::mp3Fault(whole.substr(0, n)).empty();
+        // Only the cuts that fall exactly between two frames look whole.
+        EXPECT_GT(found, cuts * 9 / 10);
+        EXPECT_NE(eng::mp3Fault(whole.substr(0, whole.size() - 1)), "");
+    }
+    EXPECT_EQ(eng::mp3Fault("RIFF....WAVEfmt "), "") << "other data is left to its decoder";
+}
+
+}  // namespace
