@@ -8,7 +8,7 @@
 #include <vector>
 
 // The folders tried, in order, for an executable in `exeDir`: `../share/orvikit` (installed
-// under a prefix such as /usr), then `../assets` and `../../assets` (a build folder of the
+// under a prefix, such as /usr/games beside /usr/share), then `../assets` and `../../assets` (a build folder of the
 // checkout, such as build/ or build/release/).
 std::vector<std::filesystem::path> assetDirCandidates(const std::filesystem::path& exeDir);
 
