@@ -7,15 +7,15 @@ namespace {
 // The title screen's background: every run draws it first, and every pack has it.
 constexpr const char* kPackMarker = "Main_ms_bg.png";
 
+bool isAssetPack(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(dir / kPackMarker, ec);
+}
+
 }  // namespace
 
 std::vector<std::filesystem::path> assetDirCandidates(const std::filesystem::path& exeDir) {
     return {exeDir / ".." / "share" / "orvikit", exeDir / ".." / "assets", exeDir / ".." / ".." / "assets"};
-}
-
-bool isAssetPack(const std::filesystem::path& dir) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(dir / kPackMarker, ec);
 }
 
 std::optional<std::filesystem::path> findAssetDir(const std::filesystem::path& exeDir) {

@@ -12,10 +12,8 @@
 // checkout, such as build/ or build/release/).
 std::vector<std::filesystem::path> assetDirCandidates(const std::filesystem::path& exeDir);
 
-// Whether `dir` holds an asset pack: the picture the first screen draws is there.
-bool isAssetPack(const std::filesystem::path& dir);
-
-// The first candidate for `exeDir` that holds a pack.
+// The first candidate for `exeDir` that holds a pack: the picture the first screen draws is
+// there.
 std::optional<std::filesystem::path> findAssetDir(const std::filesystem::path& exeDir);
 
 // The folder of the running executable, or empty when the system cannot tell.
