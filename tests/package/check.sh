@@ -58,6 +58,12 @@ for o in $options; do
   grep -qF -- "\\fB${o//-/\\-}\\fR" <<<"$man" || fail "the manual page lacks $o"
 done
 
+version=$(dpkg-deb -f "$deb" Version)
+zcat "$root/usr/share/doc/orvikit/changelog.gz" | head -n 1 | grep -qF "orvikit ($version)" ||
+  fail "the changelog's latest entry is not version $version"
+grep -qF "<release version=\"$version\"" "$root/usr/share/metainfo/com.pebblyn.Orvikit.metainfo.xml" ||
+  fail "the AppStream record has no release $version"
+
 if grep -qF "$checkout" "$root/$game"; then fail "the program holds the path of this checkout"; fi
 
 # The unpacked game, moved away from where it was unpacked, with only its own files.
