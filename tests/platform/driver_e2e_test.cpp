@@ -94,14 +94,15 @@ protected:
     std::string binary = ORVIKIT_BINARY_DIR "/orvikit";  // the game that orvikit() runs
 };
 
-// The game copied alone into PREFIX/bin, as an installed game is, away from the checkout's pack.
+// The game copied alone into PREFIX/games, as the package installs it, away from the checkout's
+// pack.
 class InstalledCopy : public DriverE2E {
 protected:
     void SetUp() override {
         DriverE2E::SetUp();
-        fs::create_directories(dir / "usr" / "bin");
-        fs::copy_file(binary, dir / "usr" / "bin" / "orvikit");
-        binary = (dir / "usr" / "bin" / "orvikit").string();
+        fs::create_directories(dir / "usr" / "games");
+        fs::copy_file(binary, dir / "usr" / "games" / "orvikit");
+        binary = (dir / "usr" / "games" / "orvikit").string();
     }
 };
 
@@ -325,7 +326,7 @@ TEST_F(InstalledCopy, WithoutAPackEitherModeSaysSoInOneLineAndExitsWithOne) {
     }
 }
 
-TEST_F(InstalledCopy, ReadsThePackFromShareBesideItsBin) {
+TEST_F(InstalledCopy, ReadsThePackFromShareBesideItsFolder) {
     fs::create_directories(dir / "usr" / "share");
     fs::create_directory_symlink(ORVIKIT_ASSET_DIR, dir / "usr" / "share" / "orvikit");
     const Outcome r = headless("wait 1\ntap 546 256\nwait 1\ndump\nevents\n");
