@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless  # the host bridge tests
   xvfb xdotool             # the window test
+  dpkg-dev lintian desktop-file-utils appstream  # building and checking the Debian package
 )
 
 exec "$(dirname "$0")/install_missing.sh" "setup" "${packages[@]}"

@@ -1,5 +1,5 @@
 // The desktop game: `orvikit` plays in a window, `orvikit --headless` runs the script driver on
-// standard input or a script file. Bad options exit with status 2.
+// standard input or a script file. Bad options exit with status 2, a missing asset pack with 1.
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/asset_dir.h"
 #include "platform/desktop/headless_driver.h"
 #include "platform/desktop/options.h"
 #include "platform/desktop/window_platform.h"
@@ -53,5 +54,24 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
-    return options->headless ? runHeadless(*options) : runWindow(*options);
+    DesktopOptions run = *options;
+    if (run.assets.empty()) {
+        const auto exeDir = executableDir();
+        const auto found = findAssetDir(exeDir);
+        if (!found) {
+            std::cerr << "orvikit: no asset pack found beside the program";
+            if (!exeDir.empty()) {
+                const char* sep = " (looked in ";
+                for (const auto& dir : assetDirCandidates(exeDir)) {
+                    std::cerr << sep << dir.lexically_normal().string();
+                    sep = ", ";
+                }
+                std::cerr << ")";
+            }
+            std::cerr << "; give one with --assets DIR\n";
+            return 1;
+        }
+        run.assets = found->string();
+    }
+    return run.headless ? runHeadless(run) : runWindow(run);
 }

@@ -33,7 +33,7 @@ const char* usageText() {
     return "usage: orvikit [--headless] [--script FILE] [--assets DIR] [--seed N] [--size WxH] [--events FILE]\n"
            "  --headless     no window and no sound; script commands from standard input or --script\n"
            "  --script FILE  read the headless commands from FILE\n"
-           "  --assets DIR   the asset pack to read (default: the bundled pack)\n"
+           "  --assets DIR   the asset pack to read (default: the one beside the program)\n"
            "  --seed N       seed of the game's random numbers, 0 to 4294967295\n"
            "  --size WxH     window size in pixels (default 1024x768)\n"
            "  --events FILE  write the game's events to FILE as JSON Lines\n";
@@ -41,9 +41,6 @@ const char* usageText() {
 
 std::optional<DesktopOptions> parseOptions(const std::vector<std::string>& args, std::string& error) {
     DesktopOptions o;
-#ifdef ORVIKIT_ASSET_DIR
-    o.assets = ORVIKIT_ASSET_DIR;
-#endif
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--headless") {

@@ -14,7 +14,7 @@ struct DesktopOptions {
     bool headless = false;
     bool help = false;
     std::string script;  // "": standard input
-    std::string assets;  // the bundled pack of the checkout unless given
+    std::string assets;  // "": the pack found beside the executable
     std::optional<std::uint32_t> seed;
     eng::Size size{1024, 768};
     std::string events;  // "": no events file

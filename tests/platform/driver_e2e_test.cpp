@@ -55,7 +55,6 @@ protected:
         const fs::path in = dir / "stdin.txt", out = dir / "stdout.txt", err = dir / "stderr.txt";
         std::ofstream(in, std::ios::binary) << script;
 
-        const std::string binary = ORVIKIT_BINARY_DIR "/orvikit";
         std::vector<std::string> argv{binary};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> cargv;
@@ -92,6 +91,19 @@ protected:
     Outcome headless(const std::string& script) { return orvikit({"--headless"}, script); }
 
     fs::path dir;
+    std::string binary = ORVIKIT_BINARY_DIR "/orvikit";  // the game that orvikit() runs
+};
+
+// The game copied alone into PREFIX/games, as the package installs it, away from the checkout's
+// pack.
+class InstalledCopy : public DriverE2E {
+protected:
+    void SetUp() override {
+        DriverE2E::SetUp();
+        fs::create_directories(dir / "usr" / "games");
+        fs::copy_file(binary, dir / "usr" / "games" / "orvikit");
+        binary = (dir / "usr" / "games" / "orvikit").string();
+    }
 };
 
 std::set<std::string> keysOf(const json& j) {
@@ -299,3 +311,38 @@ TEST_F(DriverE2E, WaitInTheBackgroundMovesNoTime) {
 }
 
 }  // namespace
+
+TEST_F(InstalledCopy, WithoutAPackEitherModeSaysSoInOneLineAndExitsWithOne) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--headless"}, std::vector<std::string>{}}) {
+        const Outcome r = orvikit(args, "dump\n");
+        const std::string mode = args.empty() ? "window" : "headless";
+        EXPECT_EQ(r.status, 1) << mode << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << mode << ": " << r.out;
+        const auto errLines = lastLines(r.err);
+        ASSERT_EQ(errLines.size(), 1u) << mode << ": " << r.err;
+        EXPECT_TRUE(errLines[0].starts_with("orvikit: no asset pack found")) << errLines[0];
+        EXPECT_NE(errLines[0].find((dir / "usr" / "share" / "orvikit").string()), std::string::npos) << errLines[0];
+        EXPECT_NE(errLines[0].find("--assets"), std::string::npos) << errLines[0];
+    }
+}
+
+TEST_F(InstalledCopy, ReadsThePackFromShareBesideItsFolder) {
+    fs::create_directories(dir / "usr" / "share");
+    fs::create_directory_symlink(ORVIKIT_ASSET_DIR, dir / "usr" / "share" / "orvikit");
+    const Outcome r = headless("wait 1\ntap 546 256\nwait 1\ndump\nevents\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 2u) << r.out;
+    EXPECT_EQ(r.lines[0].at("scene"), "All_LevelScreen");
+    for (const json& e : r.lines[1].at("events")) EXPECT_NE(e.at("kind"), "asset_error") << e.dump();
+}
+
+TEST_F(InstalledCopy, AssetsOptionWinsOverThePackBesideIt) {
+    // A pack beside the game with only the title background: read, it would report missing files.
+    fs::create_directories(dir / "usr" / "share" / "orvikit");
+    fs::copy_file(fs::path(ORVIKIT_ASSET_DIR) / "Main_ms_bg.png", dir / "usr" / "share" / "orvikit" / "Main_ms_bg.png");
+    const Outcome r = orvikit({"--headless", "--assets", ORVIKIT_ASSET_DIR}, "dump\nevents\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 2u) << r.out;
+    EXPECT_EQ(r.lines[0].at("scene"), "MainScreenView");
+    for (const json& e : r.lines[1].at("events")) EXPECT_NE(e.at("kind"), "asset_error") << e.dump();
+}

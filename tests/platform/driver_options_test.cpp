@@ -9,12 +9,12 @@ std::optional<DesktopOptions> parse(std::vector<std::string> args, std::string& 
     return parseOptions(args, error);
 }
 
-TEST(DriverOptions, DefaultsAreTheWindowOnTheBundledPack) {
+TEST(DriverOptions, DefaultsAreTheWindowOnThePackBesideTheGame) {
     std::string error;
     const auto o = parse({}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_FALSE(o->headless);
-    EXPECT_EQ(o->assets, ORVIKIT_ASSET_DIR);
+    EXPECT_TRUE(o->assets.empty());
     EXPECT_EQ(o->size, (eng::Size{1024, 768}));
     EXPECT_FALSE(o->seed.has_value());
     EXPECT_TRUE(o->script.empty());

@@ -1,0 +1,61 @@
+// Finding the asset pack beside the executable: installed under a prefix, in a build folder of
+// the checkout, or nowhere.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/desktop/asset_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Layout {
+    const char* name;
+    std::vector<const char*> packs;  // folders holding a pack, relative to the temporary root
+    std::vector<const char*> others;  // folders without one
+    const char* exeDir;
+    const char* expected;  // relative to the root; nullptr: none found
+};
+
+TEST(AssetDir, FindsThePackOfEachLayout) {
+    const Layout layouts[] = {
+        {"installed", {"usr/share/orvikit"}, {}, "usr/bin", "usr/share/orvikit"},
+        {"build preset folder", {"checkout/assets"}, {"checkout/build/release"}, "checkout/build/release",
+         "checkout/assets"},
+        {"plain build folder", {"checkout/assets"}, {"checkout/build"}, "checkout/build", "checkout/assets"},
+        {"installed wins over a checkout above", {"a/share/orvikit", "assets"}, {}, "a/bin", "a/share/orvikit"},
+        {"a folder without the title picture is no pack", {}, {"usr/share/orvikit", "assets"}, "usr/bin", nullptr},
+        {"too far up", {"assets"}, {"x/y/z"}, "x/y/z", nullptr},
+    };
+    for (const Layout& l : layouts) {
+        const fs::path root = fs::path(::testing::TempDir()) / ("orvikit_assetdir_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        for (const char* p : l.others) fs::create_directories(root / p);
+        for (const char* p : l.packs) {
+            fs::create_directories(root / p);
+            std::ofstream(root / p / "Main_ms_bg.png") << "png";
+        }
+        fs::create_directories(root / l.exeDir);
+        const auto found = findAssetDir(root / l.exeDir);
+        if (l.expected) {
+            ASSERT_TRUE(found) << l.name;
+            EXPECT_TRUE(fs::equivalent(*found, root / l.expected)) << l.name << ": " << *found;
+            EXPECT_EQ(*found, found->lexically_normal()) << l.name;
+        } else {
+            EXPECT_FALSE(found) << l.name << ": " << *found;
+        }
+        fs::remove_all(root);
+    }
+}
+
+TEST(AssetDir, UnknownExecutableFolderFindsNothing) { EXPECT_FALSE(findAssetDir({})); }
+
+TEST(AssetDir, ExecutableFolderIsThisTestsOwn) {
+    const fs::path self = fs::read_symlink("/proc/self/exe").parent_path();
+    EXPECT_TRUE(fs::equivalent(executableDir(), self));
+}
+
+}  // namespace
