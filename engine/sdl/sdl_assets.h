@@ -1,10 +1,13 @@
 // The engine's files on disk: images through SDL_image, fonts through SDL_ttf, particle
-// descriptions, and sound files (decoded through SDL_mixer once an audio device is open). Every
-// file is read once and kept; a file that cannot be used is remembered with its error.
+// descriptions, and sound files (decoded through SDL_mixer once an audio device is open). Fonts
+// and sounds are read once and kept. Of a picture its size (or its error) is kept for the run,
+// its decoded pixels only until they are released: once the renderer has made a texture of
+// them, or when no scene uses the file any more. Pixels asked for again are decoded again.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -31,8 +34,13 @@ public:
     // "" when the file can be played. With an audio device open the file is also decoded.
     std::string soundError(const std::string& file) override;
 
-    // The decoded picture, owned here; nullptr when the file is missing or broken.
+    // The decoded picture, owned here until released; nullptr when the file is missing or broken.
     SDL_Surface* image(const std::string& file);
+    // Lets the decoded pixels of one picture go; its size stays known.
+    void releaseImage(const std::string& file);
+    void keepOnlyImages(const std::set<std::string>& files) override;
+    // How many pictures are held decoded now.
+    std::size_t decodedImages() const;
     // The font at a size in points (rounded to whole points), owned here; nullptr when it cannot
     // be opened.
     TTF_Font* font(const std::string& font, float size);
@@ -50,14 +58,20 @@ private:
         std::unique_ptr<T, void (*)(T*)> value{nullptr, nullptr};
         std::string error;
     };
-    const Entry<SDL_Surface>& loadImage(const std::string& file);
+    struct Picture {
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> pixels{nullptr, nullptr};
+        Size size;
+        std::string error;
+    };
+    // The picture's entry, decoded now if it is not known yet or was released.
+    const Picture& loadImage(const std::string& file);
     const Entry<TTF_Font>& loadFont(const std::string& font, int points);
     const Entry<Mix_Chunk>& loadSound(const std::string& file);
     // "" when the file is there and readable, else what is wrong.
     std::string checkReadable(const std::string& file, std::string& path) const;
 
     std::string folder_;
-    std::map<std::string, Entry<SDL_Surface>> images_;
+    std::map<std::string, Picture> images_;
     std::map<std::pair<std::string, int>, Entry<TTF_Font>> fonts_;
     std::map<std::string, Entry<Mix_Chunk>> sounds_;
     std::map<std::string, std::string> soundChecks_;  // readability of sounds without a device
