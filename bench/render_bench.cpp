@@ -1,14 +1,22 @@
-// Drawing a frame with the software renderer: the title screen, and the tracing screen with
-// 0, 10,000 and 100,000 dots. The dots are drawn once into a cached texture, so the last three
-// should cost about the same.
+// Drawing a frame with the software renderer: the title screen, the tracing screen with 0,
+// 10,000 and 100,000 dots, and the 12-card memory board against the bare SDL drawing of the same
+// pictures at the same places from textures made at their final size (the least a frame of it
+// can cost). The dots are drawn once into a cached texture, so the three tracing frames should
+// cost about the same.
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <random>
 
+#include <SDL_image.h>
+
+#include "app/globals.h"
 #include "app/screen.h"
+#include "bench/layout.h"
 #include "engine/dots.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/sdl_assets.h"
+#include "memory/playAreaMindGame.h"
 #include "platform/desktop/headless_driver.h"
 #include "tracing/playArea.h"
 
@@ -65,5 +73,65 @@ void BM_TracingFrame(benchmark::State& state) {
     state.counters["dots"] = static_cast<double>(screen->traceDots->dots().size());
 }
 BENCHMARK(BM_TracingFrame)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The 12-card board, its cards face down, after its fade.
+std::unique_ptr<HeadlessDriver> bootMemoryBoard() {
+    auto driver = bootGame();
+    game_mode = 4;
+    driver->engine().replaceScene(Screen::createScene<playAreaMindGame>(), false);
+    driver->frames(60);
+    return driver;
+}
+
+void BM_MemoryBoardFrame(benchmark::State& state) {
+    auto driver = bootMemoryBoard();
+    drawFrames(state, *driver);
+}
+BENCHMARK(BM_MemoryBoardFrame)->Unit(benchmark::kMillisecond);
+
+// The same board in plain SDL: every picture scaled once into a texture of its final size, then
+// copied unscaled each frame, with the blending SDL gives a texture of its picture.
+void BM_MemoryBoardBare(benchmark::State& state) {
+    auto driver = bootMemoryBoard();
+    const eng::Engine& engine = driver->engine();
+    const std::vector<PlacedPicture> layout = pictureLayout(engine);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(engine.deviceSize().width),
+                                                          static_cast<int>(engine.deviceSize().height), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    std::map<std::tuple<std::string, long, long>, SDL_Texture*> sized;
+    for (const PlacedPicture& p : layout) {
+        SDL_Texture*& t = sized[{p.file, p.w, p.h}];
+        if (t) continue;
+        SDL_Surface* picture = IMG_Load((std::string(ORVIKIT_ASSET_DIR) + "/" + p.file).c_str());
+        SDL_Texture* full = SDL_CreateTextureFromSurface(r, picture);
+        SDL_BlendMode mode;
+        SDL_GetTextureBlendMode(full, &mode);
+        SDL_SetTextureScaleMode(full, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(full, SDL_BLENDMODE_NONE);
+        t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, static_cast<int>(p.w),
+                              static_cast<int>(p.h));
+        SDL_SetRenderTarget(r, t);
+        SDL_RenderCopy(r, full, nullptr, nullptr);
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_SetTextureBlendMode(t, mode);
+        SDL_DestroyTexture(full);
+        SDL_FreeSurface(picture);
+    }
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (const PlacedPicture& p : layout) {
+            const SDL_Rect at{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.w), static_cast<int>(p.h)};
+            SDL_RenderCopy(r, sized[{p.file, p.w, p.h}], nullptr, &at);
+        }
+        SDL_RenderFlush(r);
+        benchmark::DoNotOptimize(static_cast<std::uint32_t*>(surface->pixels)[384 * surface->w + 512]);
+    }
+    for (auto& [key, t] : sized) SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_MemoryBoardBare)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/geometry.h"
@@ -35,6 +36,9 @@ public:
     virtual Loaded<ParticleDesc> particleDesc(const std::string& file) = 0;
     // Whether a sound effect can be played; the error says why not.
     virtual std::string soundError(const std::string& file) = 0;
+    // After a scene has gone: decoded pictures of other files may be let go. What was learnt
+    // about every file (its size, or what is wrong with it) is kept.
+    virtual void keepOnlyImages(const std::set<std::string>&) {}
 };
 
 }  // namespace eng

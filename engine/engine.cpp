@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdio>
 
+#include "engine/sprite.h"
 #include "engine/textfield.h"
 
 namespace eng {
@@ -56,6 +57,7 @@ Vec2 Engine::fromWindowPixels(float px, float py) const {
 void Engine::runWithScene(std::unique_ptr<Scene> scene) {
     events_.add({.t = time(), .kind = "scene", .name = scene->name(), .fade = false});
     running_ = std::move(scene);
+    Node::lookChanged();
 }
 
 void Engine::replaceScene(std::unique_ptr<Scene> scene, bool fade) {
@@ -67,6 +69,7 @@ void Engine::replaceScene(std::unique_ptr<Scene> scene, bool fade) {
 void Engine::applyPendingScene() {
     if (!pending_ || isFading()) return;
     events_.add({.t = time(), .kind = "scene", .name = pending_->name(), .fade = pendingFade_});
+    Node::lookChanged();
     if (pendingFade_ && running_) {
         outgoing_ = std::move(running_);
         running_ = std::move(pending_);
@@ -75,13 +78,34 @@ void Engine::applyPendingScene() {
     } else {
         std::unique_ptr<Scene> old = std::move(running_);
         running_ = std::move(pending_);
+        if (old) sceneReleased(std::move(old));
     }
 }
 
 void Engine::finishFade() {
-    outgoing_.reset();
+    sceneReleased(std::move(outgoing_));
     fadeElapsed_ = 0;
     inputEnabled_ = true;
+}
+
+void Engine::sceneReleased(std::unique_ptr<Scene> scene) {
+    scene.reset();
+    ++scenesReleased_;
+    assets_->keepOnlyImages(imagesInScenes());
+}
+
+std::set<std::string> Engine::imagesInScenes() const {
+    std::set<std::string> files;
+    std::vector<const Node*> todo;
+    for (const auto* scene : {&running_, &outgoing_, &pending_})
+        if (*scene) todo.push_back(scene->get());
+    while (!todo.empty()) {
+        const Node* n = todo.back();
+        todo.pop_back();
+        if (n->kind() == NodeKind::Sprite) files.insert(static_cast<const Sprite*>(n)->file());
+        for (const auto& c : n->children()) todo.push_back(c.get());
+    }
+    return files;
 }
 
 void Engine::queueTouch(TouchPhase phase, int id, Vec2 location) { input_.push_back(QueuedTouch{phase, {id, location}}); }
@@ -147,6 +171,7 @@ void Engine::frame() {
         n->stepSimulation(dt);
     }
     if (isFading()) {
+        Node::lookChanged();
         fadeElapsed_ += dt;
         if (fadeElapsed_ + 1e-6f >= kFadeDuration) finishFade();
     }

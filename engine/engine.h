@@ -86,6 +86,11 @@ public:
     Scene* outgoingScene() const { return outgoing_.get(); }
     bool isFading() const { return outgoing_ != nullptr; }
     float fadeProgress() const { return isFading() ? fadeElapsed_ / kFadeDuration : 0; }
+    // Grows each time a scene is let go (replaced, or faded out), so whoever keeps pictures for
+    // the scenes knows when to let go of theirs.
+    std::uint64_t scenesReleased() const { return scenesReleased_; }
+    // The image files of every sprite of the running, outgoing and pending scenes.
+    std::set<std::string> imagesInScenes() const;
 
     // The input flag. While a fade runs input stays off whatever screens ask for.
     void setInputEnabled(bool on) { inputEnabled_ = on; }
@@ -159,6 +164,8 @@ private:
     std::vector<Listener*> liveListenersTopmostFirst() const;
     std::vector<Node*> sceneNodes() const;
     void finishFade();
+    // Destroys a scene that has gone and lets the assets drop the pictures no scene uses now.
+    void sceneReleased(std::unique_ptr<Scene> scene);
 
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<SoundBackend> sound_;
@@ -172,6 +179,7 @@ private:
     std::unique_ptr<Scene> running_, outgoing_, pending_;
     bool pendingFade_ = false;
     float fadeElapsed_ = 0;
+    std::uint64_t scenesReleased_ = 0;
 
     bool inputEnabled_ = true;
     bool background_ = false, animating_ = true, ended_ = false;

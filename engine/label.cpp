@@ -23,6 +23,7 @@ void Label::measure() {
     Loaded<Size> size = e.assets().textSize(font_, size_, text_);
     if (!size.error.empty()) e.assetError(fontFile(font_), size.error);
     setContentSize(size.value.value_or(Size{}));
+    lookChanged();
 }
 
 }  // namespace eng

@@ -16,7 +16,7 @@ public:
     const std::string& text() const { return text_; }
     const std::string& font() const { return font_; }
     float fontSize() const { return size_; }
-    void setColor(Color c) { color_ = c; }
+    void setColor(Color c) { update(color_, c); }
     Color color() const { return color_; }
 
 private:

@@ -29,6 +29,7 @@ void Node::adopt(std::unique_ptr<Node> child, int z) {
     child->z_ = z;
     child->arrival_ = nextArrival_++;
     children_.push_back(std::move(child));
+    lookChanged();
 }
 
 std::vector<Node*> Node::sortedChildren() const {
@@ -44,13 +45,17 @@ std::vector<Node*> Node::sortedChildren() const {
 void Node::setLocalZOrder(int z) {
     if (z == z_) return;
     z_ = z;
+    lookChanged();
     // A node moved to another z-order draws after the siblings already there.
     if (parent_) arrival_ = parent_->nextArrival_++;
 }
 
-void Node::setOpacity(int opacity) { opacity_ = std::clamp(opacity, 0, 255); }
+void Node::setOpacity(int opacity) { update(opacity_, std::clamp(opacity, 0, 255)); }
 
-void Node::removeFromParent() { removalPending_ = true; }
+void Node::removeFromParent() {
+    removalPending_ = true;
+    lookChanged();
+}
 
 bool Node::isBeingRemoved() const {
     for (const Node* n = this; n; n = n->parent_)

@@ -47,27 +47,30 @@ public:
     // True when this node or one above it waits for removal.
     bool isBeingRemoved() const;
 
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 p) { update(position_, p); }
+    void setPosition(float x, float y) { update(position_, Vec2{x, y}); }
     Vec2 position() const { return position_; }
     float x() const { return position_.x; }
     float y() const { return position_.y; }
 
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) { setScale(s, s); }
+    void setScale(float sx, float sy) {
+        update(scaleX_, sx);
+        update(scaleY_, sy);
+    }
+    void setScaleX(float s) { update(scaleX_, s); }
+    void setScaleY(float s) { update(scaleY_, s); }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
 
     // Degrees, clockwise on screen.
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) { update(rotation_, degrees); }
     float rotation() const { return rotation_; }
 
     // 0 (transparent) to 255 (opaque); screens mark states with exact values such as 250.
     void setOpacity(int opacity);
     int opacity() const { return opacity_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) { update(visible_, v); }
     bool isVisible() const { return visible_; }
     void setTag(int tag) { tag_ = tag; }
     int tag() const { return tag_; }
@@ -75,7 +78,7 @@ public:
     int localZOrder() const { return z_; }
 
     // Fraction of the content size that sits at the position; the centre unless changed.
-    void setAnchor(Vec2 a) { anchor_ = a; }
+    void setAnchor(Vec2 a) { update(anchor_, a); }
     Vec2 anchor() const { return anchor_; }
     Size contentSize() const { return contentSize_; }
 
@@ -105,6 +108,12 @@ public:
     Listener* addListener(std::unique_ptr<Listener> listener);
     const std::vector<std::unique_ptr<Listener>>& listeners() const { return listeners_; }
 
+    // Grows whenever anything that shows on screen changes anywhere: a node's transform, look,
+    // children or content, a scene replacement or fade step. A window that sees the same value
+    // as at its last drawing has nothing new to show.
+    static std::uint64_t lookGeneration() { return lookGeneration_; }
+    static void lookChanged() { ++lookGeneration_; }
+
     // Class name of the screen layer this node belongs to ("" above any screen).
     virtual std::string screenName() const;
 
@@ -115,7 +124,14 @@ public:
     void sweepRemoved();
 
 protected:
-    void setContentSize(Size s) { contentSize_ = s; }
+    void setContentSize(Size s) { update(contentSize_, s); }
+    // Sets a field that shows on screen, noting the change when there is one.
+    template <class T>
+    static void update(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        lookChanged();
+    }
     // Layers and scenes keep their position at the bottom-left corner and scale about the anchor.
     bool ignoreAnchorForPosition_ = false;
 
@@ -135,6 +151,8 @@ private:
         double elapsed = 0;
         bool dead = false;
     };
+
+    inline static std::uint64_t lookGeneration_ = 0;
 
     int id_;
     Node* parent_ = nullptr;

@@ -100,6 +100,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
 void ParticleSystem::stop() { emitting_ = false; }
 
 void ParticleSystem::reset() {
+    if (!particles_.empty()) lookChanged();
     particles_.clear();
     elapsed_ = 0;
     emitDebt_ = 0;
@@ -130,6 +131,8 @@ void ParticleSystem::emitOne() {
 
 void ParticleSystem::stepSimulation(float dt) {
     if (!valid_) return;
+    // Particles on screen move every step; an effect with none out and none coming shows nothing new.
+    if (!particles_.empty() || emitting_) lookChanged();
     for (Particle& p : particles_) {
         p.age += dt;
         p.vel = p.vel + desc_.gravity * dt;

@@ -12,6 +12,7 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
 
 void Sprite::setTexture(const std::string& file) {
     file_ = file;
+    lookChanged();
     Engine& e = Engine::get();
     Loaded<Size> size = e.assets().imageSize(file);
     placeholder_ = !size.value;

@@ -93,6 +93,7 @@ void TextField::measure() {
     Loaded<Size> size = e.assets().textSize(font_, size_, text_.empty() ? placeholder_ : text_);
     if (!size.error.empty()) e.assetError(fontFile(font_), size.error);
     setContentSize(size.value.value_or(Size{}));
+    lookChanged();
 }
 
 void TextField::emit(Event ev) {

@@ -25,16 +25,19 @@ public:
     const std::string& placeholder() const { return placeholder_; }
     const std::string& font() const { return font_; }
     float fontSize() const { return size_; }
-    void setColor(Color c) { color_ = c; }
+    void setColor(Color c) { update(color_, c); }
     Color color() const { return color_; }
-    void setAlignment(HAlign h, VAlign v) { halign_ = h, valign_ = v; }
+    void setAlignment(HAlign h, VAlign v) {
+        update(halign_, h);
+        update(valign_, v);
+    }
     HAlign hAlign() const { return halign_; }
     VAlign vAlign() const { return valign_; }
     // 0: no limit. Counted in characters (UTF-8 code points), not bytes.
     void setMaxLength(int chars) { maxLength_ = chars; }
     int maxLength() const { return maxLength_; }
     // A touch area of its own, centred on the field, instead of the text's size.
-    void setTouchSize(Size s) { touchSize_ = s; }
+    void setTouchSize(Size s) { update(touchSize_, s); }
     Size touchSize() const { return touchSize_; }
     // The touch area in design units (window space).
     Rect touchArea() const;

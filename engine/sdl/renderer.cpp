@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include <SDL_ttf.h>
 
@@ -18,7 +19,8 @@ namespace eng {
 
 namespace {
 
-// Text and dot drawings not shown for this many frames are let go; pictures are kept.
+// Text, dot drawings and scaled copies of pictures not shown for this many frames are let go;
+// pictures are kept while a scene uses them.
 constexpr std::uint64_t kKeepFrames = 120;
 // Dots are sent to the renderer in batches of this many, to bound the vertex buffer.
 constexpr std::size_t kDotBatch = 4096;
@@ -48,6 +50,9 @@ SDL_Texture* fromSurface(SDL_Renderer* r, SDL_Surface* s, SDL_ScaleMode mode) {
 Renderer::Renderer(SDL_Renderer* renderer, SdlAssets* assets) : renderer_(renderer), assets_(assets) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer)) outputFormat_ = SDL_GetWindowPixelFormat(window);
+    if (SDL_ISPIXELFORMAT_ALPHA(outputFormat_) || outputFormat_ == SDL_PIXELFORMAT_UNKNOWN)
+        outputFormat_ = SDL_PIXELFORMAT_ARGB8888;
 }
 
 Renderer::~Renderer() { dropAll(); }
@@ -56,9 +61,11 @@ void Renderer::dropAll() {
     for (auto& [file, c] : images_) SDL_DestroyTexture(c.texture);
     for (auto& [key, c] : texts_) SDL_DestroyTexture(c.texture);
     for (auto& [id, c] : dots_) SDL_DestroyTexture(c.texture);
+    for (auto& [key, c] : scaled_) SDL_DestroyTexture(c.texture);
     images_.clear();
     texts_.clear();
     dots_.clear();
+    scaled_.clear();
     if (placeholder_) SDL_DestroyTexture(placeholder_);
     if (softDot_) SDL_DestroyTexture(softDot_);
     placeholder_ = softDot_ = nullptr;
@@ -70,24 +77,56 @@ void Renderer::targetsLost() {
 
 void Renderer::deviceLost() { dropAll(); }
 
+std::size_t Renderer::scaledCopies() const {
+    return static_cast<std::size_t>(
+        std::count_if(scaled_.begin(), scaled_.end(), [](const auto& entry) { return entry.second.texture != nullptr; }));
+}
+
+namespace {
+
+// Destroys the textures of the entries `drop` picks and forgets them.
+template <class Map, class Pred>
+void dropWhere(Map& map, Pred drop) {
+    for (auto it = map.begin(); it != map.end();) {
+        if (drop(*it)) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = map.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace
+
 void Renderer::dropUnused() {
     const auto stale = [this](const auto& entry) { return entry.second.lastUsed + kKeepFrames < frame_; };
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (stale(*it)) {
-            SDL_DestroyTexture(it->second.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
+    dropWhere(texts_, stale);
+    dropWhere(dots_, stale);
+    // A size seen in one frame only is forgotten at once: an animation passes through it.
+    dropWhere(scaled_, [&](const auto& entry) {
+        return entry.second.texture ? stale(entry) : entry.second.lastUsed + 1 < frame_;
+    });
+}
+
+void Renderer::followScenes(const Engine& engine) {
+    if (engine.scenesReleased() == scenesReleased_) return;
+    scenesReleased_ = engine.scenesReleased();
+    const std::set<std::string> inUse = engine.imagesInScenes();
+    dropWhere(images_, [&](const auto& entry) { return !inUse.contains(entry.first); });
+    dropWhere(scaled_, [&](const auto& entry) { return !inUse.contains(std::get<0>(entry.first)); });
+    // A dot drawing is as large as the output: it goes with its node.
+    std::set<int> dotNodes;
+    std::vector<const Node*> todo;
+    for (const Node* scene : {engine.runningScene(), engine.outgoingScene()})
+        if (scene) todo.push_back(scene);
+    while (!todo.empty()) {
+        const Node* n = todo.back();
+        todo.pop_back();
+        if (n->kind() == NodeKind::Dots) dotNodes.insert(n->id());
+        for (const auto& c : n->children()) todo.push_back(c.get());
     }
-    for (auto it = dots_.begin(); it != dots_.end();) {
-        if (stale(*it)) {
-            SDL_DestroyTexture(it->second.texture);
-            it = dots_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    dropWhere(dots_, [&](const auto& entry) { return !dotNodes.contains(entry.first); });
 }
 
 void Renderer::fillOutput(SDL_Color color) {
@@ -98,6 +137,10 @@ void Renderer::fillOutput(SDL_Color color) {
 
 void Renderer::drawFrame(const Engine& engine) {
     ++frame_;
+    followScenes(engine);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w != outW_ || h != outH_) dropWhere(scaled_, [](const auto&) { return true; });
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const Size design = engine.winSize();
@@ -204,9 +247,52 @@ void Renderer::drawSprite(const Sprite& sprite, const Affine& m) {
     // A picture without transparency drawn at full opacity is copied, not blended: the same
     // pixels, and much less work for the software renderer.
     const bool copy = (!image || !image->texture || image->opaque) && sprite.opacity() == 255;
-    SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const auto a = static_cast<std::uint8_t>(sprite.opacity());
+    // Upright and unmirrored (design y up is pixel y down): the software renderer would scale
+    // the picture to the same whole pixels every frame, so a copy at that size is drawn instead.
+    if (software_ && image && image->texture && m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0) {
+        const float w = m.a * cs.width, h = -m.d * cs.height;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        const int pw = static_cast<int>(w), ph = static_cast<int>(h);
+        if (pw > 0 && ph > 0 && (pw != tw || ph != th)) {
+            if (SDL_Texture* sized = scaledTexture(sprite.file(), t, pw, ph)) {
+                const Vec2 centre = m.apply({cs.width / 2, cs.height / 2});
+                const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, static_cast<float>(pw), static_cast<float>(ph)};
+                SDL_SetTextureBlendMode(sized, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(sized, 255, 255, 255);
+                SDL_SetTextureAlphaMod(sized, a);
+                SDL_RenderCopyF(renderer_, sized, nullptr, &dst);
+                return;
+            }
+        }
+    }
+    SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     drawQuad(t, m, {0, 0, cs.width, cs.height}, {255, 255, 255, a});
+}
+
+SDL_Texture* Renderer::scaledTexture(const std::string& file, SDL_Texture* full, int w, int h) {
+    const auto [it, added] = scaled_.try_emplace(ScaledKey{file, w, h});
+    Scaled& s = it->second;
+    if (!s.texture && !added && s.lastUsed + 1 == frame_) {
+        // Scaled the way a draw at this size scales it. A picture without alpha is kept in the
+        // output's own format, which is then copied without converting.
+        Uint32 format = 0;
+        SDL_QueryTexture(full, &format, nullptr, nullptr, nullptr);
+        format = SDL_ISPIXELFORMAT_ALPHA(format) ? static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888) : outputFormat_;
+        s.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (s.texture) {
+            SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+            SDL_SetRenderTarget(renderer_, s.texture);
+            SDL_SetTextureBlendMode(full, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(full, 255, 255, 255);
+            SDL_SetTextureAlphaMod(full, 255);
+            SDL_RenderCopy(renderer_, full, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_, previous);
+        }
+    }
+    s.lastUsed = frame_;
+    return s.texture;
 }
 
 void Renderer::drawLabel(const Label& label, const Affine& m) {
@@ -357,6 +443,8 @@ const Renderer::Cached* Renderer::imageTexture(const std::string& file) {
     Cached& c = images_[file];
     c.texture = s ? fromSurface(renderer_, s, SDL_ScaleModeLinear) : nullptr;
     c.opaque = s && !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && SDL_HasColorKey(s) == SDL_FALSE;
+    // The texture holds the pixels now; after a lost device they are decoded again.
+    if (c.texture) assets_->releaseImage(file);
     return &c;
 }
 

@@ -1,6 +1,10 @@
 // Draws the engine's scenes with an SDL_Renderer: every node through its world transform, the
 // design area stretched over the whole output on each axis separately (y pointing up), and the
-// fade through black. Pictures, text and dot drawings are kept as textures between frames.
+// fade through black. Pictures, text and dot drawings are kept as textures between frames: a
+// picture's texture until no scene uses its file any more (its decoded pixels are let go once
+// the texture is made), text and dots until they have not been shown for a while. With the
+// software renderer a picture drawn at the same size frame after frame is drawn from a copy
+// scaled to that size once, since scaling in software costs more than the whole rest of a frame.
 #pragma once
 
 #include <cstdint>
@@ -42,8 +46,13 @@ public:
     // The renderer's target textures lost their contents (SDL_RENDER_TARGETS_RESET): the dot
     // drawings are drawn again from their dots on the next frame.
     void targetsLost();
-    // Every texture of the renderer is gone (SDL_RENDER_DEVICE_RESET): all are made again.
+    // Every texture of the renderer is gone (SDL_RENDER_DEVICE_RESET): all are made again, the
+    // pictures decoded again from their files.
     void deviceLost();
+
+    // What is held now: picture textures, and copies of pictures scaled to a size they are drawn at.
+    std::size_t pictureTextures() const { return images_.size(); }
+    std::size_t scaledCopies() const;
 
 private:
     struct Cached {
@@ -62,6 +71,14 @@ private:
         bool valid = false;
     };
 
+    // A picture's copy at one size in pixels: made once the picture has been drawn at that size
+    // in two frames running.
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    using ScaledKey = std::tuple<std::string, int, int>;
+
     void drawNode(const Node& node, const Affine& toPixels);
     void drawSprite(const Sprite& sprite, const Affine& m);
     void drawLabel(const Label& label, const Affine& m);
@@ -76,6 +93,10 @@ private:
     void fillOutput(SDL_Color color);
 
     const Cached* imageTexture(const std::string& file);
+    // The copy of `file`'s texture at w x h pixels, or nullptr while there is none (yet).
+    SDL_Texture* scaledTexture(const std::string& file, SDL_Texture* full, int w, int h);
+    // Lets go of the pictures of scenes that have gone.
+    void followScenes(const Engine& engine);
     SDL_Texture* textTexture(const std::string& font, float size, const std::string& text);
     SDL_Surface* renderText(const std::string& font, float size, const std::string& text);
     SDL_Texture* placeholderTexture();
@@ -87,11 +108,14 @@ private:
     SDL_Renderer* renderer_;
     SdlAssets* assets_;
     bool software_ = false;
+    Uint32 outputFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // of the window, or of the surface drawn on
     std::uint64_t frame_ = 0;
     int outW_ = 0, outH_ = 0;
     std::map<std::string, Cached> images_;
     std::map<std::tuple<std::string, float, std::string>, Cached> texts_;
     std::map<int, DotCache> dots_;  // by node id
+    std::map<ScaledKey, Scaled> scaled_;
+    std::uint64_t scenesReleased_ = 0;
     SDL_Texture* placeholder_ = nullptr;
     SDL_Texture* softDot_ = nullptr;
     std::vector<SDL_Vertex> vertices_;

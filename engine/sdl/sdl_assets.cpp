@@ -72,16 +72,41 @@ std::string SdlAssets::checkReadable(const std::string& file, std::string& path)
     return "";
 }
 
-const SdlAssets::Entry<SDL_Surface>& SdlAssets::loadImage(const std::string& file) {
-    if (auto it = images_.find(file); it != images_.end()) return it->second;
-    Entry<SDL_Surface>& e = images_[file];
+const SdlAssets::Picture& SdlAssets::loadImage(const std::string& file) {
+    const auto [it, added] = images_.try_emplace(file);
+    Picture& p = it->second;
+    if (p.pixels || (!added && !p.size)) return p;  // decoded now, or known not to be usable
     std::string path;
-    e.error = checkReadable(file, path);
-    if (!e.error.empty()) return e;
-    e.value = {IMG_Load(path.c_str()), freeSurface};
-    if (!e.value) e.error = std::string("cannot decode: ") + IMG_GetError();
-    else e.error = jpegFault(contents(path, "\xff\xd8\xff"));  // drawn as far as it decodes, and reported
-    return e;
+    const std::string unreadable = checkReadable(file, path);
+    if (!unreadable.empty()) {
+        // A picture that was there before keeps its size; only its pixels are missing now.
+        if (added) p.error = unreadable;
+        return p;
+    }
+    p.pixels = {IMG_Load(path.c_str()), freeSurface};
+    if (!p.pixels) {
+        if (added) p.error = std::string("cannot decode: ") + IMG_GetError();
+        return p;
+    }
+    p.size = Size{static_cast<float>(p.pixels->w), static_cast<float>(p.pixels->h)};
+    // Drawn as far as it decodes, and reported.
+    if (added) p.error = jpegFault(contents(path, "\xff\xd8\xff"));
+    return p;
+}
+
+void SdlAssets::releaseImage(const std::string& file) {
+    if (auto it = images_.find(file); it != images_.end()) it->second.pixels.reset();
+}
+
+void SdlAssets::keepOnlyImages(const std::set<std::string>& files) {
+    for (auto& [file, p] : images_)
+        if (!files.contains(file)) p.pixels.reset();
+}
+
+std::size_t SdlAssets::decodedImages() const {
+    std::size_t n = 0;
+    for (const auto& [file, p] : images_) n += p.pixels != nullptr;
+    return n;
 }
 
 const SdlAssets::Entry<Mix_Chunk>& SdlAssets::loadSound(const std::string& file) {
@@ -101,9 +126,11 @@ const SdlAssets::Entry<Mix_Chunk>& SdlAssets::loadSound(const std::string& file)
 }
 
 Loaded<Size> SdlAssets::imageSize(const std::string& file) {
-    const Entry<SDL_Surface>& e = loadImage(file);
-    if (!e.value) return {std::nullopt, e.error};
-    return {Size{static_cast<float>(e.value->w), static_cast<float>(e.value->h)}, e.error};
+    // A known picture is measured without decoding it again.
+    const auto it = images_.find(file);
+    const Picture& p = it != images_.end() ? it->second : loadImage(file);
+    if (!p.size) return {std::nullopt, p.error};
+    return {*p.size, p.error};
 }
 
 Loaded<Size> SdlAssets::textSize(const std::string& font, float size, const std::string& text) {
@@ -135,7 +162,7 @@ std::string SdlAssets::soundError(const std::string& file) {
     return soundChecks_[file] = checkReadable(file, path);
 }
 
-SDL_Surface* SdlAssets::image(const std::string& file) { return loadImage(file).value.get(); }
+SDL_Surface* SdlAssets::image(const std::string& file) { return loadImage(file).pixels.get(); }
 
 TTF_Font* SdlAssets::font(const std::string& font, float size, const std::string& text) {
     return fonts_.choose(fontFile(font), static_cast<int>(std::lround(size)), text).font;

@@ -1,12 +1,16 @@
 // The engine's files on disk: images through SDL_image, fonts through SDL_ttf (with the built-in
 // font standing in for one that cannot be used), particle descriptions, and sound files decoded
 // through SDL_mixer, on the real audio device or, without one, on a silent mixer of its own.
-// Every file is read once and kept; a file that cannot be used is remembered with its error.
+// Fonts and sounds are read once and kept. Of a picture its size (or its error) is kept for the
+// run, its decoded pixels only until they are released: once the renderer has made a texture of
+// them, or when no scene uses the file any more. Pixels asked for again are decoded again.
 #pragma once
 
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -37,8 +41,13 @@ public:
     // an audio device open the first call opens the silent mixer; a MixerSound is made before.
     std::string soundError(const std::string& file) override;
 
-    // The decoded picture, owned here; nullptr when the file is missing or broken.
+    // The decoded picture, owned here until released; nullptr when the file is missing or broken.
     SDL_Surface* image(const std::string& file);
+    // Lets the decoded pixels of one picture go; its size stays known.
+    void releaseImage(const std::string& file);
+    void keepOnlyImages(const std::set<std::string>& files) override;
+    // How many pictures are held decoded now.
+    std::size_t decodedImages() const;
     // The font that draws `text` at a size in points (rounded to whole points), owned here: the
     // named one, or the built-in font where textSize() measured in it; nullptr for a size below
     // one point.
@@ -59,13 +68,19 @@ private:
         std::unique_ptr<T, void (*)(T*)> value{nullptr, nullptr};
         std::string error;
     };
-    const Entry<SDL_Surface>& loadImage(const std::string& file);
+    struct Picture {
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> pixels{nullptr, nullptr};
+        std::optional<Size> size;  // none: the picture cannot be used
+        std::string error;         // also set for a picture drawn as far as it decodes
+    };
+    // The picture's entry, decoded now if it is not known yet or was released.
+    const Picture& loadImage(const std::string& file);
     const Entry<Mix_Chunk>& loadSound(const std::string& file);
     // "" when the file is there and readable, else what is wrong.
     std::string checkReadable(const std::string& file, std::string& path) const;
 
     std::string folder_;
-    std::map<std::string, Entry<SDL_Surface>> images_;
+    std::map<std::string, Picture> images_;
     FontBook fonts_;
     std::map<std::string, Entry<Mix_Chunk>> sounds_;
     std::unique_ptr<SilentMixer> silent_;              // opened at the first sound without a device

@@ -75,15 +75,16 @@ bool WindowGame::step() {
         paused_ = true;
         return true;
     }
+    const double frameStep = engine_.frameInterval();
     if (paused_) {
+        // The first frame is due at once, not one frame after the start.
         paused_ = false;
         last_ = now;
-        behind_ = 0;
+        behind_ = frameStep;
+        redraw_ = true;
     }
     behind_ += static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
     last_ = now;
-    const double frameStep = engine_.frameInterval();
-    if (behind_ < frameStep) return true;
     for (int i = 0; behind_ >= frameStep && i < kMostFramesAtOnce && !engine_.ended(); ++i) {
         engine_.frame();
         behind_ -= frameStep;
@@ -91,8 +92,12 @@ bool WindowGame::step() {
         writeEvents();
     }
     behind_ = std::min(behind_, frameStep);
-    renderer_->drawFrame(engine_);
-    SDL_RenderPresent(sdlRenderer_.get());
+    if (redraw_ || eng::Node::lookGeneration() != drawnLook_) {
+        redraw_ = false;
+        drawnLook_ = eng::Node::lookGeneration();
+        renderer_->drawFrame(engine_);
+        SDL_RenderPresent(sdlRenderer_.get());
+    }
     return !engine_.ended();
 }
 
@@ -104,8 +109,14 @@ void WindowGame::handle(const SDL_Event& e) {
     if (input_.handle(e)) return;
     switch (e.type) {
     case SDL_WINDOWEVENT: window(e.window); break;
-    case SDL_RENDER_TARGETS_RESET: renderer_->targetsLost(); break;
-    case SDL_RENDER_DEVICE_RESET: renderer_->deviceLost(); break;
+    case SDL_RENDER_TARGETS_RESET:
+        renderer_->targetsLost();
+        redraw_ = true;
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        renderer_->deviceLost();
+        redraw_ = true;
+        break;
     default: break;
     }
 }
@@ -116,9 +127,14 @@ void WindowGame::window(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_HIDDEN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_MAXIMIZED: visibilityChanged_ = true; break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        visibilityChanged_ = true;
+        redraw_ = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED: redraw_ = true; break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         engine_.setDeviceSize({static_cast<float>(w.data1), static_cast<float>(w.data2)});
+        redraw_ = true;
         break;
     default: break;
     }

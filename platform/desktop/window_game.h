@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -27,7 +28,9 @@ public:
     bool open(std::string& error);
 
     // One pass: the waiting events, then as many engine frames as real time has run up (a few at
-    // most), then the drawing. False once the game has ended its run.
+    // most; the first pass after the start or a return from the background runs one at once),
+    // then the drawing, which is left out when nothing on screen has changed since the last one
+    // and the window has not asked for its picture again. False once the game has ended its run.
     bool step();
     // Seconds until the next frame is due; 0 when it is due now.
     double untilNextFrame() const;
@@ -63,4 +66,8 @@ private:
     double behind_ = 0;
     Uint64 last_ = 0;
     bool paused_ = true;
+    // What the last drawing showed, and whether the window needs drawing whatever changed (it
+    // was exposed, resized or restored, or its textures were lost).
+    std::uint64_t drawnLook_ = 0;
+    bool redraw_ = true;
 };

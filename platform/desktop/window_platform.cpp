@@ -1,6 +1,7 @@
 #include "platform/desktop/window_platform.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -33,8 +34,10 @@ bool onADisplay() {
     return asked && SDL_strcasecmp(asked, driver) == 0;
 }
 
-// The desktop's loop: a pass, then sleep until the next frame is due. In the background no
-// frame is due, so the loop waits for the window's events instead.
+// The desktop's loop: a pass, then sleep until the next frame is due, or until an event comes
+// in first. The wait is rounded up to whole milliseconds, so the pass after it has a frame to
+// run rather than waking early to a loop of empty passes. In the background no frame is due,
+// so the loop waits for the window's events instead.
 void play(WindowGame& game) {
     while (game.step()) {
         if (game.inBackground()) {
@@ -42,7 +45,7 @@ void play(WindowGame& game) {
             continue;
         }
         const double wait = game.untilNextFrame();
-        if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
     }
     game.finish();
 }

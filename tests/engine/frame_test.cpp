@@ -1,11 +1,16 @@
 // One frame's order of work: pending replacement, queued input, due calls, actions, the fade,
 // then the sweep of removed nodes; and the clock that moves only with frames.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/action.h"
+#include "engine/dots.h"
+#include "engine/label.h"
+#include "engine/particles.h"
 #include "engine/input.h"
 #include "engine/sprite.h"
 #include "fake_assets.h"
@@ -116,6 +121,99 @@ TEST(Frame, StoppedAnimationOrEndedRunAdvancesNothing) {
         EXPECT_EQ(calls, 0);
         EXPECT_EQ(t.engine.frameCount(), 0u);
     }
+}
+
+// What shows on screen moves the look generation, and nothing else does: a window that sees no
+// change has nothing new to draw, and one that misses a change shows a stale picture.
+TEST(Frame, LookGenerationMovesWithEverythingThatShowsAndOnlyWithThat) {
+    TinyEngine t;
+    t.assets->images["alike.png"] = {200, 100};  // as wide.png
+    TestLayer* layer = nullptr;
+    t.engine.runWithScene(sceneWithLayer(layer));
+    eng::Sprite* ball = layer->addChild(eng::Sprite::create("ball.png"));
+    eng::Label* label = layer->addChild(eng::Label::create("hi", "arial.ttf", 20));
+    eng::DotNode* dots = layer->addChild(eng::DotNode::create());
+    eng::ParticleSystem* stars = layer->addChild(eng::ParticleSystem::create("stars.plist"));
+    stars->stop();
+    t.frames(1);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"a frame of a still scene", [&] { t.frames(1); }, false},
+        {"the same position again", [&] { ball->setPosition(ball->position()); }, false},
+        {"the same scale, opacity, visibility and z-order", [&] {
+             ball->setScale(1);
+             ball->setOpacity(255);
+             ball->setVisible(true);
+             ball->setLocalZOrder(0);
+         }, false},
+        {"a tag", [&] { ball->setTag(7); }, false},
+        {"a waiting action", [&] {
+             ball->runAction(eng::DelayTime(1));
+             t.frames(2);
+         }, false},
+        {"a position", [&] { ball->setPosition(10, 20); }, true},
+        {"a scale", [&] { ball->setScaleX(2); }, true},
+        {"a rotation", [&] { ball->setRotation(30); }, true},
+        {"an opacity", [&] { ball->setOpacity(100); }, true},
+        {"a visibility", [&] { ball->setVisible(false); }, true},
+        {"a z-order", [&] { ball->setLocalZOrder(3); }, true},
+        {"an anchor", [&] { ball->setAnchor({0, 0}); }, true},
+        {"a picture", [&] { ball->setTexture("wide.png"); }, true},
+        {"another picture of the same size", [&] { ball->setTexture("alike.png"); }, true},
+        {"a text", [&] { label->setText("ho"); }, true},
+        {"a colour", [&] { label->setColor({1, 2, 3, 255}); }, true},
+        {"a dot", [&] { dots->drawDot({1, 1}, 2, {}); }, true},
+        {"cleared dots", [&] { dots->clear(); }, true},
+        {"a new child", [&] { layer->addChild(eng::Sprite::create("ball.png")); }, true},
+        {"a removed child", [&] { ball->removeFromParent(); }, true},
+        {"an action moving a node", [&] {
+             label->runAction(eng::MoveTo(1, {300, 300}));
+             t.frames(1);
+             const std::uint64_t before = eng::Node::lookGeneration();
+             t.frames(1);
+             EXPECT_NE(eng::Node::lookGeneration(), before) << "a frame of the move";
+         }, true},
+        {"particles out", [&] {
+             stars->reset();
+             t.frames(1);
+         }, true},
+        {"a scene replaced", [&] {
+             TestLayer* next = nullptr;
+             t.engine.replaceScene(sceneWithLayer(next), false);
+             t.frames(1);
+         }, true},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = eng::Node::lookGeneration();
+        c.change();
+        EXPECT_EQ(eng::Node::lookGeneration() != before, c.shows) << c.what;
+    }
+}
+
+// Every frame of a fade shows something new, and so does its end.
+TEST(Frame, EveryFrameOfAFadeShowsSomethingNew) {
+    TinyEngine t;
+    TestLayer* first = nullptr;
+    TestLayer* second = nullptr;
+    t.engine.runWithScene(sceneWithLayer(first));
+    t.frames(1);
+    t.engine.replaceScene(sceneWithLayer(second), true);
+    int framesFading = 0;
+    while (framesFading < 100) {
+        const std::uint64_t before = eng::Node::lookGeneration();
+        t.frames(1);
+        ASSERT_NE(eng::Node::lookGeneration(), before) << "frame " << framesFading << " of the fade";
+        ++framesFading;
+        if (!t.engine.isFading()) break;
+    }
+    const std::uint64_t after = eng::Node::lookGeneration();
+    t.frames(1);
+    EXPECT_EQ(eng::Node::lookGeneration(), after) << "once the fade is over, a still scene again";
 }
 
 }  // namespace

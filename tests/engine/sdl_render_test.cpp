@@ -388,4 +388,157 @@ TEST_F(SdlRender, ShotSavesTheFrameAsAPngAndReportsFailure) {
     EXPECT_NE(error.find("cannot save"), std::string::npos) << error;
 }
 
+// A picture of fine detail: every pixel a different colour and, for PNG, a different opacity,
+// so any difference of scaling shows.
+void writeDetail(const TempFolder& files, const std::string& name, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr) << SDL_GetError();
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x)
+            row[x] = SDL_MapRGBA(s->format, static_cast<std::uint8_t>(x * 37 + y * 11),
+                                 static_cast<std::uint8_t>(x * 5 + y * 53), static_cast<std::uint8_t>((x ^ y) * 9),
+                                 static_cast<std::uint8_t>(80 + (x * 7 + y * 3) % 176));
+    }
+    const int rc = name.ends_with(".jpg") ? IMG_SaveJPG(s, files.file(name).c_str(), 90)
+                                          : IMG_SavePNG(s, files.file(name).c_str());
+    SDL_FreeSurface(s);
+    ASSERT_EQ(rc, 0) << IMG_GetError();
+}
+
+// The largest difference of any colour channel between two frames of the same size. The
+// output's own alpha is left out: nothing shows it, and blending rounds it differently.
+int largestDifference(const SDL_Surface* a, const SDL_Surface* b) {
+    int most = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            Color ca, cb;
+            SDL_GetRGBA(reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch)[x],
+                        a->format, &ca.r, &ca.g, &ca.b, &ca.a);
+            SDL_GetRGBA(reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch)[x],
+                        b->format, &cb.r, &cb.g, &cb.b, &cb.a);
+            most = std::max({most, std::abs(ca.r - cb.r), std::abs(ca.g - cb.g), std::abs(ca.b - cb.b)});
+        }
+    return most;
+}
+
+// A squeezed screen as the game has them: a layer scaled to 0.9 in x about the window's centre
+// on a window that is itself stretched, pictures scaled again on it, at places that fall
+// between pixels, with and without alpha, over a coloured ground. The copy is blended after the
+// scaling rather than during it, which rounds a colour a step or two the other way where a
+// picture is partly transparent; a picture a pixel out of place or of size would differ by far
+// more in this one.
+TEST_F(SdlRender, PicturesDrawnAtTheSameSizeFrameAfterFrameComeFromACopyAtThatSize) {
+    writeDetail(files, "detail.png", 64, 48);
+    writeDetail(files, "detail.jpg", 90, 30);
+    struct Placed {
+        const char* file;
+        float x, y, sx, sy;
+    };
+    const Placed placed[] = {
+        {"detail.png", 200.3f, 300.7f, 1.17f, 1.0f}, {"detail.png", 420.5f, 310.2f, 2.5f, 1.9f},
+        {"detail.png", 640.1f, 500.9f, 1.17f, 1.0f}, {"detail.jpg", 300.6f, 600.4f, 3.1f, 2.2f},
+        {"detail.jpg", 700.2f, 200.5f, 0.7f, 0.8f},  {"red.png", 850.5f, 650.5f, 1.33f, 0.6f},
+    };
+    struct Case {
+        const char* what;
+        int opacity;
+        int slack;
+    };
+    files.writeImage("ground.png", 64, 48, {40, 150, 140, 255});
+    for (const Case c : {Case{"opaque", 255, 2}, Case{"faded", 140, 2}}) {
+        SdlEngine e(files.path(), {1198, 700});
+        eng::Layer* layer = e.runEmptyScene();
+        layer->setScaleX(0.9f);
+        eng::Sprite* ground = layer->addChild(eng::Sprite::create("ground.png"), -1);
+        ground->setPosition(512, 384);
+        ground->setScale(16, 16);
+        for (const Placed& p : placed) {
+            eng::Sprite* s = layer->addChild(eng::Sprite::create(p.file));
+            s->setPosition(p.x, p.y);
+            s->setScale(p.sx, p.sy);
+            s->setOpacity(c.opacity);
+        }
+        // Its size changes every frame, as under a running scale action: never copied.
+        eng::Sprite* growing = layer->addChild(eng::Sprite::create("blue.png"));
+        growing->setPosition(900, 150);
+
+        eng::Offscreen target(e.engine.deviceSize(), e.assets);
+        target.draw(e.engine);
+        EXPECT_EQ(target.renderer().scaledCopies(), 0u) << c.what << ": a size seen once is not copied";
+        SDL_Surface* scaledEachFrame = SDL_DuplicateSurface(target.surface());
+        ASSERT_NE(scaledEachFrame, nullptr);
+        for (int frame = 0; frame < 3; ++frame) {
+            growing->setScale(1.1f + 0.1f * static_cast<float>(frame));
+            target.draw(e.engine);
+        }
+        growing->setScale(1.0f);
+        target.draw(e.engine);
+        // One copy per picture and size (the first and third share one), and the ground's.
+        EXPECT_EQ(target.renderer().scaledCopies(), 6u) << c.what;
+        EXPECT_LE(largestDifference(target.surface(), scaledEachFrame), c.slack) << c.what;
+        SDL_FreeSurface(scaledEachFrame);
+    }
+}
+
+// A scene that goes takes its pictures, their scaled copies and its dot drawings with it; the
+// next scene's pictures are decoded only until their textures are made, and are decoded again
+// from their files when a lost device takes the textures.
+TEST_F(SdlRender, PicturesGoWithTheirSceneAndComeBackAfterALostDevice) {
+    SdlEngine e(files.path());
+    const auto sceneOf = [](std::vector<const char*> pictures, bool withDots) {
+        auto scene = std::make_unique<eng::Scene>();
+        eng::Layer* layer = scene->addChild(std::make_unique<eng::Layer>());
+        float x = 150;
+        for (const char* file : pictures) {
+            eng::Sprite* s = layer->addChild(eng::Sprite::create(file));
+            s->setPosition(x, 400);
+            s->setScale(1.5f);
+            x += 200;
+        }
+        if (withDots) layer->addChild(eng::DotNode::create())->drawDot({800, 100}, 20, kWhite);
+        return scene;
+    };
+    e.engine.runWithScene(sceneOf({"red.png", "blue.png", "gone.png"}, true));
+    eng::Offscreen target(e.engine.deviceSize(), e.assets);
+    const auto drawTwice = [&] {
+        target.draw(e.engine);
+        target.draw(e.engine);
+    };
+    drawTwice();
+    EXPECT_EQ(target.renderer().pictureTextures(), 2u);
+    EXPECT_EQ(target.renderer().scaledCopies(), 2u);
+    EXPECT_EQ(e.assets->decodedImages(), 0u) << "pixels kept beside their textures";
+    expectPixels(target, {1024, 768}, {{"dots", 800, 100, kWhite}});
+
+    // The next scene is built (and its pictures decoded) before it replaces this one.
+    e.engine.replaceScene(sceneOf({"white.png", "red.png", "gone.png"}, false), false);
+    EXPECT_EQ(e.assets->decodedImages(), 1u);
+    e.engine.frame();
+    drawTwice();
+    EXPECT_EQ(target.renderer().pictureTextures(), 2u) << "only the running scene's pictures";
+    EXPECT_EQ(target.renderer().scaledCopies(), 2u);
+    expectPixels(target, {1024, 768},
+                 {{"white", 150, 400, kWhite}, {"red again", 350, 400, kRed}, {"no dots", 800, 100, kBlack}});
+
+    target.renderer().deviceLost();
+    drawTwice();
+    expectPixels(target, {1024, 768}, {{"white after a lost device", 150, 400, kWhite}, {"red too", 350, 400, kRed}});
+
+    // Headless, with nothing drawn, pictures of a scene that has gone are let go all the same.
+    files.writeImage("green.png", 30, 30, {0, 255, 0, 255});
+    e.engine.replaceScene(sceneOf({"green.png"}, false), true);
+    for (int i = 0; i < 40; ++i) e.engine.frame();
+    ASSERT_FALSE(e.engine.isFading());
+    EXPECT_EQ(e.assets->decodedImages(), 1u) << "the green picture, not yet drawn";
+    e.engine.replaceScene(sceneOf({"blue.png"}, false), false);
+    e.engine.frame();
+    EXPECT_EQ(e.assets->decodedImages(), 0u) << "the green picture's scene has gone";
+    EXPECT_EQ(e.assets->imageSize("green.png").value, (eng::Size{30, 30})) << "sizes stay known";
+
+    int reports = 0;
+    for (const eng::Event& ev : e.engine.events().all()) reports += ev.kind == "asset_error";
+    EXPECT_EQ(reports, 1) << "a missing picture is reported once, however often a scene uses it";
+}
+
 }  // namespace

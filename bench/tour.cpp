@@ -1,0 +1,187 @@
+// Tours the game's screens and reports the process's peak resident memory, or prints where one
+// screen draws its pictures (the layout the bare SDL anchor draws).
+//
+//   orvikit_tour [--window] [--draw] [--only STOP] [--assets DIR]
+//   orvikit_tour --list
+//   orvikit_tour --layout STOP [--assets DIR]
+//
+// A tour visits every stop in turn: the menus, every numbers activity, every word of both
+// spelling lists, every letter's tracing screen and every memory board, each through the 0.5 s
+// fade and shown for a while after it. Headless, nothing is drawn unless --draw asks for one
+// frame per stop; with --window every frame is drawn and presented in a window (the renderer as
+// SDL picks it; SDL_RENDER_DRIVER=software for the software one). --only STOP opens just that
+// stop from the title screen, for the single-screen peak the tour is measured against. The last
+// line is "peak_rss_kb N".
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/screen.h"
+#include "bench/layout.h"
+#include "engine/engine.h"
+#include "engine/sdl/offscreen.h"
+#include "engine/sdl/renderer.h"
+#include "engine/sdl/sdl_assets.h"
+#include "memory/Level_screenMindGame.h"
+#include "memory/playAreaMindGame.h"
+#include "menus/All_LevelScreen.h"
+#include "menus/MainScreenView.h"
+#include "numbers/Addition_view.h"
+#include "numbers/Arrangement_view.h"
+#include "numbers/Compair_view.h"
+#include "numbers/Count_view.h"
+#include "numbers/Learn_view.h"
+#include "numbers/LevelScreenMath.h"
+#include "numbers/Pattern_view.h"
+#include "numbers/Substraction_view.h"
+#include "numbers/Traccing_view.h"
+#include "platform/desktop/headless_driver.h"
+#include "spelling/LevelScreenSpellingLearn.h"
+#include "spelling/PlayAreaSpelling.h"
+#include "tracing/Level_screenTraceWords.h"
+#include "tracing/playArea.h"
+
+namespace {
+
+struct Stop {
+    std::string name;
+    std::function<std::unique_ptr<eng::Scene>()> make;
+};
+
+template <class S>
+Stop screen(const std::string& name, std::function<void()> set = {}) {
+    return {name, [set] {
+                if (set) set();
+                return Screen::createScene<S>();
+            }};
+}
+
+std::vector<Stop> tour() {
+    std::vector<Stop> stops = {
+        screen<All_LevelScreen>("menu"),
+        screen<LevelScreenMath>("numbers"),
+        screen<Learn_view>("learn"),
+        screen<Count_view>("count"),
+        screen<Addition_view>("addition"),
+        screen<Substraction_view>("subtraction"),
+        screen<Compair_view>("compare"),
+        screen<Pattern_view>("pattern"),
+        screen<Arrangement_view>("arrangement"),
+        screen<Traccing_view>("number-tracing"),
+        screen<LevelScreenSpellingLearn>("spelling"),
+    };
+    for (int list = 1; list <= 2; ++list)
+        for (int word = 1; word <= (list == 1 ? 20 : 25); ++word)
+            stops.push_back(screen<PlayAreaSpelling>("word-" + std::to_string(list) + "-" + std::to_string(word),
+                                                     [list, word] { whichCategory = list, whichWord = word; }));
+    stops.push_back(screen<Level_screenTraceWords>("letters"));
+    for (int letter = 1; letter <= 26; ++letter)
+        stops.push_back(screen<playArea>("letter-" + std::to_string(letter), [letter] { whichABC_Choose = letter; }));
+    stops.push_back(screen<Level_screenMindGame>("boards"));
+    for (int board = 1; board <= 4; ++board)
+        stops.push_back(screen<playAreaMindGame>("board-" + std::to_string(board), [board] { game_mode = board; }));
+    stops.push_back(screen<MainScreenView>("title"));
+    return stops;
+}
+
+long peakRssKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// The layout as "file x y w h" lines.
+void printLayout(const eng::Engine& engine) {
+    for (const PlacedPicture& p : pictureLayout(engine))
+        std::printf("%s %ld %ld %ld %ld\n", p.file.c_str(), p.x, p.y, p.w, p.h);
+}
+
+int usage() {
+    std::cerr << "usage: orvikit_tour [--window] [--draw] [--only STOP | --layout STOP | --list] [--assets DIR]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool window = false, draw = false, list = false;
+    std::string only, layout, assets = ORVIKIT_ASSET_DIR;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--window") window = true;
+        else if (a == "--draw") draw = true;
+        else if (a == "--list") list = true;
+        else if (a == "--only" && i + 1 < argc) only = argv[++i];
+        else if (a == "--layout" && i + 1 < argc) layout = argv[++i];
+        else if (a == "--assets" && i + 1 < argc) assets = argv[++i];
+        else return usage();
+    }
+    std::vector<Stop> stops = tour();
+    if (list) {
+        for (const Stop& s : stops) std::cout << s.name << '\n';
+        return 0;
+    }
+    const std::string& chosen = layout.empty() ? only : layout;
+    if (!chosen.empty()) {
+        std::erase_if(stops, [&](const Stop& s) { return s.name != chosen; });
+        if (stops.empty()) {
+            std::cerr << "orvikit_tour: no stop named " << chosen << '\n';
+            return 2;
+        }
+    }
+
+    SDL_Window* win = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    if (window) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0 ||
+            !(win = SDL_CreateWindow("tour", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024, 768, 0)) ||
+            !(sdl = SDL_CreateRenderer(win, -1, 0))) {
+            std::cerr << "orvikit_tour: cannot draw in a window: " << SDL_GetError() << '\n';
+            return 1;
+        }
+    }
+    int status = 0;
+    {
+        HeadlessDriver::Config config;
+        config.assetDir = assets;
+        config.logToStderr = false;
+        HeadlessDriver driver(config);
+        eng::Engine& engine = driver.engine();
+        auto* sdlAssets = dynamic_cast<eng::SdlAssets*>(&engine.assets());
+        std::unique_ptr<eng::Renderer> renderer;
+        std::unique_ptr<eng::Offscreen> offscreen;
+        if (window) renderer = std::make_unique<eng::Renderer>(sdl, sdlAssets);
+        if (draw && !window) offscreen = std::make_unique<eng::Offscreen>(engine.deviceSize(), sdlAssets);
+        const auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                driver.frames(1);
+                if (!renderer) continue;
+                SDL_PumpEvents();
+                renderer->drawFrame(engine);
+                SDL_RenderPresent(sdl);
+            }
+        };
+        frames(10);
+        for (const Stop& stop : stops) {
+            engine.replaceScene(stop.make(), true);
+            frames(60);  // the fade and half a second of the screen
+            if (offscreen) offscreen->draw(engine);
+            driver.takeEvents();
+        }
+        if (!layout.empty()) printLayout(engine);
+        else std::cout << "peak_rss_kb " << peakRssKb() << '\n';
+    }
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (win) SDL_DestroyWindow(win);
+    if (window) SDL_Quit();
+    return status;
+}
