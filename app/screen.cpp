@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "app/screen_table.h"
 #include "engine/input.h"
 
 void Screen::computeScaleFactors() {
@@ -48,6 +49,10 @@ void Screen::registerKeyListener() {
     };
     addListener(std::move(listener));
 }
+
+void Screen::goTo(ScreenId to) { eng::Engine::get().replaceScene(makeScene(to), true); }
+
+void Screen::goToWithoutFade(ScreenId to) { eng::Engine::get().replaceScene(makeScene(to), false); }
 
 eng::Sprite* Screen::addScaledSprite(const std::string& file, float x, float y, int z) {
     eng::Sprite* sprite = addChild(eng::Sprite::create(file), z);

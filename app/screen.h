@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/screen_id.h"
 #include "engine/engine.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
@@ -59,15 +60,9 @@ protected:
     // The global input switch; each screen names its own two operations for it.
     static void setInputSwitch(bool on) { eng::Engine::get().setInputEnabled(on); }
 
-    // Goes to screen S through the 0.5 s fade, or at once without one.
-    template <class S>
-    static void goTo() {
-        eng::Engine::get().replaceScene(createScene<S>(), true);
-    }
-    template <class S>
-    static void goToWithoutFade() {
-        eng::Engine::get().replaceScene(createScene<S>(), false);
-    }
+    // Goes to the screen `to` through the 0.5 s fade, or at once without one.
+    static void goTo(ScreenId to);
+    static void goToWithoutFade(ScreenId to);
 
     // Calls member operation `op` once after `delay` seconds; a request for an operation that
     // is still pending is ignored. The operation itself is the key.

@@ -4,16 +4,14 @@
 
 #include "app/globals.h"
 #include "app/host_bridge.h"
+#include "app/screen_table.h"
 #include "engine/action.h"
-#include "memory/playAreaMindGame.h"
-#include "menus/All_LevelScreen.h"
-#include "menus/SettingPanel.h"
 
 using namespace eng;
 
 bool Level_screenMindGame::init() {
     if (!Screen::init()) return false;
-    if (auto panel = Screen::create<SettingPanel>()) addChild(std::move(panel), 1000);
+    if (auto panel = makeScreen(ScreenId::SettingsPanel)) addChild(std::move(panel), 1000);
     computeScaleFactors();
     registerOneByOneListener();
     touch_on();
@@ -53,10 +51,10 @@ void Level_screenMindGame::touchEnded(Vec2) {
         playTargets[i]->runAction(Sequence(
             ScaleTo(0.2f, scalefactorx, scalefactory),
             ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo<playAreaMindGame>();
+        goTo(ScreenId::MemoryBoard);
     }
     debugLog("scalefactorx* %2.0f  scalefactory* %2.0f", static_cast<double>(touchPoint.x),
              static_cast<double>(touchPoint.y));
 }
 
-void Level_screenMindGame::backKeyReleased() { goTo<All_LevelScreen>(); }
+void Level_screenMindGame::backKeyReleased() { goTo(ScreenId::ActivityMenu); }

@@ -5,7 +5,6 @@
 
 #include "app/globals.h"
 #include "engine/action.h"
-#include "memory/Level_screenMindGame.h"
 
 using namespace eng;
 
@@ -165,7 +164,7 @@ void playAreaMindGame::touchEnded(Vec2) {
         backButton->runAction(Sequence(
             ScaleTo(0.2f, scalefactorx, scalefactory),
             ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo<Level_screenMindGame>();
+        goTo(ScreenId::MemoryMenu);
     }
 
     const bool hard = cards_ == 12;
@@ -214,4 +213,4 @@ void playAreaMindGame::level_vocal() {
     fireworksEffect->reset();
 }
 
-void playAreaMindGame::backKeyReleased() { goTo<Level_screenMindGame>(); }
+void playAreaMindGame::backKeyReleased() { goTo(ScreenId::MemoryMenu); }

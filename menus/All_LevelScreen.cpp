@@ -5,11 +5,6 @@
 #include "app/globals.h"
 #include "app/host_bridge.h"
 #include "engine/action.h"
-#include "memory/Level_screenMindGame.h"
-#include "menus/MainScreenView.h"
-#include "numbers/LevelScreenMath.h"
-#include "spelling/LevelScreenSpellingLearn.h"
-#include "tracing/Level_screenTraceWords.h"
 
 using namespace eng;
 
@@ -54,7 +49,7 @@ void All_LevelScreen::touchEnded(Vec2 location) {
         backButton->runAction(Sequence(
             ScaleTo(0.2f, static_cast<float>(0.95 * scalefactorx), static_cast<float>(0.95 * scalefactory)),
             ScaleTo(0.2f, scalefactorx, scalefactory)));
-        goTo<MainScreenView>();
+        goTo(ScreenId::Title);
     }
     for (int i = 1; i <= 4; ++i) {
         if (activityTiles[i]->boundingBox().contains(location) && activityTiles[1]->tag() != 10) {
@@ -71,11 +66,11 @@ void All_LevelScreen::touchEnded(Vec2 location) {
 
 void All_LevelScreen::openTile(int i) {
     switch (i) {
-        case 1: return goTo<Level_screenMindGame>();
-        case 2: return goTo<Level_screenTraceWords>();
-        case 3: return goTo<LevelScreenSpellingLearn>();
-        case 4: return goTo<LevelScreenMath>();
+        case 1: return goTo(ScreenId::MemoryMenu);
+        case 2: return goTo(ScreenId::LetterMenu);
+        case 3: return goTo(ScreenId::SpellingMenu);
+        case 4: return goTo(ScreenId::NumberMenu);
     }
 }
 
-void All_LevelScreen::backKeyReleased() { goTo<MainScreenView>(); }
+void All_LevelScreen::backKeyReleased() { goTo(ScreenId::Title); }

@@ -2,7 +2,6 @@
 
 #include "app/host_bridge.h"
 #include "engine/action.h"
-#include "menus/All_LevelScreen.h"
 
 using namespace eng;
 
@@ -51,7 +50,7 @@ void MainScreenView::touchEnded(Vec2 location) {
         playButton->runAction(Sequence(
             ScaleTo(0.2f, static_cast<float>(0.95 * scalefactorx), static_cast<float>(0.95 * scalefactory)),
             ScaleTo(0.2f, scalefactorx, scalefactory)));
-        goTo<All_LevelScreen>();
+        goTo(ScreenId::ActivityMenu);
     }
     if (moreGamesButton->boundingBox().contains(location)) {
         playEffect("click.mp3");

@@ -5,7 +5,6 @@
 #include "app/globals.h"
 #include "app/host_bridge.h"
 #include "engine/action.h"
-#include "menus/All_LevelScreen.h"
 
 using namespace eng;
 
@@ -87,5 +86,5 @@ void SettingPanel::Touch_true() { panelBusy = false; }
 
 void SettingPanel::Level_page() {
     stopAllEffects();
-    goTo<All_LevelScreen>();
+    goTo(ScreenId::ActivityMenu);
 }

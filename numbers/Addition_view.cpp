@@ -4,7 +4,6 @@
 
 #include "app/host_bridge.h"
 #include "engine/action.h"
-#include "numbers/LevelScreenMath.h"
 
 using namespace eng;
 
@@ -135,7 +134,7 @@ void Addition_view::touchEnded(Vec2 location) {
         backButton->runAction(
             Sequence(ScaleTo(0.2f, scalefactorx, scalefactory),
                      ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo<LevelScreenMath>();
+        goTo(ScreenId::NumberMenu);
     }
     for (int i = 1; i <= 4; ++i) {
         Sprite* balloon = balloonSprites[i];
@@ -166,4 +165,4 @@ void Addition_view::touchEnded(Vec2 location) {
     }
 }
 
-void Addition_view::backKeyReleased() { goTo<LevelScreenMath>(); }
+void Addition_view::backKeyReleased() { goTo(ScreenId::NumberMenu); }

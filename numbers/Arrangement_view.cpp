@@ -4,7 +4,6 @@
 
 #include "app/host_bridge.h"
 #include "engine/action.h"
-#include "numbers/LevelScreenMath.h"
 
 using namespace eng;
 
@@ -116,7 +115,7 @@ void Arrangement_view::touchEnded(Vec2 location) {
         backButton->runAction(Sequence(
             ScaleTo(0.2f, scalefactorx, scalefactory),
             ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo<LevelScreenMath>();
+        goTo(ScreenId::NumberMenu);
     }
     if (selectedTile >= 1 && selectedTile <= 4) {
         Sprite* T = numberTiles[selectedTile];
@@ -145,4 +144,4 @@ void Arrangement_view::touchEnded(Vec2 location) {
     }
 }
 
-void Arrangement_view::backKeyReleased() { goTo<LevelScreenMath>(); }
+void Arrangement_view::backKeyReleased() { goTo(ScreenId::NumberMenu); }

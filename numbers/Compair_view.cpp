@@ -4,7 +4,6 @@
 
 #include "app/host_bridge.h"
 #include "engine/action.h"
-#include "numbers/LevelScreenMath.h"
 
 using namespace eng;
 
@@ -97,7 +96,7 @@ void Compair_view::touchEnded(Vec2 location) {
         backButton->runAction(Sequence(
             ScaleTo(0.2f, scalefactorx, scalefactory),
             ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo<LevelScreenMath>();
+        goTo(ScreenId::NumberMenu);
     }
     if (draggedSign >= 1 && draggedSign <= 3) {
         Sprite* sign = signButtons[draggedSign];
@@ -117,4 +116,4 @@ void Compair_view::touchEnded(Vec2 location) {
     }
 }
 
-void Compair_view::backKeyReleased() { goTo<LevelScreenMath>(); }
+void Compair_view::backKeyReleased() { goTo(ScreenId::NumberMenu); }

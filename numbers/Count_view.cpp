@@ -5,7 +5,6 @@
 
 #include "app/host_bridge.h"
 #include "engine/action.h"
-#include "numbers/LevelScreenMath.h"
 
 using namespace eng;
 
@@ -126,7 +125,7 @@ void Count_view::touchEnded(Vec2 location) {
         backButton->runAction(
             Sequence(ScaleTo(0.2f, scalefactorx, scalefactory),
                      ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo<LevelScreenMath>();
+        goTo(ScreenId::NumberMenu);
     }
     for (int i = 1; i <= 4; ++i) {
         if (!numberButtons[i]->boundingBox().contains(location)) continue;
@@ -151,4 +150,4 @@ void Count_view::touchEnded(Vec2 location) {
     }
 }
 
-void Count_view::backKeyReleased() { goTo<LevelScreenMath>(); }
+void Count_view::backKeyReleased() { goTo(ScreenId::NumberMenu); }

@@ -4,7 +4,6 @@
 
 #include "app/host_bridge.h"
 #include "engine/action.h"
-#include "numbers/LevelScreenMath.h"
 
 using namespace eng;
 
@@ -79,7 +78,7 @@ void Learn_view::touchEnded(Vec2 location) {
         backButton->runAction(
             Sequence(ScaleTo(0.2f, scalefactorx, scalefactory),
                      ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo<LevelScreenMath>();
+        goTo(ScreenId::NumberMenu);
     }
     if (nextButton->boundingBox().contains(location) && pressable(nextButton)) {
         ++currentNumber;
@@ -146,4 +145,4 @@ void Learn_view::Next_prev_maint() {
     if (n == 9) nextButton->setOpacity(155);
 }
 
-void Learn_view::backKeyReleased() { goTo<LevelScreenMath>(); }
+void Learn_view::backKeyReleased() { goTo(ScreenId::NumberMenu); }

@@ -3,23 +3,14 @@
 #include <cstdio>
 
 #include "app/host_bridge.h"
+#include "app/screen_table.h"
 #include "engine/action.h"
-#include "menus/All_LevelScreen.h"
-#include "menus/SettingPanel.h"
-#include "numbers/Addition_view.h"
-#include "numbers/Arrangement_view.h"
-#include "numbers/Compair_view.h"
-#include "numbers/Count_view.h"
-#include "numbers/Learn_view.h"
-#include "numbers/Pattern_view.h"
-#include "numbers/Substraction_view.h"
-#include "numbers/Traccing_view.h"
 
 using namespace eng;
 
 bool LevelScreenMath::init() {
     if (!Screen::init()) return false;
-    if (auto panel = Screen::create<SettingPanel>()) addChild(std::move(panel), 100);
+    if (auto panel = makeScreen(ScreenId::SettingsPanel)) addChild(std::move(panel), 100);
     playEffect("Select a level.mp3");
     computeScaleFactors();
     registerAllAtOnceListener();
@@ -102,15 +93,15 @@ void LevelScreenMath::touchEnded(Vec2 location) {
 
 void LevelScreenMath::openLevel(int i) {
     switch (i) {
-        case 1: return goToWithoutFade<Learn_view>();
-        case 2: return goToWithoutFade<Count_view>();
-        case 3: return goToWithoutFade<Addition_view>();
-        case 4: return goToWithoutFade<Substraction_view>();
-        case 5: return goToWithoutFade<Compair_view>();
-        case 6: return goToWithoutFade<Pattern_view>();
-        case 7: return goToWithoutFade<Arrangement_view>();
-        case 8: return goToWithoutFade<Traccing_view>();
+        case 1: return goToWithoutFade(ScreenId::LearnNumbers);
+        case 2: return goToWithoutFade(ScreenId::Counting);
+        case 3: return goToWithoutFade(ScreenId::Addition);
+        case 4: return goToWithoutFade(ScreenId::Subtraction);
+        case 5: return goToWithoutFade(ScreenId::Comparison);
+        case 6: return goToWithoutFade(ScreenId::Pattern);
+        case 7: return goToWithoutFade(ScreenId::Ordering);
+        case 8: return goToWithoutFade(ScreenId::NumberTracing);
     }
 }
 
-void LevelScreenMath::backKeyReleased() { goTo<All_LevelScreen>(); }
+void LevelScreenMath::backKeyReleased() { goTo(ScreenId::ActivityMenu); }

@@ -4,7 +4,6 @@
 
 #include "app/host_bridge.h"
 #include "engine/action.h"
-#include "numbers/LevelScreenMath.h"
 
 using namespace eng;
 
@@ -124,8 +123,8 @@ void Pattern_view::touchEnded(Vec2 location) {
         backButton->runAction(Sequence(
             ScaleTo(0.2f, scalefactorx, scalefactory),
             ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo<LevelScreenMath>();
+        goTo(ScreenId::NumberMenu);
     }
 }
 
-void Pattern_view::backKeyReleased() { goTo<LevelScreenMath>(); }
+void Pattern_view::backKeyReleased() { goTo(ScreenId::NumberMenu); }

@@ -5,7 +5,6 @@
 
 #include "app/host_bridge.h"
 #include "engine/action.h"
-#include "numbers/LevelScreenMath.h"
 
 using namespace eng;
 
@@ -123,7 +122,7 @@ void Substraction_view::touchEnded(Vec2 location) {
         backButton->runAction(
             Sequence(ScaleTo(0.2f, scalefactorx, scalefactory),
                      ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo<LevelScreenMath>();
+        goTo(ScreenId::NumberMenu);
     }
     for (int i = 1; i <= 4; ++i) {
         Sprite* balloon = balloonSprites[i];
@@ -149,4 +148,4 @@ void Substraction_view::touchEnded(Vec2 location) {
     }
 }
 
-void Substraction_view::backKeyReleased() { goTo<LevelScreenMath>(); }
+void Substraction_view::backKeyReleased() { goTo(ScreenId::NumberMenu); }

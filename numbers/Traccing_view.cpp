@@ -4,7 +4,6 @@
 
 #include "app/host_bridge.h"
 #include "engine/action.h"
-#include "numbers/LevelScreenMath.h"
 
 using namespace eng;
 
@@ -54,7 +53,7 @@ void Traccing_view::touchEnded(Vec2 location) {
         backButton->runAction(Sequence(
             ScaleTo(0.2f, scalefactorx, scalefactory),
             ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo<LevelScreenMath>();
+        goTo(ScreenId::NumberMenu);
     }
     const float pressed = static_cast<float>(1.1 * scalefactoravg);
     if (nextButton->boundingBox().contains(location) && pressable(nextButton)) {
@@ -90,4 +89,4 @@ void Traccing_view::Next_prev_maint() {
     playEffect(file);
 }
 
-void Traccing_view::backKeyReleased() { goTo<LevelScreenMath>(); }
+void Traccing_view::backKeyReleased() { goTo(ScreenId::NumberMenu); }

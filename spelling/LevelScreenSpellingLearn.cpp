@@ -5,8 +5,6 @@
 #include "app/globals.h"
 #include "app/host_bridge.h"
 #include "engine/action.h"
-#include "menus/All_LevelScreen.h"
-#include "spelling/PlayAreaSpelling.h"
 
 using namespace eng;
 
@@ -73,7 +71,7 @@ void LevelScreenSpellingLearn::touchBegan(Vec2 location) {
     backButton->runAction(Sequence(
         ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory)),
         ScaleTo(0.2f, scalefactorx, scalefactory)));
-    goTo<All_LevelScreen>();
+    goTo(ScreenId::ActivityMenu);
 }
 
 void LevelScreenSpellingLearn::touchEnded(Vec2 location) {
@@ -85,8 +83,8 @@ void LevelScreenSpellingLearn::touchEnded(Vec2 location) {
         categoryButtons[j]->runAction(Sequence(
             ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory)),
             ScaleTo(0.2f, scalefactorx, scalefactory)));
-        goTo<PlayAreaSpelling>();
+        goTo(ScreenId::SpellingPlay);
     }
 }
 
-void LevelScreenSpellingLearn::backKeyReleased() { goTo<All_LevelScreen>(); }
+void LevelScreenSpellingLearn::backKeyReleased() { goTo(ScreenId::ActivityMenu); }

@@ -3,7 +3,6 @@
 #include "app/globals.h"
 #include "engine/action.h"
 #include "engine/particles.h"
-#include "spelling/LevelScreenSpellingLearn.h"
 
 using namespace eng;
 
@@ -137,7 +136,7 @@ void PlayAreaSpelling::touchBegan(Vec2 p) {
         backButton->runAction(Sequence(
             ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory)),
             ScaleTo(0.2f, scalefactorx, scalefactory)));
-        goTo<LevelScreenSpellingLearn>();
+        goTo(ScreenId::SpellingMenu);
     }
     const int n = wordLength();
     for (int k = 1; k <= n; ++k) {
@@ -153,12 +152,12 @@ void PlayAreaSpelling::touchBegan(Vec2 p) {
         playEffect("click.mp3");
         --whichWord;
         prevButton->runAction(Sequence(ScaleTo(0.3f, bigX, bigY), ScaleTo(0.3f, scalefactorx, scalefactory)));
-        goToWithoutFade<PlayAreaSpelling>();
+        goToWithoutFade(ScreenId::SpellingPlay);
     } else if (nextButton->boundingBox().contains(p) && nextButton->opacity() == 255 && !boardBusy()) {
         playEffect("click.mp3");
         ++whichWord;
         nextButton->runAction(Sequence(ScaleTo(0.3f, bigX, bigY), ScaleTo(0.3f, scalefactorx, scalefactory)));
-        goToWithoutFade<PlayAreaSpelling>();
+        goToWithoutFade(ScreenId::SpellingPlay);
     }
 }
 
@@ -216,8 +215,8 @@ void PlayAreaSpelling::touchEnded(Vec2) {
 void PlayAreaSpelling::showNext() {
     if ((whichCategory == 1 && whichWord < 20) || (whichCategory == 2 && whichWord < 25)) {
         ++whichWord;
-        goToWithoutFade<PlayAreaSpelling>();
+        goToWithoutFade(ScreenId::SpellingPlay);
     }
 }
 
-void PlayAreaSpelling::backKeyReleased() { goTo<LevelScreenSpellingLearn>(); }
+void PlayAreaSpelling::backKeyReleased() { goTo(ScreenId::SpellingMenu); }

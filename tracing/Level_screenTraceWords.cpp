@@ -3,8 +3,6 @@
 #include "app/globals.h"
 #include "app/host_bridge.h"
 #include "engine/action.h"
-#include "menus/All_LevelScreen.h"
-#include "tracing/playArea.h"
 
 using namespace eng;
 
@@ -60,7 +58,7 @@ void Level_screenTraceWords::abc_word_changeOnNextPrev() {
     for (int i = 1; i <= 26; ++i) letterLabels[i]->setPosition(i >= first && i <= last ? letterPositions[i] : kOffPage);
 }
 
-void Level_screenTraceWords::redirectToPlayarea() { goTo<playArea>(); }
+void Level_screenTraceWords::redirectToPlayarea() { goTo(ScreenId::LetterTracing); }
 
 bool Level_screenTraceWords::usable(const Sprite* button) const {
     return button->opacity() >= 253 && button->numberOfRunningActions() == 0;
@@ -82,7 +80,7 @@ void Level_screenTraceWords::touchEnded(Vec2) {
         touch_off();
         playEffect("click.mp3");
         backButton->runAction(Sequence(ScaleTo(0.2f, scalefactorx, scalefactory), ScaleTo(0.2f, smallX, smallY)));
-        goTo<All_LevelScreen>();
+        goTo(ScreenId::ActivityMenu);
     }
 
     for (int i = 1; i <= 26; ++i) {
@@ -94,4 +92,4 @@ void Level_screenTraceWords::touchEnded(Vec2) {
     }
 }
 
-void Level_screenTraceWords::backKeyReleased() { goTo<All_LevelScreen>(); }
+void Level_screenTraceWords::backKeyReleased() { goTo(ScreenId::ActivityMenu); }

@@ -4,7 +4,6 @@
 
 #include "app/globals.h"
 #include "engine/action.h"
-#include "tracing/Level_screenTraceWords.h"
 
 using namespace eng;
 
@@ -94,9 +93,9 @@ void playArea::touchEnded(Vec2) {
     }
 }
 
-void playArea::backKeyReleased() { goTo<Level_screenTraceWords>(); }
+void playArea::backKeyReleased() { goTo(ScreenId::LetterMenu); }
 
-void playArea::redirectToLevelView() { goTo<Level_screenTraceWords>(); }
+void playArea::redirectToLevelView() { goTo(ScreenId::LetterMenu); }
 
 // The typed text is the child's own: it is never logged, kept or used as a format.
 void playArea::textFieldEvent(TextField*, TextField::Event type) {

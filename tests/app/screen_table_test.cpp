@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "app/screen_table.h"
 #include "engine/input.h"
 #include "harness/game.h"
 #include "memory/Level_screenMindGame.h"
@@ -32,6 +33,7 @@ enum class Kind { AllAtOnce, OneByOne };
 
 struct Row {
     const char* screen;
+    ScreenId id;
     std::function<Screen*(Game&)> open;
     Kind listener;
     std::vector<std::string> hosts;  // in order; a menu's settings panel asks first
@@ -45,28 +47,28 @@ std::function<Screen*(Game&)> opener() {
 }
 
 const Row kRows[] = {
-    {"MainScreenView", opener<MainScreenView>(), Kind::AllAtOnce, {"cacheInterstitial"}, true, ""},
-    {"All_LevelScreen", opener<All_LevelScreen>(), Kind::AllAtOnce, {"showInterstitial"}, true, "MainScreenView"},
-    {"LevelScreenMath", opener<LevelScreenMath>(), Kind::AllAtOnce, {"cacheInterstitial", "showInterstitial"}, false,
+    {"MainScreenView", ScreenId::Title, opener<MainScreenView>(), Kind::AllAtOnce, {"cacheInterstitial"}, true, ""},
+    {"All_LevelScreen", ScreenId::ActivityMenu, opener<All_LevelScreen>(), Kind::AllAtOnce, {"showInterstitial"}, true, "MainScreenView"},
+    {"LevelScreenMath", ScreenId::NumberMenu, opener<LevelScreenMath>(), Kind::AllAtOnce, {"cacheInterstitial", "showInterstitial"}, false,
      "All_LevelScreen"},
-    {"Learn_view", opener<Learn_view>(), Kind::AllAtOnce, {"cacheInterstitial"}, false, "LevelScreenMath"},
+    {"Learn_view", ScreenId::LearnNumbers, opener<Learn_view>(), Kind::AllAtOnce, {"cacheInterstitial"}, false, "LevelScreenMath"},
     // Counting deals its first question while initialised, and a question turns input on.
-    {"Count_view", opener<Count_view>(), Kind::AllAtOnce, {"cacheInterstitial"}, true, "LevelScreenMath"},
-    {"Addition_view", opener<Addition_view>(), Kind::AllAtOnce, {"cacheInterstitial"}, false, "LevelScreenMath"},
-    {"Substraction_view", opener<Substraction_view>(), Kind::AllAtOnce, {"cacheInterstitial"}, false, "LevelScreenMath"},
-    {"Compair_view", opener<Compair_view>(), Kind::AllAtOnce, {"cacheInterstitial"}, false, "LevelScreenMath"},
-    {"Pattern_view", opener<Pattern_view>(), Kind::AllAtOnce, {"cacheInterstitial"}, false, "LevelScreenMath"},
-    {"Arrangement_view", opener<Arrangement_view>(), Kind::AllAtOnce, {"cacheInterstitial"}, false, "LevelScreenMath"},
-    {"Traccing_view", opener<Traccing_view>(), Kind::AllAtOnce, {"cacheInterstitial"}, false, "LevelScreenMath"},
-    {"LevelScreenSpellingLearn", opener<LevelScreenSpellingLearn>(), Kind::AllAtOnce, {"showInterstitial"}, false,
+    {"Count_view", ScreenId::Counting, opener<Count_view>(), Kind::AllAtOnce, {"cacheInterstitial"}, true, "LevelScreenMath"},
+    {"Addition_view", ScreenId::Addition, opener<Addition_view>(), Kind::AllAtOnce, {"cacheInterstitial"}, false, "LevelScreenMath"},
+    {"Substraction_view", ScreenId::Subtraction, opener<Substraction_view>(), Kind::AllAtOnce, {"cacheInterstitial"}, false, "LevelScreenMath"},
+    {"Compair_view", ScreenId::Comparison, opener<Compair_view>(), Kind::AllAtOnce, {"cacheInterstitial"}, false, "LevelScreenMath"},
+    {"Pattern_view", ScreenId::Pattern, opener<Pattern_view>(), Kind::AllAtOnce, {"cacheInterstitial"}, false, "LevelScreenMath"},
+    {"Arrangement_view", ScreenId::Ordering, opener<Arrangement_view>(), Kind::AllAtOnce, {"cacheInterstitial"}, false, "LevelScreenMath"},
+    {"Traccing_view", ScreenId::NumberTracing, opener<Traccing_view>(), Kind::AllAtOnce, {"cacheInterstitial"}, false, "LevelScreenMath"},
+    {"LevelScreenSpellingLearn", ScreenId::SpellingMenu, opener<LevelScreenSpellingLearn>(), Kind::AllAtOnce, {"showInterstitial"}, false,
      "All_LevelScreen"},
-    {"PlayAreaSpelling", opener<PlayAreaSpelling>(), Kind::AllAtOnce, {}, true, "LevelScreenSpellingLearn"},
-    {"Level_screenMindGame", opener<Level_screenMindGame>(), Kind::OneByOne,
+    {"PlayAreaSpelling", ScreenId::SpellingPlay, opener<PlayAreaSpelling>(), Kind::AllAtOnce, {}, true, "LevelScreenSpellingLearn"},
+    {"Level_screenMindGame", ScreenId::MemoryMenu, opener<Level_screenMindGame>(), Kind::OneByOne,
      {"cacheInterstitial", "showInterstitial"}, true, "All_LevelScreen"},
-    {"playAreaMindGame", opener<playAreaMindGame>(), Kind::OneByOne, {}, true, "Level_screenMindGame"},
-    {"Level_screenTraceWords", opener<Level_screenTraceWords>(), Kind::OneByOne, {"showInterstitial"}, true,
+    {"playAreaMindGame", ScreenId::MemoryBoard, opener<playAreaMindGame>(), Kind::OneByOne, {}, true, "Level_screenMindGame"},
+    {"Level_screenTraceWords", ScreenId::LetterMenu, opener<Level_screenTraceWords>(), Kind::OneByOne, {"showInterstitial"}, true,
      "All_LevelScreen"},
-    {"playArea", opener<playArea>(), Kind::OneByOne, {}, true, "Level_screenTraceWords"},
+    {"playArea", ScreenId::LetterTracing, opener<playArea>(), Kind::OneByOne, {}, true, "Level_screenTraceWords"},
 };
 
 Kind listenerKind(const eng::Node& layer) {
@@ -105,6 +107,22 @@ TEST(ScreenTable, EveryScreenFollowsItsRow) {
         else
             EXPECT_TRUE(game.engine().ended());
     }
+}
+
+// The table of screens makes the class each id names, as the scene's only child.
+TEST(ScreenTable, EveryIdMakesItsScreen) {
+    Game game;
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.screen);
+        std::unique_ptr<eng::Scene> scene = makeScene(row.id);
+        ASSERT_EQ(scene->children().size(), 1u);
+        const auto* screen = dynamic_cast<const Screen*>(scene->children().front().get());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->className(), row.screen);
+    }
+    std::unique_ptr<Screen> panel = makeScreen(ScreenId::SettingsPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->className(), "SettingPanel");
 }
 
 // The panel is never a scene of its own: it rides on a menu, asks the host to cache an
