@@ -69,6 +69,54 @@ eng::Sprite* Screen::addWindowBackground(const std::string& file) {
     return sprite;
 }
 
+std::string Screen::assetName(const char* pattern, ...) {
+    char buf[64];
+    va_list args;
+    va_start(args, pattern);
+    std::vsnprintf(buf, sizeof buf, pattern, args);
+    va_end(args);
+    return buf;
+}
+
+eng::ActionPtr Screen::pressScale(Press press, double times) const {
+    const float smallX = factorX(times), smallY = factorY(times);
+    if (press == Press::Dip)
+        return eng::Sequence(eng::ScaleTo(0.2f, smallX, smallY), eng::ScaleTo(0.2f, scalefactorx, scalefactory));
+    return eng::Sequence(eng::ScaleTo(0.2f, scalefactorx, scalefactory), eng::ScaleTo(0.2f, smallX, smallY));
+}
+
+bool Screen::pressBackButton(eng::Sprite* button, eng::Vec2 location, ScreenId to, Press press) {
+    if (!button->boundingBox().contains(location)) return false;
+    playEffect("click.mp3");
+    button->runAction(pressScale(press));
+    goTo(to);
+    return true;
+}
+
+void Screen::drawDistinct(std::span<int> numbers, std::span<bool> taken, int count, unsigned range, int& freed,
+                          const std::function<void()>& afterPass) {
+    do {
+        freed = 0;
+        for (int i = 1; i <= count; ++i) {
+            const int number = static_cast<int>(eng::random_u32() % range) + 1;
+            if (!taken[i]) {
+                taken[i] = true;
+                numbers[i] = number;
+            }
+        }
+        for (int i = 1; i <= count; ++i) {
+            for (int j = 1; j < i; ++j) {
+                if (numbers[i] == numbers[j]) {
+                    numbers[i] = 0;
+                    taken[i] = false;
+                    ++freed;
+                }
+            }
+        }
+        if (afterPass) afterPass();
+    } while (freed != 0);
+}
+
 void Screen::debugLog(const char* fmt, ...) const {
     char buf[1024];
     va_list args;

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "app/screen_id.h"
+#include "engine/action.h"
 #include "engine/engine.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
@@ -29,6 +32,21 @@ public:
         if (auto layer = create<S>()) scene->addChild(std::move(layer), 0);
         return scene;
     }
+
+    // The codes screens keep in a node's tag or opacity to remember its state.
+    static constexpr int kTagPressed = 10;  // a menu button or tile already pressed: no second press
+    static constexpr int kTagReady = 10;    // a settings-panel button that takes a press
+    static constexpr int kTagClosed = 100;  // the panel's level button before the panel first opens
+    static constexpr int kOpaque = 255;
+    static constexpr int kDimmed = 155;           // an arrow at the end of its range: faint, not pressable
+    static constexpr int kFaint = 150;            // a spelling arrow at the end of its word list
+    static constexpr int kPressableOpacity = 250; // arrows at or above it take a press
+    static constexpr int kUsableOpacity = 253;    // letter-menu page buttons at or above it take a press
+    static constexpr int kPlaced = 250;           // a sign or letter placed as the answer: never picked again
+    static constexpr int kTilePlaced = 252;       // an ordering tile placed in its slot
+
+    // An image or sound name with one number in it, as "level3_%d.png".
+    static std::string assetName(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 
     float scalefactorx = 0;
     float scalefactory = 0;
@@ -75,6 +93,33 @@ protected:
     void callEvery(void (S::*op)(), float interval) {
         schedule(keyOf(op), interval, [this, op] { (static_cast<S*>(this)->*op)(); });
     }
+
+    // `times` a factor of the design grid, worked out in double and rounded once to float, as the
+    // layouts write their relative scales.
+    float factorX(double times) const { return static_cast<float>(times * scalefactorx); }
+    float factorY(double times) const { return static_cast<float>(times * scalefactory); }
+    float factorAvg(double times) const { return static_cast<float>(times * scalefactoravg); }
+
+    // A pressed button's two steps of 0.2 s: Dip shrinks it to `times` the screen scale (x, y)
+    // and restores that scale; Settle restores the screen scale and leaves it shrunk to `times`.
+    enum class Press { Dip, Settle };
+    eng::ActionPtr pressScale(Press press, double times = 0.9) const;
+
+    // The back button: when `location` hits it, the click, its two-step scale and the fade to
+    // `to`. True on a hit.
+    bool pressBackButton(eng::Sprite* button, eng::Vec2 location, ScreenId to, Press press = Press::Settle);
+
+    // Fully shown (opacity at least `threshold`) and not in the middle of its press animation.
+    static bool isPressable(const eng::Sprite* button, int threshold = kPressableOpacity) {
+        return button->opacity() >= threshold && button->numberOfRunningActions() == 0;
+    }
+
+    // Distinct numbers 1..range in numbers[1..count]. A slot marked in `taken` keeps its number.
+    // Each pass draws one number for every slot but keeps it only in the free ones, then frees
+    // every later holder of a value already held, counting it in `freed`, and calls `afterPass`;
+    // passes go on until one frees nothing.
+    static void drawDistinct(std::span<int> numbers, std::span<bool> taken, int count, unsigned range, int& freed,
+                             const std::function<void()>& afterPass = {});
 
     // The layouts' common case: a sprite of `file` added at z-order `z`, placed at the design
     // point (x, y) scaled onto the window, with the scale (scalefactorx, scalefactory).

@@ -1,7 +1,5 @@
 #include "memory/Level_screenMindGame.h"
 
-#include <cstdio>
-
 #include "app/globals.h"
 #include "app/host_bridge.h"
 #include "app/screen_table.h"
@@ -21,14 +19,12 @@ bool Level_screenMindGame::init() {
     background = addWindowBackground("lvl_BGMindGame.png");
 
     for (int i = 1; i <= 4; ++i) {
-        char file[32];
-        std::snprintf(file, sizeof file, "play_target_%d.png", i);
-        playTargets[i] = addChild(Sprite::create(file), 0);
+        playTargets[i] = addChild(Sprite::create(assetName("play_target_%d.png", i)), 0);
         playTargets[i]->setScale(scalefactorx, scalefactory);
         // Choice i pulses once every 3·i + 0.4 s, the first time 3·i s after opening.
         playTargets[i]->runAction(RepeatForever(Sequence(
             DelayTime(3.0f * i),
-            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory)),
+            ScaleTo(0.2f, factorX(0.9), factorY(0.9)),
             ScaleTo(0.2f, scalefactorx, scalefactory))));
     }
     playTargets[1]->setPosition(500 * scalefactorx, 533 * scalefactory);
@@ -48,9 +44,7 @@ void Level_screenMindGame::touchEnded(Vec2) {
         if (!playTargets[i]->boundingBox().contains(touchPoint)) continue;
         game_mode = i;
         playEffect("button_click.mp3");
-        playTargets[i]->runAction(Sequence(
-            ScaleTo(0.2f, scalefactorx, scalefactory),
-            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
+        playTargets[i]->runAction(pressScale(Press::Settle));
         goTo(ScreenId::MemoryBoard);
     }
     debugLog("scalefactorx* %2.0f  scalefactory* %2.0f", static_cast<double>(touchPoint.x),

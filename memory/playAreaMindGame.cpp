@@ -1,6 +1,5 @@
 #include "memory/playAreaMindGame.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "app/globals.h"
@@ -126,46 +125,18 @@ void playAreaMindGame::deal(const Card* row) {
         frontImages[s]->setScale(scalefactorx, scalefactory);
     }
     for (int s = 1; s <= cards_; ++s) {
-        char file[40];
-        std::snprintf(file, sizeof file, row[s].set == 'L' ? "img_abc_back_%d.png" : "img_animal_back_%d.png",
-                      pictureNumbers[row[s].k]);
-        backImages[s]->setTexture(file);
+        backImages[s]->setTexture(assetName(row[s].set == 'L' ? "img_abc_back_%d.png" : "img_animal_back_%d.png",
+                                            pictureNumbers[row[s].k]));
     }
     for (int s = 1; s <= cards_; ++s) frontImages[s]->setTag(pictureNumbers[row[s].k]);
 }
 
 void playAreaMindGame::Rendome_number(int count, int) {
-    // Each pass draws a number for every slot but keeps it only in slots still to be drawn, then
-    // clears the later holder of any repeated value; passes go on until no value repeats.
-    do {
-        duplicateCount = 0;
-        for (int i = 1; i <= count; ++i) {
-            const int number = static_cast<int>(random_u32() % 26u) + 1;
-            if (!pictureTaken[i]) {
-                pictureTaken[i] = true;
-                pictureNumbers[i] = number;
-            }
-        }
-        for (int i = 1; i <= count; ++i) {
-            for (int j = 1; j < i; ++j) {
-                if (pictureNumbers[i] == pictureNumbers[j]) {
-                    pictureNumbers[i] = 0;
-                    pictureTaken[i] = false;
-                    ++duplicateCount;
-                }
-            }
-        }
-    } while (duplicateCount != 0);
+    drawDistinct(pictureNumbers, pictureTaken, count, 26, duplicateCount);
 }
 
 void playAreaMindGame::touchEnded(Vec2) {
-    if (backButton->boundingBox().contains(touchPoint)) {
-        playEffect("click.mp3");
-        backButton->runAction(Sequence(
-            ScaleTo(0.2f, scalefactorx, scalefactory),
-            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo(ScreenId::MemoryMenu);
-    }
+    pressBackButton(backButton, touchPoint, ScreenId::MemoryMenu);
 
     const bool hard = cards_ == 12;
     for (int s = 1; s <= cards_; ++s) {

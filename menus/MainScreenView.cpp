@@ -19,17 +19,14 @@ bool MainScreenView::init() {
     registerAllAtOnceListener();
     TouchOn();
 
-    background = addChild(Sprite::create("Main_ms_bg.png"), 0);
-    background->setPosition(512 * scalefactorx, 384 * scalefactory);
-    background->setScaleX(scalefactorx);
-    background->setScaleY(scalefactory);
+    background = addWindowBackground("Main_ms_bg.png");
 
     playButton = addScaledSprite("Main_ms_Play.png", 546, 256);
 
     moreGamesButton = addScaledSprite("MS_MoreGames.png", 68, 702, 20);
 
     // 4.8 s: two bounces, a pause, three hops on the spot, a longer pause.
-    const float upX = static_cast<float>(1.1 * scalefactorx), upY = static_cast<float>(1.1 * scalefactory);
+    const float upX = factorX(1.1), upY = factorY(1.1);
     playButton->runAction(RepeatForever(Sequence(
         ScaleTo(0.2f, upX, upY), ScaleTo(0.2f, scalefactorx, scalefactory), ScaleTo(0.2f, upX, upY),
         ScaleTo(0.2f, scalefactorx, scalefactory), DelayTime(1.0f),
@@ -38,18 +35,16 @@ bool MainScreenView::init() {
     // 2.4 s: rests flattened, then stretches and squashes once.
     moreGamesButton->runAction(RepeatForever(Sequence(
         DelayTime(2.0f),
-        ScaleTo(0.2f, static_cast<float>(1.1 * scalefactorx), static_cast<float>(1.05 * scalefactory)),
-        ScaleTo(0.2f, scalefactorx, static_cast<float>(0.95 * scalefactory)))));
+        ScaleTo(0.2f, factorX(1.1), factorY(1.05)),
+        ScaleTo(0.2f, scalefactorx, factorY(0.95)))));
     return true;
 }
 
 void MainScreenView::touchEnded(Vec2 location) {
-    if (playButton->boundingBox().contains(location) && playButton->tag() != 10) {
-        playButton->setTag(10);
+    if (playButton->boundingBox().contains(location) && playButton->tag() != kTagPressed) {
+        playButton->setTag(kTagPressed);
         playEffect("play_btn_click.mp3");
-        playButton->runAction(Sequence(
-            ScaleTo(0.2f, static_cast<float>(0.95 * scalefactorx), static_cast<float>(0.95 * scalefactory)),
-            ScaleTo(0.2f, scalefactorx, scalefactory)));
+        playButton->runAction(pressScale(Press::Dip, 0.95));
         goTo(ScreenId::ActivityMenu);
     }
     if (moreGamesButton->boundingBox().contains(location)) {

@@ -1,6 +1,5 @@
 #include "numbers/Addition_view.h"
 
-#include <cstdio>
 
 #include "app/host_bridge.h"
 #include "engine/action.h"
@@ -35,16 +34,13 @@ bool Addition_view::init() {
     titleBoard->setScale(scalefactoravg);
 
     const float equationX[6] = {0, 379, 438, 508, 576, 641};
-    char file[32];
     for (int k = 1; k <= 5; ++k) {
-        std::snprintf(file, sizeof file, "addition_main_%d.png", k);
-        equationSprites[k] = addChild(Sprite::create(file), 0);
+        equationSprites[k] = addChild(Sprite::create(assetName("addition_main_%d.png", k)), 0);
         equationSprites[k]->setPosition(equationX[k] * scalefactorx, 611 * scalefactory);
         equationSprites[k]->setScale(scalefactory);
         if (k > 4) continue;
 
-        std::snprintf(file, sizeof file, "balloon-%d.png", k);
-        balloonSprites[k] = addChild(Sprite::create(file), 5);
+        balloonSprites[k] = addChild(Sprite::create(assetName("balloon-%d.png", k)), 5);
         balloonSprites[k]->setPosition(kRises[k].start.x * scalefactorx, kRises[k].start.y * scalefactory);
         balloonSprites[k]->setScale(scalefactory);
         const Size balloon = balloonSprites[k]->contentSize();
@@ -78,11 +74,8 @@ void Addition_view::rand_plus_number_gen() {
 
     firstNumber = random_int(0, 9);
     secondNumber = random_int(0, 9);
-    char file[32];
-    std::snprintf(file, sizeof file, "level3_%d.png", firstNumber);
-    equationSprites[1]->setTexture(file);
-    std::snprintf(file, sizeof file, "level3_%d.png", secondNumber);
-    equationSprites[3]->setTexture(file);
+    equationSprites[1]->setTexture(assetName("level3_%d.png", firstNumber));
+    equationSprites[3]->setTexture(assetName("level3_%d.png", secondNumber));
     answerNumber = firstNumber + secondNumber;
     baloon_rand_number_get();
 }
@@ -106,12 +99,9 @@ void Addition_view::baloon_rand_number_get() {
     balloonNumbers[answerBalloon] = answerNumber < 10 ? answerNumber : answerUnits;
     twoDigitAnswer = answerNumber > 9 ? 1 : 0;
 
-    char file[32];
     for (int i = 1; i <= 4; ++i) {
-        std::snprintf(file, sizeof file, "level3_%d.png", balloonNumbers[i]);
-        unitDigitSprites[i]->setTexture(file);
-        std::snprintf(file, sizeof file, "level3_%d.png", twoDigitAnswer);
-        tensDigitSprites[i]->setTexture(file);
+        unitDigitSprites[i]->setTexture(assetName("level3_%d.png", balloonNumbers[i]));
+        tensDigitSprites[i]->setTexture(assetName("level3_%d.png", twoDigitAnswer));
         // Two-digit sums: every balloon reads a one and its own digit, 10 to 19.
         const Size balloon = balloonSprites[i]->contentSize();
         if (twoDigitAnswer == 1) {
@@ -129,13 +119,7 @@ void Addition_view::baloon_rand_number_get() {
 }
 
 void Addition_view::touchEnded(Vec2 location) {
-    if (backButton->boundingBox().contains(location)) {
-        playEffect("click.mp3");
-        backButton->runAction(
-            Sequence(ScaleTo(0.2f, scalefactorx, scalefactory),
-                     ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo(ScreenId::NumberMenu);
-    }
+    pressBackButton(backButton, location, ScreenId::NumberMenu);
     for (int i = 1; i <= 4; ++i) {
         Sprite* balloon = balloonSprites[i];
         if (!balloon->boundingBox().contains(location)) continue;

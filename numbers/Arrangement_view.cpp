@@ -1,7 +1,5 @@
 #include "numbers/Arrangement_view.h"
 
-#include <cstdio>
-
 #include "app/host_bridge.h"
 #include "engine/action.h"
 
@@ -56,11 +54,10 @@ void Arrangement_view::fruits_items_show() {
     fruitKind = random_int(1, 35);
     // The same fruit four times, growing from left to right.
     const double growth[5] = {0, 0.9, 1.0, 1.1, 1.2};
-    char file[32];
-    std::snprintf(file, sizeof file, "level2_obj_%d.png", fruitKind);
+    const std::string picture = assetName("level2_obj_%d.png", fruitKind);
     for (int k = 1; k <= 4; ++k) {
-        fruitGroups[k]->runAction(ScaleTo(0.2f, static_cast<float>(growth[k] * scalefactoravg)));
-        fruitGroups[k]->setTexture(file);
+        fruitGroups[k]->runAction(ScaleTo(0.2f, factorAvg(growth[k])));
+        fruitGroups[k]->setTexture(picture);
     }
     callOnce(&Arrangement_view::number_items_show, 0.5f);
 }
@@ -84,19 +81,17 @@ void Arrangement_view::number_items_show() {
     for (int k = 1; k <= 4; ++k) {
         answerSlots[k]->runAction(ScaleTo(0.2f, scalefactoravg));
         numberTiles[k]->runAction(ScaleTo(0.2f, scalefactoravg));
-        numberTiles[k]->setOpacity(255);
+        numberTiles[k]->setOpacity(kOpaque);
         const int number = baseNumber + offsets[tileOrder][k];
         numberTiles[k]->setTag(number);
-        char file[32];
-        std::snprintf(file, sizeof file, "level3_%d.png", number);
-        numberTiles[k]->setTexture(file);
+        numberTiles[k]->setTexture(assetName("level3_%d.png", number));
     }
 }
 
 void Arrangement_view::touchBegan(Vec2 location) {
     // Every tile is tested, so where two overlap the last one is taken.
     for (int k = 1; k <= 4; ++k) {
-        if (numberTiles[k]->boundingBox().contains(location) && numberTiles[k]->opacity() == 255) {
+        if (numberTiles[k]->boundingBox().contains(location) && numberTiles[k]->opacity() == kOpaque) {
             selectedTile = k;
             playEffect("click.mp3");
         }
@@ -110,13 +105,7 @@ void Arrangement_view::touchMoved(Vec2 location) {
 }
 
 void Arrangement_view::touchEnded(Vec2 location) {
-    if (backButton->boundingBox().contains(location)) {
-        playEffect("click.mp3");
-        backButton->runAction(Sequence(
-            ScaleTo(0.2f, scalefactorx, scalefactory),
-            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo(ScreenId::NumberMenu);
-    }
+    pressBackButton(backButton, location, ScreenId::NumberMenu);
     if (selectedTile >= 1 && selectedTile <= 4) {
         Sprite* T = numberTiles[selectedTile];
         // The numbers of a question all differ, so at most one slot accepts the tile.
@@ -124,15 +113,15 @@ void Arrangement_view::touchEnded(Vec2 location) {
             if (T->boundingBox().intersects(answerSlots[k]->boundingBox()) && T->tag() == expectedNumbers[k]) {
                 ++placedCount;
                 T->setPosition(answerSlots[k]->position());
-                T->setOpacity(252);
+                T->setOpacity(kTilePlaced);
             }
         }
-        if (T->opacity() != 252) {
+        if (T->opacity() != kTilePlaced) {
             playEffect("wrong_buzzer.mp3");
             T->setPosition(tileStartPoint(selectedTile));
             // The fruit with the tile's own index pulses, not the slot's.
             fruitGroups[selectedTile]->runAction(
-                Sequence(ScaleTo(0.2f, static_cast<float>(1.1 * scalefactoravg)), ScaleTo(0.2f, scalefactoravg)));
+                Sequence(ScaleTo(0.2f, factorAvg(1.1)), ScaleTo(0.2f, scalefactoravg)));
         }
         T->setLocalZOrder(1);
         selectedTile = 0;

@@ -13,7 +13,7 @@ public:
     eng::Sprite* titleBoard = nullptr;
     eng::Sprite* levelTitle = nullptr;
     eng::Sprite* answerSlots[5] = {};  // [1..4], the drop areas
-    // [1..4]; the tag is the tile's number; opacity 255 free, 252 placed.
+    // [1..4]; the tag is the tile's number; opacity kOpaque free, kTilePlaced placed.
     eng::Sprite* numberTiles[5] = {};
     eng::Sprite* fruitGroups[5] = {};  // [1..4], one above each slot
     eng::Sprite* backButton = nullptr;

@@ -1,7 +1,5 @@
 #include "numbers/Compair_view.h"
 
-#include <cstdio>
-
 #include "app/host_bridge.h"
 #include "engine/action.h"
 
@@ -31,9 +29,7 @@ bool Compair_view::init() {
     signHomes[2] = {349 * scalefactorx, 606 * scalefactory};
     signHomes[3] = {630 * scalefactorx, 606 * scalefactory};
     auto addSign = [this](int i) {
-        char file[32];
-        std::snprintf(file, sizeof file, "sign_%d.png", i);
-        signButtons[i] = addChild(Sprite::create(file), 0);
+        signButtons[i] = addChild(Sprite::create(assetName("sign_%d.png", i)), 0);
         signButtons[i]->setPosition(signHomes[i]);
         signButtons[i]->setScale(scalefactorx, scalefactory);
     };
@@ -59,11 +55,8 @@ bool Compair_view::init() {
 void Compair_view::rand_comp_number_gen() {
     leftNumber = random_int(0, 9);
     rightNumber = random_int(0, 9);
-    char file[32];
-    std::snprintf(file, sizeof file, "level5_%d.png", leftNumber);
-    numberSprites[1]->setTexture(file);
-    std::snprintf(file, sizeof file, "level5_%d.png", rightNumber);
-    numberSprites[2]->setTexture(file);
+    numberSprites[1]->setTexture(assetName("level5_%d.png", leftNumber));
+    numberSprites[2]->setTexture(assetName("level5_%d.png", rightNumber));
     if (leftNumber > rightNumber)
         answerSign = 2;
     else if (leftNumber < rightNumber)
@@ -72,14 +65,14 @@ void Compair_view::rand_comp_number_gen() {
         answerSign = 1;
     for (int i = 1; i <= 3; ++i) {
         signButtons[i]->setPosition(signHomes[i]);
-        signButtons[i]->setOpacity(255);
+        signButtons[i]->setOpacity(kOpaque);
     }
 }
 
 void Compair_view::touchBegan(Vec2 location) {
     // Every sign is tested, so where two overlap the higher-numbered one is taken.
     for (int i = 1; i <= 3; ++i) {
-        if (signButtons[i]->boundingBox().contains(location) && signButtons[i]->opacity() == 255) {
+        if (signButtons[i]->boundingBox().contains(location) && signButtons[i]->opacity() == kOpaque) {
             draggedSign = i;
             playEffect("click.mp3");
         }
@@ -91,13 +84,7 @@ void Compair_view::touchMoved(Vec2 location) {
 }
 
 void Compair_view::touchEnded(Vec2 location) {
-    if (backButton->boundingBox().contains(location)) {
-        playEffect("click.mp3");
-        backButton->runAction(Sequence(
-            ScaleTo(0.2f, scalefactorx, scalefactory),
-            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo(ScreenId::NumberMenu);
-    }
+    pressBackButton(backButton, location, ScreenId::NumberMenu);
     if (draggedSign >= 1 && draggedSign <= 3) {
         Sprite* sign = signButtons[draggedSign];
         if (!sign->boundingBox().intersects(dropTarget->boundingBox())) {
@@ -105,8 +92,8 @@ void Compair_view::touchEnded(Vec2 location) {
         } else if (draggedSign == answerSign) {
             playEffect("correct.mp3");
             sign->setPosition(499 * scalefactorx, 286 * scalefactory);
-            // 250, not 255: the placed sign cannot be picked up until the next question.
-            sign->setOpacity(250);
+            // Below opaque: the placed sign cannot be picked up until the next question.
+            sign->setOpacity(kPlaced);
             callOnce(&Compair_view::rand_comp_number_gen, 1.0f);
         } else {
             playEffect("wrong_buzzer.mp3");

@@ -14,7 +14,7 @@ public:
     eng::Sprite* compareBoard = nullptr;
     eng::Sprite* signPlate = nullptr;
     eng::Sprite* dropTarget = nullptr;  // never drawn: zero height, so its box is a line
-    // [1] equal, [2] greater than, [3] less than; opacity 255 free, 250 placed as the answer.
+    // [1] equal, [2] greater than, [3] less than; opacity kOpaque free, kPlaced placed as the answer.
     eng::Sprite* signButtons[4] = {};
     eng::Sprite* numberSprites[3] = {};  // [1] left, [2] right
     eng::Vec2 signHomes[4];              // [1..3], scaled

@@ -1,7 +1,6 @@
 #include "numbers/Count_view.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "app/host_bridge.h"
 #include "engine/action.h"
@@ -59,11 +58,10 @@ void Count_view::fruits_items_show() {
     fruits_items_Reset();
     itemCount = random_int(1, 9);
     itemKind = random_int(1, 35);
-    char file[32];
-    std::snprintf(file, sizeof file, "level2_obj_%d.png", itemKind);
+    const std::string picture = assetName("level2_obj_%d.png", itemKind);
     for (int i = 1; i <= itemCount; ++i) {
-        countItems[i]->runAction(ScaleTo(0.2f, static_cast<float>(0.9 * scalefactoravg)));
-        countItems[i]->setTexture(file);
+        countItems[i]->runAction(ScaleTo(0.2f, factorAvg(0.9)));
+        countItems[i]->setTexture(picture);
     }
     callOnce(&Count_view::number_items_show, 0.5f);
 }
@@ -83,11 +81,9 @@ void Count_view::number_items_show() {
 
     for (int i = 1; i <= 4; ++i)
         numberButtons[i]->setPosition(kButtonPlaces[i].x * scalefactorx, kButtonPlaces[i].y * scalefactory);
-    char file[32];
     for (int i = 1; i <= 4; ++i) {
         numberButtons[i]->runAction(ScaleTo(0.2f, scalefactoravg));
-        std::snprintf(file, sizeof file, "level2_%d.png", choiceNumbers[i]);
-        numberLabels[i]->setTexture(file);
+        numberLabels[i]->setTexture(assetName("level2_%d.png", choiceNumbers[i]));
     }
 }
 
@@ -96,37 +92,11 @@ void Count_view::main_number_Hide() {
 }
 
 void Count_view::Rendome_number(int count, int) {
-    // Kept numbers stay in their slots; a pass draws for every slot, fills only the free ones,
-    // then frees every later holder of a value already held, until no slot was freed.
-    do {
-        duplicateCount = 0;
-        for (int i = 1; i <= count; ++i) {
-            const int number = static_cast<int>(random_u32() % 9u + 1u);
-            if (!choiceTaken[i]) {
-                choiceTaken[i] = true;
-                choiceNumbers[i] = number;
-            }
-        }
-        for (int i = 1; i <= count; ++i) {
-            for (int j = 1; j < i; ++j) {
-                if (choiceNumbers[i] == choiceNumbers[j]) {
-                    choiceNumbers[i] = 0;
-                    choiceTaken[i] = false;
-                    ++duplicateCount;
-                }
-            }
-        }
-    } while (duplicateCount != 0);
+    drawDistinct(choiceNumbers, choiceTaken, count, 9, duplicateCount);
 }
 
 void Count_view::touchEnded(Vec2 location) {
-    if (backButton->boundingBox().contains(location)) {
-        playEffect("click.mp3");
-        backButton->runAction(
-            Sequence(ScaleTo(0.2f, scalefactorx, scalefactory),
-                     ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo(ScreenId::NumberMenu);
-    }
+    pressBackButton(backButton, location, ScreenId::NumberMenu);
     for (int i = 1; i <= 4; ++i) {
         if (!numberButtons[i]->boundingBox().contains(location)) continue;
         touch_disable();
@@ -134,7 +104,7 @@ void Count_view::touchEnded(Vec2 location) {
         if (choiceNumbers[i] == itemCount) {
             playEffect("correct.mp3");
             main_number_Hide();
-            numberButtons[i]->setScale(static_cast<float>(0.8 * scalefactoravg));
+            numberButtons[i]->setScale(factorAvg(0.8));
             numberButtons[i]->runAction(MoveTo(0.2f, {511 * scalefactorx, 96 * scalefactory}));
             // Input stays off until the next question turns it on.
             callOnce(&Count_view::fruits_items_show, 1.0f);
@@ -142,7 +112,7 @@ void Count_view::touchEnded(Vec2 location) {
             stopAllEffects();
             playEffect("click.mp3");
             playEffect("wrong_buzzer.mp3");
-            const float up = static_cast<float>(1.1 * scalefactoravg);
+            const float up = factorAvg(1.1);
             numberButtons[i]->runAction(Sequence(ScaleTo(0.2f, up), ScaleTo(0.2f, scalefactoravg), ScaleTo(0.1f, up),
                                                  ScaleTo(0.1f, scalefactoravg)));
             callOnce(&Count_view::touch_enable, 0.5f);

@@ -1,7 +1,5 @@
 #include "numbers/Learn_view.h"
 
-#include <cstdio>
-
 #include "app/host_bridge.h"
 #include "engine/action.h"
 
@@ -25,10 +23,10 @@ bool Learn_view::init() {
     levelTitle = addScaledSprite("level1_title.png", 492, 609);
 
     nextButton = addScaledSprite("btn_next.png", 953, 280);
-    nextButton->setOpacity(255);
+    nextButton->setOpacity(kOpaque);
 
     prevButton = addScaledSprite("btn_prev.png", 74, 280);
-    prevButton->setOpacity(155);
+    prevButton->setOpacity(kDimmed);
 
     numberSprite = addScaledSprite("level1_1.png", 290, 280);
 
@@ -73,17 +71,11 @@ bool Learn_view::init() {
 }
 
 void Learn_view::touchEnded(Vec2 location) {
-    if (backButton->boundingBox().contains(location)) {
-        playEffect("click.mp3");
-        backButton->runAction(
-            Sequence(ScaleTo(0.2f, scalefactorx, scalefactory),
-                     ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo(ScreenId::NumberMenu);
-    }
-    if (nextButton->boundingBox().contains(location) && pressable(nextButton)) {
+    pressBackButton(backButton, location, ScreenId::NumberMenu);
+    if (nextButton->boundingBox().contains(location) && isPressable(nextButton)) {
         ++currentNumber;
         pressArrow(nextButton);
-    } else if (prevButton->boundingBox().contains(location) && pressable(prevButton)) {
+    } else if (prevButton->boundingBox().contains(location) && isPressable(prevButton)) {
         --currentNumber;
         pressArrow(prevButton);
     }
@@ -93,7 +85,7 @@ void Learn_view::pressArrow(Sprite* arrow) {
     stopAllEffects();
     playEffect("click.mp3");
     arrow->runAction(
-        Sequence(ScaleTo(0.2f, static_cast<float>(1.1 * scalefactoravg)), ScaleTo(0.2f, scalefactoravg)));
+        Sequence(ScaleTo(0.2f, factorAvg(1.1)), ScaleTo(0.2f, scalefactoravg)));
     Next_prev_maint();
 }
 
@@ -101,17 +93,15 @@ void Learn_view::Next_prev_maint() {
     for (int k = 1; k <= 9; ++k) objectSprites[k]->setScale(0);
 
     objectPicture = random_int(1, 20);
-    char file[32];
-    std::snprintf(file, sizeof file, "level1_%d.png", currentNumber);
-    numberSprite->setTexture(file);
-    std::snprintf(file, sizeof file, "level1_obj_%d.png", objectPicture);
-    for (int k = 1; k <= 9; ++k) objectSprites[k]->setTexture(file);
+    numberSprite->setTexture(assetName("level1_%d.png", currentNumber));
+    const std::string picture = assetName("level1_obj_%d.png", objectPicture);
+    for (int k = 1; k <= 9; ++k) objectSprites[k]->setTexture(picture);
 
     const int n = currentNumber;
-    if (n == 1) prevButton->setOpacity(155);
+    if (n == 1) prevButton->setOpacity(kDimmed);
     if (n == 2 || n == 8) {
-        prevButton->setOpacity(255);
-        nextButton->setOpacity(255);
+        prevButton->setOpacity(kOpaque);
+        nextButton->setOpacity(kOpaque);
     }
 
     switch (n) {
@@ -130,19 +120,19 @@ void Learn_view::Next_prev_maint() {
     float scale = 0;
     switch (n) {
         case 1: scale = scalefactoravg; break;
-        case 2: scale = static_cast<float>(0.8 * scalefactoravg); break;
+        case 2: scale = factorAvg(0.8); break;
         case 3:
-        case 4: scale = static_cast<float>(0.6 * scalefactoravg); break;
+        case 4: scale = factorAvg(0.6); break;
         case 5:
-        case 6: scale = static_cast<float>(0.45 * scalefactoravg); break;
-        default: scale = static_cast<float>(0.4 * scalefactoravg); break;
+        case 6: scale = factorAvg(0.45); break;
+        default: scale = factorAvg(0.4); break;
     }
     for (int k = 1; k <= n; ++k) {
         objectSprites[k]->setScale(scale);
         objectSprites[k]->setPosition(objectLayouts[n][k]);
     }
 
-    if (n == 9) nextButton->setOpacity(155);
+    if (n == 9) nextButton->setOpacity(kDimmed);
 }
 
 void Learn_view::backKeyReleased() { goTo(ScreenId::NumberMenu); }

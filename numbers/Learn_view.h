@@ -17,8 +17,8 @@ public:
     eng::Sprite* learnBoard = nullptr;
     eng::Sprite* levelTitle = nullptr;
     eng::Sprite* numberSprite = nullptr;
-    eng::Sprite* nextButton = nullptr;  // opacity 155 (dimmed, not pressable) at number 9, else 255
-    eng::Sprite* prevButton = nullptr;  // opacity 155 (dimmed, not pressable) at number 1, else 255
+    eng::Sprite* nextButton = nullptr;  // kDimmed (not pressable) at number 9, else kOpaque
+    eng::Sprite* prevButton = nullptr;  // kDimmed (not pressable) at number 1, else kOpaque
     eng::Sprite* backButton = nullptr;
     eng::Sprite* objectSprites[10] = {};  // [1..9]; the first currentNumber are shown, the rest scale 0
     eng::Vec2 objectLayouts[10][10];      // [n][k]: object k of number n, scaled
@@ -35,9 +35,5 @@ protected:
     void backKeyReleased() override;
 
 private:
-    // Fully shown and not in the middle of its press animation.
-    static bool pressable(const eng::Sprite* arrow) {
-        return arrow->opacity() >= 250 && arrow->numberOfRunningActions() == 0;
-    }
     void pressArrow(eng::Sprite* arrow);
 };

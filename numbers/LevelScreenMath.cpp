@@ -1,7 +1,5 @@
 #include "numbers/LevelScreenMath.h"
 
-#include <cstdio>
-
 #include "app/host_bridge.h"
 #include "app/screen_table.h"
 #include "engine/action.h"
@@ -20,9 +18,7 @@ bool LevelScreenMath::init() {
     background = addWindowBackground("bg_main_ipad.png");
 
     for (int i = 1; i <= 8; ++i) {
-        char file[32];
-        std::snprintf(file, sizeof file, "Level_img_%d.png", i);
-        levelTiles[i] = addChild(Sprite::create(file), 0);
+        levelTiles[i] = addChild(Sprite::create(assetName("Level_img_%d.png", i)), 0);
         levelTiles[i]->setScale(scalefactoravg);
         if (i <= 4)
             levelTiles[i]->setScale(scalefactorx, scalefactory);
@@ -42,7 +38,7 @@ bool LevelScreenMath::init() {
     nextButton = addChild(Sprite::create("btn_next.png"), 0);
     nextButton->setPosition(952 * scalefactorx, 328 * scalefactory);
     nextButton->setScale(scalefactoravg);
-    nextButton->setOpacity(255);
+    nextButton->setOpacity(kOpaque);
 
     prevButton = addChild(Sprite::create("btn_prev.png"), 0);
     prevButton->setPosition(51 * scalefactorx, 328 * scalefactory);
@@ -58,23 +54,19 @@ void LevelScreenMath::hideTile(Sprite* tile) {
     tile->setScale(0);
 }
 
-bool LevelScreenMath::pressable(const Sprite* arrow) {
-    return arrow->opacity() >= 250 && arrow->numberOfRunningActions() == 0;
-}
-
 void LevelScreenMath::touchEnded(Vec2 location) {
-    const float pressed = static_cast<float>(1.1 * scalefactoravg);
-    if (nextButton->boundingBox().contains(location) && pressable(nextButton)) {
+    const float pressed = factorAvg(1.1);
+    if (nextButton->boundingBox().contains(location) && isPressable(nextButton)) {
         playEffect("click.mp3");
         nextButton->setOpacity(0);
-        prevButton->setOpacity(255);
+        prevButton->setOpacity(kOpaque);
         // Runs while the arrow is already invisible; it keeps the arrow from a second press.
         nextButton->runAction(Sequence(ScaleTo(0.2f, pressed), ScaleTo(0.2f, scalefactoravg)));
         for (int i = 1; i <= 4; ++i) hideTile(levelTiles[i]);
         for (int i = 5; i <= 8; ++i) levelTiles[i]->runAction(ScaleTo(0.2f, scalefactoravg));
-    } else if (prevButton->boundingBox().contains(location) && pressable(prevButton)) {
+    } else if (prevButton->boundingBox().contains(location) && isPressable(prevButton)) {
         playEffect("click.mp3");
-        nextButton->setOpacity(255);
+        nextButton->setOpacity(kOpaque);
         prevButton->setOpacity(0);
         prevButton->runAction(Sequence(ScaleTo(0.2f, pressed), ScaleTo(0.2f, scalefactoravg)));
         for (int i = 5; i <= 8; ++i) hideTile(levelTiles[i]);

@@ -1,7 +1,5 @@
 #include "numbers/Pattern_view.h"
 
-#include <cstdio>
-
 #include "app/host_bridge.h"
 #include "engine/action.h"
 
@@ -9,9 +7,7 @@ using namespace eng;
 
 namespace {
 void setPicture(Sprite* sprite, int picture) {
-    char file[32];
-    std::snprintf(file, sizeof file, "level1_obj_%d.png", picture);
-    sprite->setTexture(file);
+    sprite->setTexture(Screen::assetName("level1_obj_%d.png", picture));
 }
 }  // namespace
 
@@ -39,14 +35,14 @@ bool Pattern_view::init() {
     for (int k = 1; k <= 4; ++k) {
         optionObjects[k] = addChild(Sprite::create("level1_obj_1.png"), 0);
         optionObjects[k]->setPosition(buttonX[k] * scalefactorx, 96 * scalefactory);
-        optionObjects[k]->setScale(static_cast<float>(0.3 * scalefactorx), static_cast<float>(0.3 * scalefactory));
+        optionObjects[k]->setScale(factorX(0.3), factorY(0.3));
     }
     // Above everything, so a right answer flying into the gap passes beneath the question picture.
     const float placeX[6] = {0, 197, 332, 470, 630, 784};
     for (int j = 1; j <= 5; ++j) {
         patternObjects[j] = addChild(Sprite::create("level1_obj_1.png"), 20);
         patternObjects[j]->setPosition(placeX[j] * scalefactorx, 368 * scalefactory);
-        patternObjects[j]->setScale(static_cast<float>(0.5 * scalefactorx), static_cast<float>(0.5 * scalefactory));
+        patternObjects[j]->setScale(factorX(0.5), factorY(0.5));
     }
 
     rand_for_new();
@@ -84,7 +80,7 @@ void Pattern_view::rand_for_main_num() {
     const float buttonX[5] = {0, 210, 413, 614, 816};
     for (int k = 1; k <= 4; ++k) {
         setPicture(optionObjects[k], optionValues[k]);
-        optionObjects[k]->setScale(static_cast<float>(0.3 * scalefactorx), static_cast<float>(0.3 * scalefactory));
+        optionObjects[k]->setScale(factorX(0.3), factorY(0.3));
         optionObjects[k]->setPosition(buttonX[k] * scalefactorx, 96 * scalefactory);
     }
 }
@@ -106,25 +102,19 @@ void Pattern_view::touchBegan(Vec2 location) {
         // Judged by the picture shown, so a random option equal to A is right as well.
         if (optionValues[k] == patternA) {
             playEffect("correct.mp3");
-            optionObjects[k]->setScale(static_cast<float>(0.5 * scalefactorx), static_cast<float>(0.5 * scalefactory));
+            optionObjects[k]->setScale(factorX(0.5), factorY(0.5));
             optionObjects[k]->runAction(MoveTo(0.5f, patternObjects[gapPlace()]->position()));
             callOnce(&Pattern_view::rand_for_new, 1.0f);
         } else {
             playEffect("wrong_buzzer.mp3");
-            optionObjects[k]->runAction(Sequence(ScaleTo(0.2f, static_cast<float>(0.4 * scalefactoravg)),
-                                                 ScaleTo(0.2f, static_cast<float>(0.3 * scalefactoravg))));
+            optionObjects[k]->runAction(Sequence(ScaleTo(0.2f, factorAvg(0.4)),
+                                                 ScaleTo(0.2f, factorAvg(0.3))));
         }
     }
 }
 
 void Pattern_view::touchEnded(Vec2 location) {
-    if (backButton->boundingBox().contains(location)) {
-        playEffect("click.mp3");
-        backButton->runAction(Sequence(
-            ScaleTo(0.2f, scalefactorx, scalefactory),
-            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo(ScreenId::NumberMenu);
-    }
+    pressBackButton(backButton, location, ScreenId::NumberMenu);
 }
 
 void Pattern_view::backKeyReleased() { goTo(ScreenId::NumberMenu); }

@@ -1,7 +1,6 @@
 #include "numbers/Substraction_view.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/host_bridge.h"
 #include "engine/action.h"
@@ -36,19 +35,18 @@ bool Substraction_view::init() {
     titleBoard->setScale(scalefactoravg);
 
     const float equationX[6] = {0, 379, 438, 508, 576, 641};
-    char file[32];
+    std::string file;
     for (int k = 1; k <= 5; ++k) {
         if (k == 2)
-            std::snprintf(file, sizeof file, "minus.png");
+            file = "minus.png";
         else
-            std::snprintf(file, sizeof file, "addition_main_%d.png", k);
+            file = assetName("addition_main_%d.png", k);
         equationSprites[k] = addChild(Sprite::create(file), 0);
         equationSprites[k]->setPosition(equationX[k] * scalefactorx, 611 * scalefactory);
         equationSprites[k]->setScale(scalefactory);
         if (k > 4) continue;
 
-        std::snprintf(file, sizeof file, "balloon-%d.png", k);
-        balloonSprites[k] = addChild(Sprite::create(file), 5);
+        balloonSprites[k] = addChild(Sprite::create(assetName("balloon-%d.png", k)), 5);
         balloonSprites[k]->setPosition(kRises[k].start.x * scalefactorx, kRises[k].start.y * scalefactory);
         balloonSprites[k]->setScale(scalefactory);
         const Size balloon = balloonSprites[k]->contentSize();
@@ -79,11 +77,8 @@ void Substraction_view::rand_plus_number_gen() {
     // The larger number comes first, so the difference is never negative.
     const int larger = std::max(firstNumber, secondNumber);
     const int smaller = std::min(firstNumber, secondNumber);
-    char file[32];
-    std::snprintf(file, sizeof file, "level3_%d.png", larger);
-    equationSprites[1]->setTexture(file);
-    std::snprintf(file, sizeof file, "level3_%d.png", smaller);
-    equationSprites[3]->setTexture(file);
+    equationSprites[1]->setTexture(assetName("level3_%d.png", larger));
+    equationSprites[3]->setTexture(assetName("level3_%d.png", smaller));
     answerNumber = larger - smaller;
     baloon_rand_number_get();
 }
@@ -105,11 +100,7 @@ void Substraction_view::baloon_rand_number_get() {
     answerBalloon = random_int(1, 4);
     balloonNumbers[answerBalloon] = answerNumber;
 
-    char file[32];
-    for (int i = 1; i <= 4; ++i) {
-        std::snprintf(file, sizeof file, "level3_%d.png", balloonNumbers[i]);
-        unitDigitSprites[i]->setTexture(file);
-    }
+    for (int i = 1; i <= 4; ++i) unitDigitSprites[i]->setTexture(assetName("level3_%d.png", balloonNumbers[i]));
 
     for (int i = 1; i <= 4; ++i)
         balloonSprites[i]->runAction(
@@ -117,13 +108,7 @@ void Substraction_view::baloon_rand_number_get() {
 }
 
 void Substraction_view::touchEnded(Vec2 location) {
-    if (backButton->boundingBox().contains(location)) {
-        playEffect("click.mp3");
-        backButton->runAction(
-            Sequence(ScaleTo(0.2f, scalefactorx, scalefactory),
-                     ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo(ScreenId::NumberMenu);
-    }
+    pressBackButton(backButton, location, ScreenId::NumberMenu);
     for (int i = 1; i <= 4; ++i) {
         Sprite* balloon = balloonSprites[i];
         if (!balloon->boundingBox().contains(location)) continue;

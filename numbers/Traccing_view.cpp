@@ -1,7 +1,5 @@
 #include "numbers/Traccing_view.h"
 
-#include <cstdio>
-
 #include "app/host_bridge.h"
 #include "engine/action.h"
 
@@ -26,12 +24,12 @@ bool Traccing_view::init() {
     nextButton = addChild(Sprite::create("btn_next.png"), 0);
     nextButton->setPosition(953 * scalefactorx, 280 * scalefactory);
     nextButton->setScale(scalefactoravg);
-    nextButton->setOpacity(255);
+    nextButton->setOpacity(kOpaque);
 
     prevButton = addChild(Sprite::create("btn_prev.png"), 0);
     prevButton->setPosition(74 * scalefactorx, 280 * scalefactory);
     prevButton->setScale(scalefactoravg);
-    prevButton->setOpacity(155);
+    prevButton->setOpacity(kDimmed);
 
     dotNode = addChild(DotNode::create(), 100);
 
@@ -39,29 +37,19 @@ bool Traccing_view::init() {
     return true;
 }
 
-bool Traccing_view::pressable(const Sprite* arrow) {
-    return arrow->opacity() >= 250 && arrow->numberOfRunningActions() == 0;
-}
-
 void Traccing_view::touchMoved(Vec2 location) {
     if (traceArea->boundingBox().contains(location)) dotNode->drawDot(location, 10, {255, 255, 255, 255});
 }
 
 void Traccing_view::touchEnded(Vec2 location) {
-    if (backButton->boundingBox().contains(location)) {
-        playEffect("click.mp3");
-        backButton->runAction(Sequence(
-            ScaleTo(0.2f, scalefactorx, scalefactory),
-            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo(ScreenId::NumberMenu);
-    }
-    const float pressed = static_cast<float>(1.1 * scalefactoravg);
-    if (nextButton->boundingBox().contains(location) && pressable(nextButton)) {
+    pressBackButton(backButton, location, ScreenId::NumberMenu);
+    const float pressed = factorAvg(1.1);
+    if (nextButton->boundingBox().contains(location) && isPressable(nextButton)) {
         ++currentNumber;
         playEffect("click.mp3");
         nextButton->runAction(Sequence(ScaleTo(0.2f, pressed), ScaleTo(0.2f, scalefactoravg)));
         Next_prev_maint();
-    } else if (prevButton->boundingBox().contains(location) && pressable(prevButton)) {
+    } else if (prevButton->boundingBox().contains(location) && isPressable(prevButton)) {
         --currentNumber;
         playEffect("click.mp3");
         prevButton->runAction(Sequence(ScaleTo(0.2f, pressed), ScaleTo(0.2f, scalefactoravg)));
@@ -71,22 +59,19 @@ void Traccing_view::touchEnded(Vec2 location) {
 
 void Traccing_view::Next_prev_maint() {
     dotNode->clear();
-    char file[32];
-    std::snprintf(file, sizeof file, "traccing_%d.png", currentNumber);
-    tracingImage->setTexture(file);
+    tracingImage->setTexture(assetName("traccing_%d.png", currentNumber));
     // The arrow that would leave 1..9 is dimmed, and a dimmed arrow is not pressable.
     if (currentNumber == 9) {
-        nextButton->setOpacity(155);
-        prevButton->setOpacity(255);
+        nextButton->setOpacity(kDimmed);
+        prevButton->setOpacity(kOpaque);
     } else if (currentNumber == 1) {
-        nextButton->setOpacity(255);
-        prevButton->setOpacity(155);
+        nextButton->setOpacity(kOpaque);
+        prevButton->setOpacity(kDimmed);
     } else {
-        nextButton->setOpacity(255);
-        prevButton->setOpacity(255);
+        nextButton->setOpacity(kOpaque);
+        prevButton->setOpacity(kOpaque);
     }
-    std::snprintf(file, sizeof file, "Sound_1_%d.mp3", currentNumber);
-    playEffect(file);
+    playEffect(assetName("Sound_1_%d.mp3", currentNumber));
 }
 
 void Traccing_view::backKeyReleased() { goTo(ScreenId::NumberMenu); }

@@ -15,8 +15,8 @@ public:
     eng::Sprite* background = nullptr;
     eng::Sprite* tracingImage = nullptr;
     eng::Sprite* traceArea = nullptr;   // invisible; dots are drawn only inside its box
-    eng::Sprite* nextButton = nullptr;  // opacity 155 (dimmed, not pressable) at 9, else 255
-    eng::Sprite* prevButton = nullptr;  // opacity 155 (dimmed, not pressable) at 1, else 255
+    eng::Sprite* nextButton = nullptr;  // kDimmed (not pressable) at 9, else kOpaque
+    eng::Sprite* prevButton = nullptr;  // kDimmed (not pressable) at 1, else kOpaque
     eng::Sprite* backButton = nullptr;
     eng::DotNode* dotNode = nullptr;    // the dots of the current numeral, above everything
     std::int32_t currentNumber = 0;     // 1..9
@@ -30,8 +30,4 @@ protected:
     void touchMoved(eng::Vec2 location) override;
     void touchEnded(eng::Vec2 location) override;
     void backKeyReleased() override;
-
-private:
-    // Fully shown and not in the middle of its press animation.
-    static bool pressable(const eng::Sprite* arrow);
 };

@@ -16,7 +16,7 @@ public:
     eng::Sprite* background = nullptr;
     eng::Sprite* wordPicture = nullptr;
     eng::Sprite* letterBoxes[7] = {};   // [1..n]
-    eng::Label* letterLabels[7] = {};   // [1..n], draggable; opacity 255 free, 250 placed
+    eng::Label* letterLabels[7] = {};   // [1..n], draggable; opacity kOpaque free, kPlaced placed
     eng::Label* slotLabels[7] = {};     // [1..n], invisible drop areas on the boxes
     eng::Vec2 scatterPositions[7];      // [1..n]
     eng::Vec2 homePositions[7];         // [1..n]
@@ -29,7 +29,7 @@ public:
     int placedCount = 0;
     eng::Sprite* learnTitle = nullptr;
     eng::Sprite* backButton = nullptr;
-    eng::Sprite* prevButton = nullptr;  // usable at opacity 255
+    eng::Sprite* prevButton = nullptr;  // usable at kOpaque
     eng::Sprite* nextButton = nullptr;
 
     void shuffleAlphabets();
