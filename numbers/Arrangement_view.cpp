@@ -1,21 +1,14 @@
 #include "numbers/Arrangement_view.h"
 
-#include "app/host_bridge.h"
 #include "engine/action.h"
 
 using namespace eng;
 
 bool Arrangement_view::init() {
     if (!Screen::init()) return false;
-    playEffect("title_level_7.mp3");
-    computeScaleFactors();
-    registerAllAtOnceListener();
-    registerKeyListener();
-    host::cacheInterstitial();
-
-    background = addScaledSprite("bg_ipad.png", 512, 384);
-
-    titleBoard = addScaledSprite("level_title_board.png", 494, 608);
+    openExercise("title_level_7.mp3");
+    addBackground();
+    addTitleBoard();
 
     // The 10 below the slots is in screen units, not scaled.
     const float slotX[5] = {0, 171, 392, 615, 838};
@@ -40,7 +33,7 @@ bool Arrangement_view::init() {
 
     fruits_items_show();
 
-    backButton = addScaledSprite("Btn_back.png", 67, 635);
+    addBackButton();
     return true;
 }
 
@@ -105,7 +98,7 @@ void Arrangement_view::touchMoved(Vec2 location) {
 }
 
 void Arrangement_view::touchEnded(Vec2 location) {
-    pressBackButton(backButton, location, ScreenId::NumberMenu);
+    pressBack(location);
     if (selectedTile >= 1 && selectedTile <= 4) {
         Sprite* T = numberTiles[selectedTile];
         // The numbers of a question all differ, so at most one slot accepts the tile.
@@ -132,5 +125,3 @@ void Arrangement_view::touchEnded(Vec2 location) {
         callOnce(&Arrangement_view::fruits_items_show, 0.5f);
     }
 }
-
-void Arrangement_view::backKeyReleased() { goTo(ScreenId::NumberMenu); }

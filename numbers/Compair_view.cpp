@@ -1,21 +1,14 @@
 #include "numbers/Compair_view.h"
 
-#include "app/host_bridge.h"
 #include "engine/action.h"
 
 using namespace eng;
 
 bool Compair_view::init() {
     if (!Screen::init()) return false;
-    playEffect("title_level_5.mp3");
-    computeScaleFactors();
-    registerAllAtOnceListener();
-    registerKeyListener();
-    host::cacheInterstitial();
-
-    background = addScaledSprite("bg_ipad.png", 512, 384);
-
-    titleBoard = addScaledSprite("level_title_board.png", 494, 608);
+    openExercise("title_level_5.mp3");
+    addBackground();
+    addTitleBoard();
 
     compareBoard = addScaledSprite("level1_board.png", 518, 289);
 
@@ -48,7 +41,7 @@ bool Compair_view::init() {
 
     rand_comp_number_gen();
 
-    backButton = addScaledSprite("Btn_back.png", 67, 635);
+    addBackButton();
     return true;
 }
 
@@ -84,7 +77,7 @@ void Compair_view::touchMoved(Vec2 location) {
 }
 
 void Compair_view::touchEnded(Vec2 location) {
-    pressBackButton(backButton, location, ScreenId::NumberMenu);
+    pressBack(location);
     if (draggedSign >= 1 && draggedSign <= 3) {
         Sprite* sign = signButtons[draggedSign];
         if (!sign->boundingBox().intersects(dropTarget->boundingBox())) {
@@ -102,5 +95,3 @@ void Compair_view::touchEnded(Vec2 location) {
         draggedSign = 0;
     }
 }
-
-void Compair_view::backKeyReleased() { goTo(ScreenId::NumberMenu); }

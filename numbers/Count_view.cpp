@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "app/host_bridge.h"
 #include "engine/action.h"
 
 using namespace eng;
@@ -14,15 +13,9 @@ constexpr Vec2 kButtonPlaces[5] = {{}, {210, 96}, {413, 96}, {614, 96}, {816, 96
 
 bool Count_view::init() {
     if (!Screen::init()) return false;
-    playEffect("title_level_2.mp3");
-    computeScaleFactors();
-    registerAllAtOnceListener();
-    registerKeyListener();
-    host::cacheInterstitial();
-
-    background = addScaledSprite("bg_ipad.png", 512, 384);
-
-    titleBoard = addScaledSprite("level_title_board.png", 494, 608);
+    openExercise("title_level_2.mp3");
+    addBackground();
+    addTitleBoard();
 
     countBoard = addScaledSprite("level2_board.png", 511, 371);
 
@@ -49,7 +42,7 @@ bool Count_view::init() {
 
     fruits_items_show();
 
-    backButton = addScaledSprite("Btn_back.png", 67, 635);
+    addBackButton();
     return true;
 }
 
@@ -96,7 +89,7 @@ void Count_view::Rendome_number(int count, int) {
 }
 
 void Count_view::touchEnded(Vec2 location) {
-    pressBackButton(backButton, location, ScreenId::NumberMenu);
+    pressBack(location);
     for (int i = 1; i <= 4; ++i) {
         if (!numberButtons[i]->boundingBox().contains(location)) continue;
         touch_disable();
@@ -119,5 +112,3 @@ void Count_view::touchEnded(Vec2 location) {
         }
     }
 }
-
-void Count_view::backKeyReleased() { goTo(ScreenId::NumberMenu); }

@@ -1,22 +1,16 @@
 #include "numbers/Learn_view.h"
 
-#include "app/host_bridge.h"
 #include "engine/action.h"
 
 using namespace eng;
 
 bool Learn_view::init() {
     if (!Screen::init()) return false;
-    computeScaleFactors();
-    registerAllAtOnceListener();
-    registerKeyListener();
-    host::cacheInterstitial();
+    openExercise(nullptr);
     currentNumber = 1;
     playEffect("Sound_1_1.mp3");
-
-    background = addWindowBackground("bg_ipad.png");
-
-    titleBoard = addScaledSprite("level_title_board.png", 494, 608);
+    addBackground();
+    addTitleBoard();
 
     learnBoard = addScaledSprite("level1_board.png", 518, 289);
 
@@ -66,12 +60,12 @@ bool Learn_view::init() {
             objectSprites[k]->setScale(0);
     }
 
-    backButton = addScaledSprite("Btn_back.png", 67, 635);
+    addBackButton();
     return true;
 }
 
 void Learn_view::touchEnded(Vec2 location) {
-    pressBackButton(backButton, location, ScreenId::NumberMenu);
+    pressBack(location);
     if (nextButton->boundingBox().contains(location) && isPressable(nextButton)) {
         ++currentNumber;
         pressArrow(nextButton);
@@ -134,5 +128,3 @@ void Learn_view::Next_prev_maint() {
 
     if (n == 9) nextButton->setOpacity(kDimmed);
 }
-
-void Learn_view::backKeyReleased() { goTo(ScreenId::NumberMenu); }

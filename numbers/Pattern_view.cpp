@@ -1,6 +1,5 @@
 #include "numbers/Pattern_view.h"
 
-#include "app/host_bridge.h"
 #include "engine/action.h"
 
 using namespace eng;
@@ -13,15 +12,9 @@ void setPicture(Sprite* sprite, int picture) {
 
 bool Pattern_view::init() {
     if (!Screen::init()) return false;
-    playEffect("title_level_6.mp3");
-    computeScaleFactors();
-    registerAllAtOnceListener();
-    registerKeyListener();
-    host::cacheInterstitial();
-
-    background = addScaledSprite("bg_ipad.png", 512, 384);
-
-    titleBoard = addScaledSprite("level_title_board.png", 494, 608);
+    openExercise("title_level_6.mp3");
+    addBackground();
+    addTitleBoard();
 
     playBoard = addScaledSprite("level2_board.png", 511, 371);
 
@@ -47,7 +40,7 @@ bool Pattern_view::init() {
 
     rand_for_new();
 
-    backButton = addScaledSprite("Btn_back.png", 67, 635);
+    addBackButton();
     return true;
 }
 
@@ -114,7 +107,5 @@ void Pattern_view::touchBegan(Vec2 location) {
 }
 
 void Pattern_view::touchEnded(Vec2 location) {
-    pressBackButton(backButton, location, ScreenId::NumberMenu);
+    pressBack(location);
 }
-
-void Pattern_view::backKeyReleased() { goTo(ScreenId::NumberMenu); }

@@ -1,6 +1,5 @@
 #include "numbers/Traccing_view.h"
 
-#include "app/host_bridge.h"
 #include "engine/action.h"
 
 using namespace eng;
@@ -8,13 +7,8 @@ using namespace eng;
 bool Traccing_view::init() {
     if (!Screen::init()) return false;
     currentNumber = 1;
-    playEffect("Sound_1_1.mp3");
-    computeScaleFactors();
-    registerAllAtOnceListener();
-    registerKeyListener();
-    host::cacheInterstitial();
-
-    background = addWindowBackground("bg_ipad.png");
+    openExercise("Sound_1_1.mp3");
+    addBackground();
 
     tracingImage = addScaledSprite("traccing_1.png", 480, 331);
 
@@ -33,7 +27,7 @@ bool Traccing_view::init() {
 
     dotNode = addChild(DotNode::create(), 100);
 
-    backButton = addScaledSprite("Btn_back.png", 67, 635);
+    addBackButton();
     return true;
 }
 
@@ -42,7 +36,7 @@ void Traccing_view::touchMoved(Vec2 location) {
 }
 
 void Traccing_view::touchEnded(Vec2 location) {
-    pressBackButton(backButton, location, ScreenId::NumberMenu);
+    pressBack(location);
     const float pressed = factorAvg(1.1);
     if (nextButton->boundingBox().contains(location) && isPressable(nextButton)) {
         ++currentNumber;
@@ -73,5 +67,3 @@ void Traccing_view::Next_prev_maint() {
     }
     playEffect(assetName("Sound_1_%d.mp3", currentNumber));
 }
-
-void Traccing_view::backKeyReleased() { goTo(ScreenId::NumberMenu); }
