@@ -7,6 +7,12 @@
 
 using namespace eng;
 
+namespace {
+// The four board choices in one column, easiest on top.
+constexpr float kTargetX = 500;
+constexpr float kTargetY[5] = {0, 533, 417, 301, 183};
+}  // namespace
+
 bool Level_screenMindGame::init() {
     if (!Screen::init()) return false;
     if (auto panel = makeScreen(ScreenId::SettingsPanel)) addChild(std::move(panel), 1000);
@@ -27,10 +33,7 @@ bool Level_screenMindGame::init() {
             ScaleTo(0.2f, factorX(0.9), factorY(0.9)),
             ScaleTo(0.2f, scalefactorx, scalefactory))));
     }
-    playTargets[1]->setPosition(500 * scalefactorx, 533 * scalefactory);
-    playTargets[2]->setPosition(500 * scalefactorx, 417 * scalefactory);
-    playTargets[3]->setPosition(500 * scalefactorx, 301 * scalefactory);
-    playTargets[4]->setPosition(500 * scalefactorx, 183 * scalefactory);
+    for (int i = 1; i <= 4; ++i) playTargets[i]->setPosition(kTargetX * scalefactorx, kTargetY[i] * scalefactory);
 
     if (isIphone5) {
         setScaleX(0.9f);

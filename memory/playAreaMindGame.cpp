@@ -13,6 +13,9 @@ namespace {
 using Card = playAreaMindGame::Card;
 constexpr Card L1{'L', 1}, L2{'L', 2}, L3{'L', 3}, L4{'L', 4}, L5{'L', 5}, L6{'L', 6};
 constexpr Card A1{'A', 1}, A2{'A', 2}, A3{'A', 3}, A4{'A', 4}, A5{'A', 5}, A6{'A', 6};
+
+// The columns of each board, in design x; its two rows are set per board in init.
+constexpr float kX6[] = {330, 499, 660}, kX8[] = {284, 435, 581, 729}, kX12[] = {160, 312, 455, 604, 753, 900};
 }  // namespace
 
 bool playAreaMindGame::init() {
@@ -30,8 +33,6 @@ bool playAreaMindGame::init() {
     fireworksEffect->stop();
 
     // Columns and rows of each board; the 80 is added after scaling.
-    static constexpr float kX6[] = {330, 499, 660}, kX8[] = {284, 435, 581, 729},
-                           kX12[] = {160, 312, 455, 604, 753, 900};
     const float* columns = nullptr;
     float top = 0, bottom = 0;
     switch (game_mode) {

@@ -6,6 +6,11 @@
 
 using namespace eng;
 
+namespace {
+// The four activity tiles in two rows: memory pairs and word tracing above, spelling and numbers below.
+constexpr Vec2 kTilePlaces[5] = {{}, {304, 554}, {713, 555}, {311, 241}, {725, 245}};
+}  // namespace
+
 bool All_LevelScreen::init() {
     if (!Screen::init()) return false;
     registerKeyListener();
@@ -17,10 +22,7 @@ bool All_LevelScreen::init() {
 
     background = addWindowBackground("Main_lvlbg.png");
 
-    tilePositions[1] = {304 * scalefactorx, 554 * scalefactory};
-    tilePositions[2] = {713 * scalefactorx, 555 * scalefactory};
-    tilePositions[3] = {311 * scalefactorx, 241 * scalefactory};
-    tilePositions[4] = {725 * scalefactorx, 245 * scalefactory};
+    for (int i = 1; i <= 4; ++i) tilePositions[i] = {kTilePlaces[i].x * scalefactorx, kTilePlaces[i].y * scalefactory};
     for (int i = 1; i <= 4; ++i) {
         activityTiles[i] = addChild(Sprite::create(assetName("main_lvl%d.png", i)), 10);
         activityTiles[i]->setPosition(tilePositions[i]);

@@ -4,17 +4,27 @@
 
 using namespace eng;
 
+namespace {
+// The slots in a row across the middle; the 10 below them is in screen units, not scaled.
+constexpr float kSlotX[5] = {0, 171, 392, 615, 838};
+// The tiles wait in a row under the slots, the fruits stand in a row above them.
+constexpr float kTileStartX[5] = {0, 210, 413, 614, 816};
+constexpr float kFruitX[5] = {0, 172, 380, 600, 830};
+// The same fruit four times, growing from left to right.
+constexpr double kGrowth[5] = {0, 0.9, 1.0, 1.1, 1.2};
+// What each tile adds to baseNumber, by tileOrder: three mixed orders of four consecutive numbers.
+constexpr int kOffsets[4][5] = {{}, {0, 3, 0, 2, 1}, {0, 0, 2, 1, 3}, {0, 2, 1, 0, 3}};
+}  // namespace
+
 bool Arrangement_view::init() {
     if (!Screen::init()) return false;
     openExercise("title_level_7.mp3");
     addBackground();
     addTitleBoard();
 
-    // The 10 below the slots is in screen units, not scaled.
-    const float slotX[5] = {0, 171, 392, 615, 838};
     for (int k = 1; k <= 4; ++k) {
         answerSlots[k] = addChild(Sprite::create("level2_num_btn.png"), 0);
-        answerSlots[k]->setPosition(slotX[k] * scalefactorx, 275 * scalefactory - 10);
+        answerSlots[k]->setPosition(kSlotX[k] * scalefactorx, 275 * scalefactory - 10);
         answerSlots[k]->setScale(scalefactorx, scalefactory);
     }
     // The first question sets the numbers and pictures.
@@ -26,10 +36,7 @@ bool Arrangement_view::init() {
 
     levelTitle = addScaledSprite("level7_title.png", 492, 609);
 
-    const float fruitX[5] = {0, 172, 380, 600, 830};
-    for (int k = 1; k <= 4; ++k) {
-        fruitGroups[k] = addScaledSprite("", fruitX[k], 443, 12);
-    }
+    for (int k = 1; k <= 4; ++k) fruitGroups[k] = addScaledSprite("", kFruitX[k], 443, 12);
 
     fruits_items_show();
 
@@ -38,18 +45,15 @@ bool Arrangement_view::init() {
 }
 
 Vec2 Arrangement_view::tileStartPoint(int k) const {
-    const float startX[5] = {0, 210, 413, 614, 816};
-    return {startX[k] * scalefactorx, 96 * scalefactory};
+    return {kTileStartX[k] * scalefactorx, 96 * scalefactory};
 }
 
 void Arrangement_view::fruits_items_show() {
     fruits_items_Reset();
     fruitKind = random_int(1, 35);
-    // The same fruit four times, growing from left to right.
-    const double growth[5] = {0, 0.9, 1.0, 1.1, 1.2};
     const std::string picture = assetName("level2_obj_%d.png", fruitKind);
     for (int k = 1; k <= 4; ++k) {
-        fruitGroups[k]->runAction(ScaleTo(0.2f, factorAvg(growth[k])));
+        fruitGroups[k]->runAction(ScaleTo(0.2f, factorAvg(kGrowth[k])));
         fruitGroups[k]->setTexture(picture);
     }
     callOnce(&Arrangement_view::number_items_show, 0.5f);
@@ -69,13 +73,11 @@ void Arrangement_view::number_items_show() {
     for (int k = 1; k <= 4; ++k) numberTiles[k]->setPosition(tileStartPoint(k));
     tileOrder = random_int(1, 3);
 
-    // What each tile adds to baseNumber, by tileOrder.
-    constexpr int offsets[4][5] = {{}, {0, 3, 0, 2, 1}, {0, 0, 2, 1, 3}, {0, 2, 1, 0, 3}};
     for (int k = 1; k <= 4; ++k) {
         answerSlots[k]->runAction(ScaleTo(0.2f, scalefactoravg));
         numberTiles[k]->runAction(ScaleTo(0.2f, scalefactoravg));
         numberTiles[k]->setOpacity(kOpaque);
-        const int number = baseNumber + offsets[tileOrder][k];
+        const int number = baseNumber + kOffsets[tileOrder][k];
         numberTiles[k]->setTag(number);
         numberTiles[k]->setTexture(assetName("level3_%d.png", number));
     }

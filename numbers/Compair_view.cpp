@@ -4,6 +4,13 @@
 
 using namespace eng;
 
+namespace {
+// The signs wait in a row along the title board: equal in the middle, greater left, less right.
+constexpr Vec2 kSignHomes[4] = {{}, {482, 606}, {349, 606}, {630, 606}};
+// The two numbers stand left and right of the sign plate.
+constexpr Vec2 kNumberPlaces[3] = {{}, {271, 279}, {728, 279}};
+}  // namespace
+
 bool Compair_view::init() {
     if (!Screen::init()) return false;
     openExercise("title_level_5.mp3");
@@ -18,25 +25,23 @@ bool Compair_view::init() {
     dropTarget->setPosition(502 * scalefactorx, 281 * scalefactory);
     dropTarget->setScale(scalefactorx, 0);
 
-    signHomes[1] = {482 * scalefactorx, 606 * scalefactory};
-    signHomes[2] = {349 * scalefactorx, 606 * scalefactory};
-    signHomes[3] = {630 * scalefactorx, 606 * scalefactory};
+    for (int i = 1; i <= 3; ++i) signHomes[i] = {kSignHomes[i].x * scalefactorx, kSignHomes[i].y * scalefactory};
     auto addSign = [this](int i) {
         signButtons[i] = addChild(Sprite::create(assetName("sign_%d.png", i)), 0);
         signButtons[i]->setPosition(signHomes[i]);
         signButtons[i]->setScale(scalefactorx, scalefactory);
     };
     // The first question replaces the picture.
-    auto addNumber = [this](int i, Vec2 position) {
+    auto addNumber = [this](int i) {
         numberSprites[i] = addChild(Sprite::create("level5_1.png"), 0);
-        numberSprites[i]->setPosition(position);
+        numberSprites[i]->setPosition(kNumberPlaces[i].x * scalefactorx, kNumberPlaces[i].y * scalefactory);
         numberSprites[i]->setScale(scalefactorx, scalefactory);
     };
     // Signs and numbers alternate in drawing order; a dragged sign keeps its place in it.
     addSign(1);
-    addNumber(1, {271 * scalefactorx, 279 * scalefactory});
+    addNumber(1);
     addSign(2);
-    addNumber(2, {728 * scalefactorx, 279 * scalefactory});
+    addNumber(2);
     addSign(3);
 
     rand_comp_number_gen();

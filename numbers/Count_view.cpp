@@ -9,6 +9,9 @@ using namespace eng;
 namespace {
 // Design places of buttons 1..4 in a row under the board; a right answer moves one away.
 constexpr Vec2 kButtonPlaces[5] = {{}, {210, 96}, {413, 96}, {614, 96}, {816, 96}};
+// The places of up to nine objects on the board: a row of five above a row of four.
+constexpr Vec2 kItemPlaces[10] = {{},         {228, 434}, {362, 434}, {501, 434}, {647, 434},
+                                  {787, 434}, {227, 299}, {359, 300}, {499, 300}, {644, 300}};
 }  // namespace
 
 bool Count_view::init() {
@@ -19,9 +22,8 @@ bool Count_view::init() {
 
     countBoard = addScaledSprite("level2_board.png", 511, 371);
 
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i <= 4; ++i)
         numberButtons[i] = addScaledSprite("level2_num_btn.png", kButtonPlaces[i].x, kButtonPlaces[i].y);
-    }
     for (int i = 1; i <= 4; ++i) {
         const Size button = numberButtons[i]->contentSize();
         numberLabels[i] = numberButtons[i]->addChild(Sprite::create("level2_1.png"), 0);
@@ -30,10 +32,7 @@ bool Count_view::init() {
 
     levelTitle = addScaledSprite("level2_title.png", 492, 609);
 
-    // A row of five above a row of four.
-    const Vec2 places[10] = {{},         {228, 434}, {362, 434}, {501, 434}, {647, 434},
-                             {787, 434}, {227, 299}, {359, 300}, {499, 300}, {644, 300}};
-    for (int i = 1; i <= 9; ++i) itemPositions[i] = {places[i].x * scalefactorx, places[i].y * scalefactory};
+    for (int i = 1; i <= 9; ++i) itemPositions[i] = {kItemPlaces[i].x * scalefactorx, kItemPlaces[i].y * scalefactory};
     for (int i = 1; i <= 9; ++i) {
         countItems[i] = addChild(Sprite::create(), 12);
         countItems[i]->setPosition(itemPositions[i]);

@@ -4,6 +4,23 @@
 
 using namespace eng;
 
+namespace {
+// Design places of the objects of each number on the board: row n holds the n places of number
+// n; rows 7 and 8 keep the six places of row 6 and add theirs in the middle row.
+constexpr Vec2 kObjectLayouts[10][10] = {
+    {},
+    {{}, {677, 274}},
+    {{}, {520, 277}, {756, 277}},
+    {{}, {494, 266}, {660, 266}, {803, 266}},
+    {{}, {563, 385}, {779, 385}, {563, 186}, {779, 186}},
+    {{}, {506, 418}, {752, 418}, {506, 159}, {752, 159}, {641, 287}},
+    {{}, {503, 406}, {642, 406}, {806, 406}, {508, 171}, {639, 171}, {790, 171}},
+    {{}, {503, 406}, {642, 406}, {806, 406}, {508, 171}, {639, 171}, {790, 171}, {642, 289}},
+    {{}, {503, 406}, {642, 406}, {806, 406}, {508, 171}, {639, 171}, {790, 171}, {573, 289}, {718, 289}},
+    {{}, {503, 406}, {642, 406}, {790, 406}, {508, 171}, {639, 171}, {790, 171}, {500, 287}, {642, 287}, {790, 287}},
+};
+}  // namespace
+
 bool Learn_view::init() {
     if (!Screen::init()) return false;
     openExercise(nullptr);
@@ -24,31 +41,9 @@ bool Learn_view::init() {
 
     numberSprite = addScaledSprite("level1_1.png", 290, 280);
 
-    // Row n holds the n places of number n; rows 7 and 8 keep the six places of row 6.
-    const Vec2 layouts[10][10] = {
-        {},
-        {{}, {677, 274}},
-        {{}, {520, 277}, {756, 277}},
-        {{}, {494, 266}, {660, 266}, {803, 266}},
-        {{}, {563, 385}, {779, 385}, {563, 186}, {779, 186}},
-        {{}, {506, 418}, {752, 418}, {506, 159}, {752, 159}, {641, 287}},
-        {{}, {503, 406}, {642, 406}, {806, 406}, {508, 171}, {639, 171}, {790, 171}},
-        {{}, {503, 406}, {642, 406}, {806, 406}, {508, 171}, {639, 171}, {790, 171}, {642, 289}},
-        {{}, {503, 406}, {642, 406}, {806, 406}, {508, 171}, {639, 171}, {790, 171}, {573, 289}, {718, 289}},
-        {{},
-         {503, 406},
-         {642, 406},
-         {790, 406},
-         {508, 171},
-         {639, 171},
-         {790, 171},
-         {500, 287},
-         {642, 287},
-         {790, 287}},
-    };
     for (int n = 1; n <= 9; ++n)
         for (int k = 1; k <= n; ++k)
-            objectLayouts[n][k] = {layouts[n][k].x * scalefactorx, layouts[n][k].y * scalefactory};
+            objectLayouts[n][k] = {kObjectLayouts[n][k].x * scalefactorx, kObjectLayouts[n][k].y * scalefactory};
 
     // The first view of number 1 shows picture 9 at the plain screen scale.
     for (int k = 1; k <= 9; ++k) {

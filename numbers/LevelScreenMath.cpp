@@ -6,6 +6,12 @@
 
 using namespace eng;
 
+namespace {
+// Tiles 1..8: page 1 on top, page 2 in the same places; tile 3 stands two units right of tile 7.
+constexpr Vec2 kTilePlaces[9] = {{},         {293, 520}, {730, 520}, {295, 161}, {730, 161},
+                                 {293, 520}, {730, 520}, {293, 161}, {730, 161}};
+}  // namespace
+
 bool LevelScreenMath::init() {
     if (!Screen::init()) return false;
     if (auto panel = makeScreen(ScreenId::SettingsPanel)) addChild(std::move(panel), 100);
@@ -25,15 +31,8 @@ bool LevelScreenMath::init() {
         else
             levelTiles[i]->setScale(0);
     }
-    // Page 1 on top, page 2 in the same places; tile 3 stands two units right of tile 7.
-    levelTiles[1]->setPosition(293 * scalefactorx, 520 * scalefactory);
-    levelTiles[2]->setPosition(730 * scalefactorx, 520 * scalefactory);
-    levelTiles[3]->setPosition(295 * scalefactorx, 161 * scalefactory);
-    levelTiles[4]->setPosition(730 * scalefactorx, 161 * scalefactory);
-    levelTiles[5]->setPosition(293 * scalefactorx, 520 * scalefactory);
-    levelTiles[6]->setPosition(730 * scalefactorx, 520 * scalefactory);
-    levelTiles[7]->setPosition(293 * scalefactorx, 161 * scalefactory);
-    levelTiles[8]->setPosition(730 * scalefactorx, 161 * scalefactory);
+    for (int i = 1; i <= 8; ++i)
+        levelTiles[i]->setPosition(kTilePlaces[i].x * scalefactorx, kTilePlaces[i].y * scalefactory);
 
     nextButton = addChild(Sprite::create("btn_next.png"), 0);
     nextButton->setPosition(952 * scalefactorx, 328 * scalefactory);

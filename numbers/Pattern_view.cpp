@@ -5,6 +5,11 @@
 using namespace eng;
 
 namespace {
+// The four answer pictures stand on their buttons in a row under the board.
+constexpr float kButtonX[5] = {0, 210, 413, 614, 816};
+// The row of the pattern across the board.
+constexpr float kPlaceX[6] = {0, 197, 332, 470, 630, 784};
+
 void setPicture(Sprite* sprite, int picture) {
     sprite->setTexture(Screen::assetName("level1_obj_%d.png", picture));
 }
@@ -20,21 +25,17 @@ bool Pattern_view::init() {
 
     levelTitle = addScaledSprite("level6_title.png", 492, 609);
 
-    const float buttonX[5] = {0, 210, 413, 614, 816};
-    for (int k = 1; k <= 4; ++k) {
-        optionButtons[k] = addScaledSprite("level2_num_btn.png", buttonX[k], 96);
-    }
+    for (int k = 1; k <= 4; ++k) optionButtons[k] = addScaledSprite("level2_num_btn.png", kButtonX[k], 96);
     // The first question sets the pictures.
     for (int k = 1; k <= 4; ++k) {
         optionObjects[k] = addChild(Sprite::create("level1_obj_1.png"), 0);
-        optionObjects[k]->setPosition(buttonX[k] * scalefactorx, 96 * scalefactory);
+        optionObjects[k]->setPosition(kButtonX[k] * scalefactorx, 96 * scalefactory);
         optionObjects[k]->setScale(factorX(0.3), factorY(0.3));
     }
     // Above everything, so a right answer flying into the gap passes beneath the question picture.
-    const float placeX[6] = {0, 197, 332, 470, 630, 784};
     for (int j = 1; j <= 5; ++j) {
         patternObjects[j] = addChild(Sprite::create("level1_obj_1.png"), 20);
-        patternObjects[j]->setPosition(placeX[j] * scalefactorx, 368 * scalefactory);
+        patternObjects[j]->setPosition(kPlaceX[j] * scalefactorx, 368 * scalefactory);
         patternObjects[j]->setScale(factorX(0.5), factorY(0.5));
     }
 
@@ -70,11 +71,10 @@ void Pattern_view::rand_for_main_num() {
     optionValues[3] = patternA;
     optionValues[4] = patternB;
 
-    const float buttonX[5] = {0, 210, 413, 614, 816};
     for (int k = 1; k <= 4; ++k) {
         setPicture(optionObjects[k], optionValues[k]);
         optionObjects[k]->setScale(factorX(0.3), factorY(0.3));
-        optionObjects[k]->setPosition(buttonX[k] * scalefactorx, 96 * scalefactory);
+        optionObjects[k]->setPosition(kButtonX[k] * scalefactorx, 96 * scalefactory);
     }
 }
 

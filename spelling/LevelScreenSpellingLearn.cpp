@@ -6,6 +6,16 @@
 
 using namespace eng;
 
+namespace {
+// The six animals stand along the bottom edge; animals 3..6 carry a blinking eye, placed in the
+// animal's own unscaled coordinates.
+constexpr Vec2 kAnimals[7] = {{}, {61, 50}, {234, 155}, {444, 74}, {700, 91}, {903, 79}, {1022, 97}};
+constexpr Vec2 kEyes[7] = {{}, {}, {}, {152, 197}, {121, 272}, {91, 231}, {62, 166}};
+// The two category panels one above the other, each with its picture a little off its centre.
+constexpr Vec2 kPanels[3] = {{}, {512, 561}, {512, 398}};
+constexpr Vec2 kPictures[3] = {{}, {519, 547}, {523, 387}};
+}  // namespace
+
 bool LevelScreenSpellingLearn::init() {
     if (!Screen::init()) return false;
     registerKeyListener();
@@ -15,8 +25,6 @@ bool LevelScreenSpellingLearn::init() {
 
     background = addScaledSprite("Common_BG.png", 512, 384);
 
-    static constexpr Vec2 kAnimals[7] = {{}, {61, 50}, {234, 155}, {444, 74}, {700, 91}, {903, 79}, {1022, 97}};
-    static constexpr Vec2 kEyes[7] = {{}, {}, {}, {152, 197}, {121, 272}, {91, 231}, {62, 166}};
     for (int i = 1; i <= 6; ++i) {
         animalSprites[i] = addChild(Sprite::create(assetName("ms_animal_%d.png", i)), 0);
         animalSprites[i]->setPosition(kAnimals[i].x * scalefactorx, kAnimals[i].y * scalefactory);
@@ -30,8 +38,6 @@ bool LevelScreenSpellingLearn::init() {
     pigLipSprite = animalSprites[3]->addChild(Sprite::create("Pig-lip-1.png"), 2);
     pigLipSprite->setPosition(131, 129);
 
-    static constexpr Vec2 kPanels[3] = {{}, {512, 561}, {512, 398}};
-    static constexpr Vec2 kPictures[3] = {{}, {519, 547}, {523, 387}};
     for (int j = 1; j <= 2; ++j) {
         categoryPanels[j] = addChild(Sprite::create("leve_pannel.png"), 0);
         categoryPanels[j]->setPosition(kPanels[j].x * scalefactorx, kPanels[j].y * scalefactory);
