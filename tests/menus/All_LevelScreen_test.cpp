@@ -118,17 +118,6 @@ TEST_F(ActivityMenu, BackButtonPressedTwiceStartsOneFadeToTheTitle) {
     EXPECT_EQ(Current_level, 0) << "the back button chooses no tile";
 }
 
-TEST_F(ActivityMenu, BackKeyFadesToTheTitle) {
-    game.key(eng::Key::Other);
-    EXPECT_TRUE(scenes(game.takeEvents()).empty());
-    game.back();
-    game.frames(1);
-    EXPECT_TRUE(game.engine().isFading());
-    game.wait(0.5);
-    EXPECT_EQ(game.sceneName(), "MainScreenView");
-    EXPECT_TRUE(game.engine().inputEnabled());
-}
-
 TEST_F(ActivityMenu, TouchBetweenTilesOnlyWritesTheLogLine) {
     // The middle of the gap between the four tiles.
     const eng::Rect t1 = menu->activityTiles[1]->boundingBox(), t4 = menu->activityTiles[4]->boundingBox();

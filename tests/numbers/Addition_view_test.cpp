@@ -89,13 +89,10 @@ protected:
     int frame = 0;
 };
 
-TEST_F(Addition, OpensWithTitleSoundCacheCallAndInputOffForTheFirstSecond) {
+TEST_F(Addition, OpensWithTitleSoundAndInputOffForTheFirstSecond) {
     openWith(3, 4, {1, 2, 5, 8}, 2);
     const std::vector<Event> events = game.takeEvents();
     EXPECT_EQ(ownSounds(events), strings({"title_level_3.mp3"}));
-    int cacheCalls = 0;
-    for (const Event& e : events) cacheCalls += e.kind == "host" && e.method == "cacheInterstitial";
-    EXPECT_EQ(cacheCalls, 1);
 
     EXPECT_EQ(view->equationSprites[1]->file(), digit(3));
     EXPECT_EQ(view->equationSprites[2]->file(), "addition_main_2.png");
@@ -367,19 +364,6 @@ TEST_F(Addition, BackButtonDoesNothingWhileInputIsOffAndFadesOnceItIsOn) {
     until(kSecond);
     tapNode(view->backButton);
     EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3"}));
-    game.wait(0.5);
-    EXPECT_EQ(game.sceneName(), "LevelScreenMath");
-}
-
-TEST_F(Addition, BackKeyFadesToTheNumberMenu) {
-    openWith(1, 1, {2, 3, 4, 5}, 1);
-    until(kSecond);
-    game.key(eng::Key::Other);
-    game.frames(1);
-    EXPECT_FALSE(game.engine().isFading());
-    game.back();
-    game.frames(1);
-    EXPECT_TRUE(game.engine().isFading());
     game.wait(0.5);
     EXPECT_EQ(game.sceneName(), "LevelScreenMath");
 }

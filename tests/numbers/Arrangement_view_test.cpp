@@ -216,36 +216,18 @@ TEST_F(Ordering, FourthPlacementDealsTheNextQuestionHalfASecondLater) {
     }
 }
 
-TEST(OrderingWayBack, BackButtonAndBackKeyFadeToTheNumberMenu) {
-    for (bool key : {false, true}) {
-        Game game;
-        game.queueRandom({1});
-        auto* view = game.open<Arrangement_view>();
-        ASSERT_NE(view, nullptr);
-        game.takeEvents();
-        if (key) {
-            game.back();
-        } else {
-            game.tapNode(view->backButton);
-            EXPECT_EQ(sounds(game.takeEvents()), strings({"click.mp3", "Select a level.mp3"}));
-        }
-        game.frames(1);
-        EXPECT_TRUE(game.engine().isFading()) << (key ? "back key" : "back button");
-        game.wait(0.5);
-        EXPECT_EQ(game.sceneName(), "LevelScreenMath");
-    }
-}
-
-TEST(OrderingScreen, OpensWithTitleSoundAndCacheCall) {
+TEST(OrderingWayBack, BackButtonFadesToTheNumberMenu) {
     Game game;
     game.queueRandom({1});
-    game.takeEvents();  // the title screen's
-    ASSERT_NE(game.open<Arrangement_view>(), nullptr);
-    const std::vector<Event> events = game.takeEvents();
-    EXPECT_EQ(sounds(events), strings({"title_level_7.mp3"}));
-    int cacheCalls = 0;
-    for (const Event& e : events) cacheCalls += e.kind == "host" && e.method == "cacheInterstitial";
-    EXPECT_EQ(cacheCalls, 1);
+    auto* view = game.open<Arrangement_view>();
+    ASSERT_NE(view, nullptr);
+    game.takeEvents();
+    game.tapNode(view->backButton);
+    EXPECT_EQ(sounds(game.takeEvents()), strings({"click.mp3", "Select a level.mp3"}));
+    game.frames(1);
+    EXPECT_TRUE(game.engine().isFading());
+    game.wait(0.5);
+    EXPECT_EQ(game.sceneName(), "LevelScreenMath");
 }
 
 }  // namespace

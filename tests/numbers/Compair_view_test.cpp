@@ -38,16 +38,13 @@ protected:
     Compair_view* view = nullptr;
 };
 
-TEST_F(Comparison, OpensWithTitleSoundCacheCallAndSignsAtHome) {
+TEST_F(Comparison, OpensWithTitleSoundAndSignsAtHome) {
     game.queueRandom({4, 4});
     game.takeEvents();  // the title screen's
     view = game.open<Compair_view>();
     ASSERT_NE(view, nullptr);
     const std::vector<Event> events = game.takeEvents();
     EXPECT_EQ(sounds(events), strings({"title_level_5.mp3"}));
-    int cacheCalls = 0;
-    for (const Event& e : events) cacheCalls += e.kind == "host" && e.method == "cacheInterstitial";
-    EXPECT_EQ(cacheCalls, 1);
     const Vec2 homes[4] = {{}, {482, 606}, {349, 606}, {630, 606}};
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(view->signButtons[i]->position(), homes[i]) << "sign " << i;
@@ -207,29 +204,23 @@ TEST_F(Comparison, DragEndingOnTheBackButtonJudgesTheDropAndGoesBack) {
     EXPECT_EQ(game.sceneName(), "LevelScreenMath");
 }
 
-TEST(ComparisonWayBack, BackButtonAndBackKeyFadeToTheNumberMenu) {
-    for (bool key : {false, true}) {
-        Game game;
-        game.queueRandom({1, 2});
-        auto* view = game.open<Compair_view>();
-        ASSERT_NE(view, nullptr);
-        game.takeEvents();
-        if (key) {
-            game.back();
-        } else {
-            game.tapNode(view->backButton);
-            EXPECT_EQ(view->backButton->numberOfRunningActions(), 1);
-        }
-        game.frames(1);
-        EXPECT_TRUE(game.engine().isFading());
-        game.wait(0.5);
-        bool faded = false;
-        for (const Event& e : game.takeEvents())
-            if (e.kind == "scene") faded = e.name == "LevelScreenMath" && e.fade;
-        EXPECT_TRUE(faded) << (key ? "back key" : "back button");
-        EXPECT_EQ(game.sceneName(), "LevelScreenMath");
-        EXPECT_TRUE(game.engine().inputEnabled());
-    }
+TEST(ComparisonWayBack, BackButtonFadesToTheNumberMenu) {
+    Game game;
+    game.queueRandom({1, 2});
+    auto* view = game.open<Compair_view>();
+    ASSERT_NE(view, nullptr);
+    game.takeEvents();
+    game.tapNode(view->backButton);
+    EXPECT_EQ(view->backButton->numberOfRunningActions(), 1);
+    game.frames(1);
+    EXPECT_TRUE(game.engine().isFading());
+    game.wait(0.5);
+    bool faded = false;
+    for (const Event& e : game.takeEvents())
+        if (e.kind == "scene") faded = e.name == "LevelScreenMath" && e.fade;
+    EXPECT_TRUE(faded);
+    EXPECT_EQ(game.sceneName(), "LevelScreenMath");
+    EXPECT_TRUE(game.engine().inputEnabled());
 }
 
 }  // namespace

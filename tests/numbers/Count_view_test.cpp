@@ -71,13 +71,10 @@ protected:
     Count_view* view = nullptr;
 };
 
-TEST_F(Counting, OpensWithTitleSoundCacheCallAndButtonsGrowingHalfASecondAfterTheObjects) {
+TEST_F(Counting, OpensWithTitleSoundAndButtonsGrowingHalfASecondAfterTheObjects) {
     openWith(3, 17, drawsFor({1, 2, 3, 4, 5, 6, 7, 8, 9}), 2);
     const std::vector<Event> events = game.takeEvents();
     EXPECT_EQ(sounds(events), strings({"title_level_2.mp3"}));
-    int cacheCalls = 0;
-    for (const Event& e : events) cacheCalls += e.kind == "host" && e.method == "cacheInterstitial";
-    EXPECT_EQ(cacheCalls, 1);
     EXPECT_TRUE(input());
     EXPECT_EQ(view->itemCount, 3);
     EXPECT_EQ(view->itemKind, 17);

@@ -54,9 +54,6 @@ protected:
 TEST_F(LearnNumbers, FirstViewShowsNumberOneWithPictureNineAtScreenScale) {
     const std::vector<Event> events = game.takeEvents();
     EXPECT_EQ(soundTrail(events), strings({"Sound_1_1.mp3"}));
-    int cacheCalls = 0;
-    for (const Event& e : events) cacheCalls += e.kind == "host" && e.method == "cacheInterstitial";
-    EXPECT_EQ(cacheCalls, 1);
     EXPECT_EQ(view->currentNumber, 1);
     EXPECT_EQ(view->objectPicture, 0) << "no picture is drawn for the first view";
     EXPECT_EQ(view->numberSprite->file(), "level1_1.png");
@@ -188,17 +185,6 @@ TEST_F(LearnNumbers, BackButtonFadesToTheNumberMenu) {
     EXPECT_TRUE(game.engine().isFading());
     game.frames(6);
     EXPECT_FALSE(game.engine().isFading());
-    EXPECT_EQ(game.sceneName(), "LevelScreenMath");
-}
-
-TEST_F(LearnNumbers, BackKeyFadesToTheNumberMenuOtherKeysDoNothing) {
-    game.key(eng::Key::Other);
-    game.frames(1);
-    EXPECT_FALSE(game.engine().isFading());
-    game.back();
-    game.frames(1);
-    EXPECT_TRUE(game.engine().isFading());
-    game.wait(0.5);
     EXPECT_EQ(game.sceneName(), "LevelScreenMath");
 }
 

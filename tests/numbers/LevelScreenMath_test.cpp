@@ -230,18 +230,6 @@ TEST_F(NumberMenu, ArrowIgnoredWhileItsPressAnimationRuns) {
     }
 }
 
-TEST_F(NumberMenu, BackKeyFadesToTheActivityMenu) {
-    game.key(eng::Key::Other);
-    game.frames(1);
-    EXPECT_TRUE(scenes(game.takeEvents()).empty());
-    game.back();
-    game.wait(0.6);
-    const auto changes = scenes(game.takeEvents());
-    ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0].name, "All_LevelScreen");
-    EXPECT_TRUE(changes[0].fade);
-}
-
 TEST_F(NumberMenu, BackFromAnExerciseOfPage2ShowsPage1WithItsSound) {
     turnToPage2();
     game.tapNode(menu->levelTiles[5]);

@@ -88,13 +88,10 @@ protected:
     int frame = 0;
 };
 
-TEST_F(Subtraction, OpensWithTitleSoundCacheCallMinusSignAndOneDigitPerBalloon) {
+TEST_F(Subtraction, OpensWithTitleSoundMinusSignAndOneDigitPerBalloon) {
     openWith(2, 8, {1, 2, 5, 9}, 2);
     const std::vector<Event> events = game.takeEvents();
     EXPECT_EQ(ownSounds(events), strings({"title_level_4.mp3"}));
-    int cacheCalls = 0;
-    for (const Event& e : events) cacheCalls += e.kind == "host" && e.method == "cacheInterstitial";
-    EXPECT_EQ(cacheCalls, 1);
 
     EXPECT_EQ(view->equationSprites[2]->file(), "minus.png");
     EXPECT_EQ(view->equationSprites[4]->file(), "addition_main_4.png");

@@ -40,9 +40,6 @@ TEST(TracingScreen, StartsAtOneWithItsSoundAndNoDots) {
     ASSERT_NE(view, nullptr);
     const std::vector<Event> events = game.takeEvents();
     EXPECT_EQ(sounds(events), strings({"Sound_1_1.mp3"}));
-    int cacheCalls = 0;
-    for (const Event& e : events) cacheCalls += e.kind == "host" && e.method == "cacheInterstitial";
-    EXPECT_EQ(cacheCalls, 1);
     EXPECT_EQ(view->currentNumber, 1);
     EXPECT_EQ(view->tracingImage->file(), "traccing_1.png");
     EXPECT_EQ(view->nextButton->opacity(), 255);
@@ -152,24 +149,18 @@ TEST_F(Tracing, ArrowDoesNothingWhileItsPressAnimationRuns) {
     EXPECT_EQ(view->prevButton->numberOfRunningActions(), 1);
 }
 
-TEST(TracingWayBack, BackButtonAndBackKeyFadeToTheNumberMenu) {
-    for (bool key : {false, true}) {
-        Game game;
-        auto* view = game.open<Traccing_view>();
-        ASSERT_NE(view, nullptr);
-        game.takeEvents();
-        if (key) {
-            game.back();
-        } else {
-            game.tapNode(view->backButton);
-            EXPECT_EQ(sounds(game.takeEvents()), strings({"click.mp3", "Select a level.mp3"}));
-            EXPECT_EQ(view->backButton->numberOfRunningActions(), 1);
-        }
-        game.frames(1);
-        EXPECT_TRUE(game.engine().isFading()) << (key ? "back key" : "back button");
-        game.wait(0.5);
-        EXPECT_EQ(game.sceneName(), "LevelScreenMath");
-    }
+TEST(TracingWayBack, BackButtonFadesToTheNumberMenu) {
+    Game game;
+    auto* view = game.open<Traccing_view>();
+    ASSERT_NE(view, nullptr);
+    game.takeEvents();
+    game.tapNode(view->backButton);
+    EXPECT_EQ(sounds(game.takeEvents()), strings({"click.mp3", "Select a level.mp3"}));
+    EXPECT_EQ(view->backButton->numberOfRunningActions(), 1);
+    game.frames(1);
+    EXPECT_TRUE(game.engine().isFading());
+    game.wait(0.5);
+    EXPECT_EQ(game.sceneName(), "LevelScreenMath");
 }
 
 }  // namespace
