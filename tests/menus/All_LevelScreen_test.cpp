@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,16 +19,6 @@ using eng::TouchPhase;
 using eng::Vec2;
 
 namespace {
-
-int countKind(const std::vector<Event>& events, const std::string& kind) {
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.kind == kind; }));
-}
-
-std::vector<Event> scenes(const std::vector<Event>& events) {
-    std::vector<Event> out;
-    std::copy_if(events.begin(), events.end(), std::back_inserter(out), [](const Event& e) { return e.kind == "scene"; });
-    return out;
-}
 
 class ActivityMenu : public ::testing::Test {
 protected:

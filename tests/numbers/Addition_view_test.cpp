@@ -19,14 +19,6 @@ using eng::Vec2;
 
 namespace {
 
-// This screen's sounds in order, without those of the number menu built on the way back.
-std::vector<std::string> ownSounds(const std::vector<Event>& events) {
-    std::vector<std::string> out;
-    for (const Event& e : events)
-        if (e.kind == "sound" && e.name != "Select a level.mp3") out.push_back(e.name);
-    return out;
-}
-
 // A leg of a flight ends on its point; the time left over in that frame already carries the
 // balloon a hair along the next leg.
 void expectNear(Vec2 at, Vec2 point) {
@@ -92,7 +84,7 @@ protected:
 TEST_F(Addition, OpensWithTitleSoundAndInputOffForTheFirstSecond) {
     openWith(3, 4, {1, 2, 5, 8}, 2);
     const std::vector<Event> events = game.takeEvents();
-    EXPECT_EQ(ownSounds(events), strings({"title_level_3.mp3"}));
+    EXPECT_EQ(exerciseSounds(events), strings({"title_level_3.mp3"}));
 
     EXPECT_EQ(view->equationSprites[1]->file(), digit(3));
     EXPECT_EQ(view->equationSprites[2]->file(), "addition_main_2.png");
@@ -228,7 +220,7 @@ TEST_P(AdditionAnswer, JudgedByTheNumberShownAndFliesAway) {
     game.takeEvents();
     const bool twoDigits = c.first + c.second >= 10;
     tapNode(view->balloonSprites[c.tapped]);
-    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", c.right ? "correct.mp3" : "wrong_buzzer.mp3"}));
+    EXPECT_EQ(exerciseSounds(game.takeEvents()), strings({"click.mp3", c.right ? "correct.mp3" : "wrong_buzzer.mp3"}));
     EXPECT_FALSE(input());
     const int touched = frame;
 
@@ -274,7 +266,7 @@ TEST_F(Addition, PartlyShownBalloonCanBeTouchedOnItsVisiblePart) {
     game.takeEvents();
     ASSERT_LT(view->balloonSprites[1]->y(), 0.0f) << "the balloon's centre is still below the screen";
     tap({200, 20});
-    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", "correct.mp3"}));
+    EXPECT_EQ(exerciseSounds(game.takeEvents()), strings({"click.mp3", "correct.mp3"}));
 }
 
 // A wrong answer in the last half second: its call to turn input on is still pending when the
@@ -287,7 +279,7 @@ TEST_F(Addition, WrongAnswerLateInAQuestionGivesInputBackHalfASecondAfterIt) {
     game.takeEvents();
     // Balloon 2 rests at its end with a strip still on the screen.
     tap({364, 750});
-    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", "wrong_buzzer.mp3"}));
+    EXPECT_EQ(exerciseSounds(game.takeEvents()), strings({"click.mp3", "wrong_buzzer.mp3"}));
     const int answered = frame;
     until(9 * kSecond);
     EXPECT_EQ(view->firstNumber, 5);
@@ -333,7 +325,8 @@ TEST_F(Addition, PointInsideTwoBalloonsJudgesBothLowerSlotFirst) {
     place(2, {420, 410});
     game.takeEvents();
     tap({410, 405});
-    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", "correct.mp3", "click.mp3", "wrong_buzzer.mp3"}));
+    EXPECT_EQ(exerciseSounds(game.takeEvents()),
+              strings({"click.mp3", "correct.mp3", "click.mp3", "wrong_buzzer.mp3"}));
     frames(36);
     EXPECT_EQ(view->balloonSprites[1]->position(), kAway);
     EXPECT_EQ(view->balloonSprites[2]->position(), kAway);
@@ -346,7 +339,7 @@ TEST_F(Addition, BackButtonPointInsideABalloonDoesBoth) {
     place(1, view->backButton->position());
     game.takeEvents();
     tapNode(view->backButton);
-    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", "click.mp3", "correct.mp3"}));
+    EXPECT_EQ(exerciseSounds(game.takeEvents()), strings({"click.mp3", "click.mp3", "correct.mp3"}));
     frames(1);
     EXPECT_TRUE(game.engine().isFading());
     game.wait(0.5);
@@ -359,11 +352,11 @@ TEST_F(Addition, BackButtonDoesNothingWhileInputIsOffAndFadesOnceItIsOn) {
     game.takeEvents();
     tapNode(view->backButton);
     frames(1);
-    EXPECT_TRUE(ownSounds(game.takeEvents()).empty());
+    EXPECT_TRUE(exerciseSounds(game.takeEvents()).empty());
     EXPECT_FALSE(game.engine().isFading());
     until(kSecond);
     tapNode(view->backButton);
-    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3"}));
+    EXPECT_EQ(exerciseSounds(game.takeEvents()), strings({"click.mp3"}));
     game.wait(0.5);
     EXPECT_EQ(game.sceneName(), "LevelScreenMath");
 }

@@ -28,14 +28,6 @@ std::vector<std::string> soundTrail(const std::vector<Event>& events) {
     return out;
 }
 
-// The sounds of this screen, without those of the number menu built on the way back.
-std::vector<std::string> ownSounds(const std::vector<Event>& events) {
-    std::vector<std::string> out;
-    for (const Event& e : events)
-        if (e.kind == "sound" && e.name != "Select a level.mp3") out.push_back(e.name);
-    return out;
-}
-
 // 32-bit draws that give the numbers 1..9 in this order ((r mod 9) + 1).
 std::vector<std::int64_t> drawsFor(std::initializer_list<int> numbers) {
     std::vector<std::int64_t> out;
@@ -275,7 +267,7 @@ TEST_F(Counting, ButtonsCannotBeHitBeforeTheyGrowButTheBackButtonCan) {
     EXPECT_TRUE(input());
 
     game.tapNode(view->backButton);
-    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3"}));
+    EXPECT_EQ(exerciseSounds(game.takeEvents()), strings({"click.mp3"}));
     game.wait(0.5);
     EXPECT_EQ(game.sceneName(), "LevelScreenMath");
 }
@@ -305,7 +297,7 @@ TEST_F(Counting, BackButtonPointInsideAnAnswerDoesBoth) {
     openReady(1, 1, drawsFor({2, 3, 4, 5, 6, 7, 8, 9, 1}), 3);
     view->numberButtons[3]->setPosition(view->backButton->position());
     game.tapNode(view->backButton);
-    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", "click.mp3", "correct.mp3"}));
+    EXPECT_EQ(exerciseSounds(game.takeEvents()), strings({"click.mp3", "click.mp3", "correct.mp3"}));
     game.frames(1);
     EXPECT_TRUE(game.engine().isFading());
     game.wait(0.5);

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/globals.h"
 #include "engine/engine.h"
+#include "harness/checks.h"
 #include "harness/game.h"
 #include "menus/SettingPanel.h"
 
@@ -18,17 +18,6 @@ using eng::Event;
 using eng::Vec2;
 
 namespace {
-
-int countSound(const std::vector<Event>& events, const std::string& name) {
-    return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                          [&](const Event& e) { return e.kind == "sound" && e.name == name; }));
-}
-
-std::vector<Event> scenes(const std::vector<Event>& events) {
-    std::vector<Event> out;
-    std::copy_if(events.begin(), events.end(), std::back_inserter(out), [](const Event& e) { return e.kind == "scene"; });
-    return out;
-}
 
 class NumberMenu : public ::testing::Test {
 protected:

@@ -19,14 +19,6 @@ using eng::Vec2;
 
 namespace {
 
-// This screen's sounds in order, without those of the number menu built on the way back.
-std::vector<std::string> ownSounds(const std::vector<Event>& events) {
-    std::vector<std::string> out;
-    for (const Event& e : events)
-        if (e.kind == "sound" && e.name != "Select a level.mp3") out.push_back(e.name);
-    return out;
-}
-
 // A leg of a flight ends on its point; the time left over in that frame already carries the
 // balloon a hair along the next leg.
 void expectNear(Vec2 at, Vec2 point) {
@@ -91,7 +83,7 @@ protected:
 TEST_F(Subtraction, OpensWithTitleSoundMinusSignAndOneDigitPerBalloon) {
     openWith(2, 8, {1, 2, 5, 9}, 2);
     const std::vector<Event> events = game.takeEvents();
-    EXPECT_EQ(ownSounds(events), strings({"title_level_4.mp3"}));
+    EXPECT_EQ(exerciseSounds(events), strings({"title_level_4.mp3"}));
 
     EXPECT_EQ(view->equationSprites[2]->file(), "minus.png");
     EXPECT_EQ(view->equationSprites[4]->file(), "addition_main_4.png");
@@ -157,7 +149,7 @@ TEST_P(SubtractionAnswer, JudgedByTheDigitShownAndEveryTouchedBalloonTakesTheSam
     until(3 * kSecond);
     game.takeEvents();
     tapNode(view->balloonSprites[c.tapped]);
-    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", c.right ? "correct.mp3" : "wrong_buzzer.mp3"}));
+    EXPECT_EQ(exerciseSounds(game.takeEvents()), strings({"click.mp3", c.right ? "correct.mp3" : "wrong_buzzer.mp3"}));
     EXPECT_FALSE(input());
     const int touched = frame;
     for (int leg = 1; leg <= 3; ++leg) {
@@ -211,7 +203,7 @@ TEST_P(SubtractionEarlyAnswer, InputReturnsWhenTheQuestionsOwnCallFallsDue) {
     game.takeEvents();
     ASSERT_LT(view->balloonSprites[1]->y(), 0.0f) << "only the top of the balloon shows";
     tap({200, 10});
-    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", c.right ? "correct.mp3" : "wrong_buzzer.mp3"}));
+    EXPECT_EQ(exerciseSounds(game.takeEvents()), strings({"click.mp3", c.right ? "correct.mp3" : "wrong_buzzer.mp3"}));
     until(frame + 30);
     EXPECT_FALSE(input()) << "half a second after the answer";
     until(89);
@@ -230,7 +222,7 @@ TEST_F(Subtraction, WrongAnswerLateInAQuestionGivesInputBackHalfASecondAfterIt) 
     game.takeEvents();
     // Balloon 2 rests at its end with a strip still on the screen.
     tap({364, 750});
-    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", "wrong_buzzer.mp3"}));
+    EXPECT_EQ(exerciseSounds(game.takeEvents()), strings({"click.mp3", "wrong_buzzer.mp3"}));
     const int answered = frame;
     until(answered + 29);
     EXPECT_FALSE(input());
@@ -270,7 +262,8 @@ TEST_F(Subtraction, PointInsideTwoBalloonsJudgesBothLowerSlotFirst) {
     place(2, {420, 410});
     game.takeEvents();
     tap({410, 405});
-    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", "correct.mp3", "click.mp3", "wrong_buzzer.mp3"}));
+    EXPECT_EQ(exerciseSounds(game.takeEvents()),
+              strings({"click.mp3", "correct.mp3", "click.mp3", "wrong_buzzer.mp3"}));
     frames(36);
     EXPECT_EQ(view->balloonSprites[1]->position(), kAway);
     EXPECT_EQ(view->balloonSprites[2]->position(), kAway);
@@ -283,7 +276,7 @@ TEST_F(Subtraction, BackButtonPointInsideABalloonDoesBoth) {
     place(1, view->backButton->position());
     game.takeEvents();
     tapNode(view->backButton);
-    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", "click.mp3", "correct.mp3"}));
+    EXPECT_EQ(exerciseSounds(game.takeEvents()), strings({"click.mp3", "click.mp3", "correct.mp3"}));
     frames(1);
     EXPECT_TRUE(game.engine().isFading());
     game.wait(0.5);

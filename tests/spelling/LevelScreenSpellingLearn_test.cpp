@@ -21,13 +21,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-std::vector<Event> scenes(const std::vector<Event>& events) {
-    std::vector<Event> out;
-    for (const Event& e : events)
-        if (e.kind == "scene") out.push_back(e);
-    return out;
-}
-
 class WordMenu : public ::testing::Test {
 protected:
     void SetUp() override {

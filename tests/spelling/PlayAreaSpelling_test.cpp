@@ -36,20 +36,6 @@ constexpr int kLength[3] = {0, 20, 25};
 // Scatter flight 0.5 s after opening, 0.8 s long.
 constexpr double kSettled = 1.4;
 
-std::vector<Event> scenes(const std::vector<Event>& events) {
-    std::vector<Event> out;
-    for (const Event& e : events)
-        if (e.kind == "scene") out.push_back(e);
-    return out;
-}
-
-std::vector<std::string> logs(const std::vector<Event>& events) {
-    std::vector<std::string> out;
-    for (const Event& e : events)
-        if (e.kind == "log" && e.tag == "PlayAreaSpelling") out.push_back(e.text);
-    return out;
-}
-
 std::vector<const eng::ParticleSystem*> particles(const PlayAreaSpelling& s) {
     std::vector<const eng::ParticleSystem*> out;
     for (const auto& child : s.children())
@@ -200,9 +186,10 @@ TEST_P(Shuffle, DrawsAndPassesAsLogged) {
     ASSERT_NE(board, nullptr);
     game.takeEvents();
     game.wait(0.45);
-    EXPECT_TRUE(logs(game.takeEvents()).empty()) << "the letters stay in their boxes for half a second";
+    EXPECT_TRUE(logTexts(game.takeEvents(), "PlayAreaSpelling").empty())
+        << "the letters stay in their boxes for half a second";
     game.wait(0.1);
-    EXPECT_EQ(logs(game.takeEvents()), c.lines);
+    EXPECT_EQ(logTexts(game.takeEvents(), "PlayAreaSpelling"), c.lines);
     EXPECT_EQ(game.engine().random().queued(), 0u) << "every queued draw was taken";
     const int n = board->wordLength();
     for (int k = 1; k <= n; ++k) {
@@ -254,7 +241,7 @@ TEST_F(SpellingBoard, ShuffleIsAlwaysAPermutation) {
             ASSERT_NE(board, nullptr);
             game.takeEvents();
             game.wait(0.55);
-            const std::vector<std::string> lines = logs(game.takeEvents());
+            const std::vector<std::string> lines = logTexts(game.takeEvents(), "PlayAreaSpelling");
             const int n = board->wordLength();
 
             std::vector<int> order(board->shuffleOrder + 1, board->shuffleOrder + n + 1);
@@ -709,7 +696,7 @@ TEST_F(SpellingBoard, WordNumberOutsideTheListShowsNoLetters) {
         EXPECT_EQ(board->wordLength(), 0);
         EXPECT_EQ(board->letterLabels[1], nullptr);
         game.wait(kSettled);
-        EXPECT_TRUE(logs(game.takeEvents()).empty());
+        EXPECT_TRUE(logTexts(game.takeEvents(), "PlayAreaSpelling").empty());
         game.tap(512, 240);
         EXPECT_TRUE(game.takeSounds().empty());
         EXPECT_EQ(game.screen<PlayAreaSpelling>(), board);
