@@ -13,72 +13,14 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "numbers/balloon_test.h"
 
 using eng::Event;
 using eng::Vec2;
 
 namespace {
 
-// A leg of a flight ends on its point; the time left over in that frame already carries the
-// balloon a hair along the next leg.
-void expectNear(Vec2 at, Vec2 point) {
-    EXPECT_NEAR(at.x, point.x, 0.01f);
-    EXPECT_NEAR(at.y, point.y, 0.01f);
-}
-
-std::string digit(int d) { return "level3_" + std::to_string(d) + ".png"; }
-
-// Frames of 1/60 s from the moment the screen was built; open() runs the first.
-constexpr int kSecond = 60;
-const Vec2 kStarts[5] = {{}, {200, -200}, {364, -200}, {614, -200}, {779, -200}};
-const Vec2 kEnds[5] = {{}, {200, 900}, {364, 800}, {614, 830}, {779, 900}};
-const Vec2 kAway{1500, 1500};
-
-// One question's draws: the two numbers, every balloon draw (repeats included), the slot.
-void queueQuestion(Game& game, int first, int second, std::initializer_list<std::int64_t> balloonDraws,
-                   int answerBalloon) {
-    game.queueRandom({first, second});
-    for (std::int64_t d : balloonDraws) game.engine().random().queue(d);
-    game.queueRandom({answerBalloon});
-}
-
-class Subtraction : public ::testing::Test {
-protected:
-    void openWith(int first, int second, std::initializer_list<std::int64_t> balloonDraws, int answerBalloon) {
-        game.takeEvents();  // the title screen's
-        queueQuestion(game, first, second, balloonDraws, answerBalloon);
-        view = game.open<Substraction_view>();
-        ASSERT_NE(view, nullptr);
-        frame = 1;
-    }
-    // Runs frames until `target` frames have run since the screen was built.
-    void until(int target) {
-        ASSERT_GE(target, frame);
-        game.frames(target - frame);
-        frame = target;
-    }
-    // Taps; the touch ends in the second frame.
-    void tapNode(const eng::Node* node) {
-        game.tapNode(node);
-        frame += 2;
-    }
-    void tap(Vec2 p) {
-        game.tap(p.x, p.y);
-        frame += 2;
-    }
-    void frames(int n) {
-        game.frames(n);
-        frame += n;
-    }
-    void place(int i, Vec2 at) {
-        view->balloonSprites[i]->stopAllActions();
-        view->balloonSprites[i]->setPosition(at);
-    }
-    bool input() const { return game.engine().inputEnabled(); }
-    Game game;
-    Substraction_view* view = nullptr;
-    int frame = 0;
-};
+class Subtraction : public BalloonTest<Substraction_view> {};
 
 TEST_F(Subtraction, OpensWithTitleSoundMinusSignAndOneDigitPerBalloon) {
     openWith(2, 8, {1, 2, 5, 9}, 2);

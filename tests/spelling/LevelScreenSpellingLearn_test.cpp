@@ -156,7 +156,7 @@ TEST_F(WordMenu, BackButtonIgnoresALiftedFinger) {
     game.move(back.x, back.y);
     game.up(back.x, back.y);
     game.wait(0.6);
-    EXPECT_TRUE(game.takeSounds().empty());
+    EXPECT_TRUE(sounds(game.takeEvents()).empty());
     EXPECT_EQ(game.sceneName(), "LevelScreenSpellingLearn");
 }
 
@@ -187,7 +187,7 @@ TEST_P(CategoryPicture, LiftedFingerOpensTheListAtItsFirstWord) {
     const Vec2 sky = emptySky(), picture = centre(menu->categoryButtons[c.category]);
     game.down(sky.x, sky.y);
     game.move(picture.x, picture.y);
-    EXPECT_TRUE(game.takeSounds().empty()) << "nothing happens before the finger is lifted";
+    EXPECT_TRUE(sounds(game.takeEvents()).empty()) << "nothing happens before the finger is lifted";
     game.up(picture.x, picture.y);
     EXPECT_EQ(whichCategory, c.category);
     EXPECT_EQ(whichWord, 1);
@@ -212,7 +212,7 @@ TEST_P(CategoryPicture, FingerLiftedElsewhereChoosesNothing) {
     game.move(sky.x, sky.y);
     game.up(sky.x, sky.y);
     game.wait(0.6);
-    EXPECT_TRUE(game.takeSounds().empty());
+    EXPECT_TRUE(sounds(game.takeEvents()).empty());
     EXPECT_EQ(whichCategory, 0);
     EXPECT_EQ(game.sceneName(), "LevelScreenSpellingLearn");
 }

@@ -270,7 +270,7 @@ TEST_F(SpellingBoard, LetterDroppedOnItsBoxIsPlaced) {
     const Vec2 box = board->letterBoxes[3]->position();
     dropOnBox(3, 3);
     const eng::Label* letter = board->letterLabels[3];
-    EXPECT_EQ(game.takeSounds(), (std::vector<std::string>{"category_selection_1.mp3", "right.mp3"}));
+    EXPECT_EQ(sounds(game.takeEvents()), (std::vector<std::string>{"category_selection_1.mp3", "right.mp3"}));
     EXPECT_EQ(letter->opacity(), 250);
     EXPECT_EQ(letter->position(), box);
     EXPECT_EQ(letter->scaleX(), static_cast<float>(1.3 * board->scalefactorx)) << "grown, to shrink back";
@@ -306,7 +306,7 @@ TEST_P(Puppy, LetterFitsOnlyBoxesOfItsExactCharacter) {
     openWord(2, 16);
     ASSERT_EQ(board->letterText, "Puppy");
     dropOnBox(c.letter, c.box);
-    const std::vector<std::string> played = game.takeSounds();
+    const std::vector<std::string> played = sounds(game.takeEvents());
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[1], c.fits ? "right.mp3" : "wrong.mp3");
     EXPECT_EQ(board->letterLabels[c.letter]->opacity(), c.fits ? 250 : 255);
@@ -329,16 +329,16 @@ TEST_F(SpellingBoard, RepeatedLetterFillsEachOfItsBoxesOnce) {
     dropOnBox(3, 2);
     EXPECT_EQ(board->letterLabels[3]->opacity(), 250);
     EXPECT_EQ(board->letterLabels[3]->position(), board->letterBoxes[2]->position());
-    game.takeSounds();
+    sounds(game.takeEvents());
 
     dropOnBox(2, 2);
-    EXPECT_EQ(lastSound(game.takeSounds()), "wrong.mp3") << "box 2 is full";
+    EXPECT_EQ(lastSound(sounds(game.takeEvents())), "wrong.mp3") << "box 2 is full";
     EXPECT_EQ(board->letterLabels[2]->opacity(), 255);
     EXPECT_EQ(board->placedCount, 1);
     game.wait(0.9);
 
     dropOnBox(2, 3);
-    EXPECT_EQ(lastSound(game.takeSounds()), "right.mp3");
+    EXPECT_EQ(lastSound(sounds(game.takeEvents())), "right.mp3");
     EXPECT_EQ(board->letterLabels[2]->position(), board->letterBoxes[3]->position());
     EXPECT_EQ(board->placedCount, 2);
 }
@@ -374,7 +374,7 @@ TEST_P(WrongDrop, LetterFliesHomeWithTheWrongSound) {
     const WrongCase c = GetParam();
     openWord(1, 2);  // "Bear"
     dropLetter(c.letter, c.target(*board));
-    EXPECT_EQ(game.takeSounds(), (std::vector<std::string>{"category_selection_1.mp3", "wrong.mp3"}));
+    EXPECT_EQ(sounds(game.takeEvents()), (std::vector<std::string>{"category_selection_1.mp3", "wrong.mp3"}));
     const eng::Label* letter = board->letterLabels[c.letter];
     EXPECT_FALSE(board->isDragging);
     EXPECT_EQ(letter->opacity(), 255);
@@ -400,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SpellingBoard, TapWithoutMoveIsJudgedAsADrop) {
     openWord(1, 1);  // "Cow"
     game.tapNode(board->letterLabels[2]);
-    EXPECT_EQ(game.takeSounds(), (std::vector<std::string>{"category_selection_1.mp3", "wrong.mp3"}));
+    EXPECT_EQ(sounds(game.takeEvents()), (std::vector<std::string>{"category_selection_1.mp3", "wrong.mp3"}));
     EXPECT_EQ(board->letterLabels[2]->numberOfRunningActions(), 1);
     game.wait(0.85);
     EXPECT_EQ(board->letterLabels[2]->position(), board->homePositions[2]);
@@ -414,7 +414,7 @@ TEST_F(SpellingBoard, OverlappingLettersPickTheFirstInWordOrder) {
     ASSERT_TRUE(board->letterLabels[3]->boundingBox().contains(p));
     game.down(p.x, p.y);
     EXPECT_EQ(board->selectedLetter, 1);
-    EXPECT_EQ(game.takeSounds(), std::vector<std::string>{"category_selection_1.mp3"});
+    EXPECT_EQ(sounds(game.takeEvents()), std::vector<std::string>{"category_selection_1.mp3"});
     game.up(p.x, p.y);
 }
 
@@ -424,7 +424,7 @@ TEST_F(SpellingBoard, CancelledTouchDropsLikeALiftedFinger) {
     game.down(from.x, from.y);
     game.move(box.x, box.y - 80);
     game.cancel(box.x, box.y - 80);
-    EXPECT_EQ(lastSound(game.takeSounds()), "right.mp3");
+    EXPECT_EQ(lastSound(sounds(game.takeEvents())), "right.mp3");
     EXPECT_EQ(board->letterLabels[1]->opacity(), 250);
 }
 
@@ -452,13 +452,13 @@ TEST_F(SpellingBoard, DraggedLetterFloatsAboveTheFinger) {
 TEST_F(SpellingBoard, PlacedLetterCannotBePicked) {
     openWord(1, 2);
     dropOnBox(1, 1);
-    game.takeSounds();
+    sounds(game.takeEvents());
     const Vec2 box = board->letterBoxes[1]->position();
     game.down(box.x, box.y);
     EXPECT_FALSE(board->isDragging);
     game.move(600, 300);
     game.up(600, 300);
-    EXPECT_TRUE(game.takeSounds().empty());
+    EXPECT_TRUE(sounds(game.takeEvents()).empty());
     EXPECT_EQ(board->letterLabels[1]->position(), box);
     EXPECT_EQ(board->placedCount, 1);
 }
@@ -467,7 +467,7 @@ TEST_F(SpellingBoard, LiftWithoutAPickedLetterDoesNothing) {
     openWord(1, 2);
     game.tap(512, 240);
     game.drag(700, 300, board->letterBoxes[2]->x(), board->letterBoxes[2]->y());
-    EXPECT_TRUE(game.takeSounds().empty());
+    EXPECT_TRUE(sounds(game.takeEvents()).empty());
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(board->letterLabels[k]->position(), board->homePositions[k]);
 }
 
@@ -476,7 +476,7 @@ TEST_F(SpellingBoard, LiftWithoutAPickedLetterDoesNothing) {
 TEST_F(SpellingBoard, LetterPlacedBeforeTheScatterStaysInItsBox) {
     openWord(1, 1, false);
     game.tapNode(board->letterLabels[2]);
-    EXPECT_EQ(lastSound(game.takeSounds()), "right.mp3");
+    EXPECT_EQ(lastSound(sounds(game.takeEvents())), "right.mp3");
     game.wait(kSettled);
     EXPECT_EQ(board->letterLabels[2]->position(), board->letterBoxes[2]->position());
     EXPECT_EQ(board->homePositions[2], board->scatterPositions[2]) << "its home is still set";
@@ -577,7 +577,7 @@ TEST_F(SpellingBoard, CompletedWordCelebratesAndOpensTheNextHalfASecondLater) {
     openWord(1, 1);  // "Cow"
     PlayAreaSpelling* old = board;
     spellWholeWord();
-    const std::vector<std::string> played = game.takeSounds();
+    const std::vector<std::string> played = sounds(game.takeEvents());
     ASSERT_GE(played.size(), 2u);
     EXPECT_EQ(played[played.size() - 2], "right.mp3");
     EXPECT_EQ(played.back(), "level_complete.mp3");
@@ -616,7 +616,7 @@ TEST_P(LastWord, StaysOnScreenAndPrevWorksAgainAfterTenSeconds) {
     openWord(c.category, c.word);
     PlayAreaSpelling* last = board;
     spellWholeWord();
-    EXPECT_EQ(lastSound(game.takeSounds()), "level_complete.mp3");
+    EXPECT_EQ(lastSound(sounds(game.takeEvents())), "level_complete.mp3");
     game.wait(1.0);
     EXPECT_EQ(game.screen<PlayAreaSpelling>(), last);
     EXPECT_EQ(whichWord, c.word);
@@ -673,7 +673,7 @@ TEST_F(SpellingBoard, BackButtonActsWhenTouched) {
     openWord(2, 5);
     const Vec2 p = centre(board->backButton);
     game.down(p.x, p.y);
-    EXPECT_EQ(game.takeSounds(), std::vector<std::string>{"click.mp3"});
+    EXPECT_EQ(sounds(game.takeEvents()), std::vector<std::string>{"click.mp3"});
     EXPECT_EQ(board->backButton->numberOfRunningActions(), 1) << "the press animation";
     game.frames(1);
     EXPECT_TRUE(game.engine().isFading());
@@ -698,7 +698,7 @@ TEST_F(SpellingBoard, WordNumberOutsideTheListShowsNoLetters) {
         game.wait(kSettled);
         EXPECT_TRUE(logTexts(game.takeEvents(), "PlayAreaSpelling").empty());
         game.tap(512, 240);
-        EXPECT_TRUE(game.takeSounds().empty());
+        EXPECT_TRUE(sounds(game.takeEvents()).empty());
         EXPECT_EQ(game.screen<PlayAreaSpelling>(), board);
     }
 }

@@ -441,7 +441,7 @@ TEST_F(LetterMenu, BackKeyFadesToTheActivityMenu) {
     game.key(eng::Key::Other);
     EXPECT_TRUE(game.takeEvents().empty());
     game.back();
-    EXPECT_TRUE(game.takeSounds().empty()) << "the back key plays nothing";
+    EXPECT_TRUE(sounds(game.takeEvents()).empty()) << "the back key plays nothing";
     game.frames(1);
     EXPECT_TRUE(game.engine().isFading());
     EXPECT_EQ(game.sceneName(), "All_LevelScreen");
