@@ -85,6 +85,11 @@ eng::ActionPtr Screen::pressScale(Press press, double times) const {
     return eng::Sequence(eng::ScaleTo(0.2f, scalefactorx, scalefactory), eng::ScaleTo(0.2f, smallX, smallY));
 }
 
+eng::ActionPtr Screen::restingPulse() const {
+    return eng::RepeatForever(eng::Sequence(eng::DelayTime(2.0f), eng::ScaleTo(0.2f, factorX(1.1), factorY(1.05)),
+                                            eng::ScaleTo(0.2f, scalefactorx, factorY(0.95))));
+}
+
 bool Screen::pressBackButton(eng::Sprite* button, eng::Vec2 location, ScreenId to, Press press) {
     if (!button->boundingBox().contains(location)) return false;
     playEffect("click.mp3");
@@ -115,6 +120,12 @@ void Screen::drawDistinct(std::span<int> numbers, std::span<bool> taken, int cou
         }
         if (afterPass) afterPass();
     } while (freed != 0);
+}
+
+void Screen::logTouchPoint(std::int32_t& counter, eng::Vec2 location) const {
+    debugLog("form_posi[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", counter, static_cast<double>(location.x),
+             static_cast<double>(location.y));
+    ++counter;
 }
 
 void Screen::debugLog(const char* fmt, ...) const {

@@ -3,6 +3,7 @@
 // operations, and going to another screen. A screen states only what is particular to it.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -105,6 +106,9 @@ protected:
     enum class Press { Dip, Settle };
     eng::ActionPtr pressScale(Press press, double times = 0.9) const;
 
+    // A button that rests flattened for 2 s, then stretches and squashes once: 2.4 s, for ever.
+    eng::ActionPtr restingPulse() const;
+
     // The back button: when `location` hits it, the click, its two-step scale and the fade to
     // `to`. True on a hit.
     bool pressBackButton(eng::Sprite* button, eng::Vec2 location, ScreenId to, Press press = Press::Settle);
@@ -128,6 +132,10 @@ protected:
     // A full-screen picture: a sprite of `file` at z-order 0, at the centre of the window (half
     // its width and height, not multiplied by the factors), scaled (scalefactorx, scalefactory).
     eng::Sprite* addWindowBackground(const std::string& file);
+
+    // The menus' touch log: the touch point as one debug line numbered by `counter`, which then
+    // counts on.
+    void logTouchPoint(std::int32_t& counter, eng::Vec2 location) const;
 
     // A debug log line under the screen's class name.
     void debugLog(const char* fmt, ...) const __attribute__((format(printf, 2, 3)));

@@ -32,6 +32,24 @@ bool playAreaMindGame::init() {
     fireworksEffect = addChild(std::move(fireworks), 1000);
     fireworksEffect->stop();
 
+    addCards();
+    if (cards_ == 6) backImg_change();
+    if (cards_ == 8) backImg_change_normal();
+    if (cards_ == 12) backImg_change_Hard();
+
+    auto button = Sprite::create("Btn_back.png");
+    button->setPosition(67 * scalefactorx, 646 * scalefactory + 60);
+    backButton = addChild(std::move(button), 0);
+    backButton->setScale(scalefactorx, scalefactory);
+
+    if (isIphone5) {
+        setScaleX(0.9f);
+        background->setScaleX(1.3f);
+    }
+    return true;
+}
+
+void playAreaMindGame::addCards() {
     // Columns and rows of each board; the 80 is added after scaling.
     const float* columns = nullptr;
     float top = 0, bottom = 0;
@@ -58,20 +76,6 @@ bool playAreaMindGame::init() {
         backImages[s] = addChild(std::move(back), 2);
         backImages[s]->setScale(0, 0);
     }
-    if (cards_ == 6) backImg_change();
-    if (cards_ == 8) backImg_change_normal();
-    if (cards_ == 12) backImg_change_Hard();
-
-    auto button = Sprite::create("Btn_back.png");
-    button->setPosition(67 * scalefactorx, 646 * scalefactory + 60);
-    backButton = addChild(std::move(button), 0);
-    backButton->setScale(scalefactorx, scalefactory);
-
-    if (isIphone5) {
-        setScaleX(0.9f);
-        background->setScaleX(1.3f);
-    }
-    return true;
 }
 
 void playAreaMindGame::backImg_change() {

@@ -48,6 +48,9 @@ protected:
     void backKeyReleased() override;
 
 private:
+    // The board of game_mode: cards_, the slots, and per slot a face-down cover above the
+    // picture that lies beneath it at scale 0.
+    void addCards();
     void deal(const Card* row);
     void scheduleDeal();
     int cards_ = 0;

@@ -30,10 +30,7 @@ bool All_LevelScreen::init() {
     }
 
     backButton = addScaledSprite("Setting_2.png", 63, 702, 20);
-    backButton->runAction(RepeatForever(Sequence(
-        DelayTime(2.0f),
-        ScaleTo(0.2f, factorX(1.1), factorY(1.05)),
-        ScaleTo(0.2f, scalefactorx, factorY(0.95)))));
+    backButton->runAction(restingPulse());
     return true;
 }
 
@@ -52,9 +49,7 @@ void All_LevelScreen::touchEnded(Vec2 location) {
             openTile(i);
         }
     }
-    debugLog("form_posi[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", touchLogCounter, static_cast<double>(location.x),
-             static_cast<double>(location.y));
-    ++touchLogCounter;
+    logTouchPoint(touchLogCounter, location);
 }
 
 void All_LevelScreen::openTile(int i) {

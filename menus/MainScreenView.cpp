@@ -32,11 +32,7 @@ bool MainScreenView::init() {
         ScaleTo(0.2f, scalefactorx, scalefactory), DelayTime(1.0f),
         JumpTo(1.0f, {546 * scalefactorx, 256 * scalefactory}, 30, 3), DelayTime(2.0f))));
 
-    // 2.4 s: rests flattened, then stretches and squashes once.
-    moreGamesButton->runAction(RepeatForever(Sequence(
-        DelayTime(2.0f),
-        ScaleTo(0.2f, factorX(1.1), factorY(1.05)),
-        ScaleTo(0.2f, scalefactorx, factorY(0.95)))));
+    moreGamesButton->runAction(restingPulse());
     return true;
 }
 
@@ -51,9 +47,7 @@ void MainScreenView::touchEnded(Vec2 location) {
         playEffect("click.mp3");
         Engine::get().openURL(kStoreLink);
     }
-    debugLog("form_posi[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", touchLogCounter, static_cast<double>(location.x),
-             static_cast<double>(location.y));
-    ++touchLogCounter;
+    logTouchPoint(touchLogCounter, location);
 }
 
 void MainScreenView::backKeyReleased() {

@@ -19,6 +19,10 @@ constexpr Vec2 kObjectLayouts[10][10] = {
     {{}, {503, 406}, {642, 406}, {806, 406}, {508, 171}, {639, 171}, {790, 171}, {573, 289}, {718, 289}},
     {{}, {503, 406}, {642, 406}, {790, 406}, {508, 171}, {639, 171}, {790, 171}, {500, 287}, {642, 287}, {790, 287}},
 };
+
+// Fewer objects stand bigger: the whole set fits the board at every count. Times
+// scalefactoravg, by number; from 7 on, 0.4.
+constexpr double kObjectScale[7] = {0, 1, 0.8, 0.6, 0.6, 0.45, 0.45};
 }  // namespace
 
 bool Learn_view::init() {
@@ -93,29 +97,10 @@ void Learn_view::Next_prev_maint() {
         nextButton->setOpacity(kOpaque);
     }
 
-    switch (n) {
-        case 1: playEffect("Sound_1_1.mp3"); break;
-        case 2: playEffect("Sound_1_2.mp3"); break;
-        case 3: playEffect("Sound_1_3.mp3"); break;
-        case 4: playEffect("Sound_1_4.mp3"); break;
-        case 5: playEffect("Sound_1_5.mp3"); break;
-        case 6: playEffect("Sound_1_6.mp3"); break;
-        case 7: playEffect("Sound_1_7.mp3"); break;
-        case 8: playEffect("Sound_1_8.mp3"); break;
-        case 9: playEffect("Sound_1_9.mp3"); break;
-    }
+    // The spoken number; the voice exists for 1..9 only.
+    if (n >= 1 && n <= 9) playEffect(assetName("Sound_1_%d.mp3", n));
 
-    // Fewer objects stand bigger: the whole set fits the board at every count.
-    float scale = 0;
-    switch (n) {
-        case 1: scale = scalefactoravg; break;
-        case 2: scale = factorAvg(0.8); break;
-        case 3:
-        case 4: scale = factorAvg(0.6); break;
-        case 5:
-        case 6: scale = factorAvg(0.45); break;
-        default: scale = factorAvg(0.4); break;
-    }
+    const float scale = factorAvg(n >= 1 && n <= 6 ? kObjectScale[n] : 0.4);
     for (int k = 1; k <= n; ++k) {
         objectSprites[k]->setScale(scale);
         objectSprites[k]->setPosition(objectLayouts[n][k]);

@@ -55,6 +55,16 @@ bool PlayAreaSpelling::init() {
 
     letterText = word;
     slotText = word;
+    addLetters();
+    addButtons();
+
+    callOnce(&PlayAreaSpelling::shuffleAlphabets, 0.5f);
+    registerAllAtOnceListener();
+    TouchOn();
+    return true;
+}
+
+void PlayAreaSpelling::addLetters() {
     const int n = wordLength();
     for (int k = 1; k <= n; ++k) {
         letterBoxes[k] = addChild(Sprite::create("PlayArea_AlphabetBox.png"), 0);
@@ -75,7 +85,9 @@ bool PlayAreaSpelling::init() {
         letterLabels[k]->setPosition(letterBoxes[k]->position());
         slotLabels[k]->setPosition(letterBoxes[k]->position());
     }
+}
 
+void PlayAreaSpelling::addButtons() {
     learnTitle = addScaledSprite("ply_Learn.png", 707, 595);
     backButton = addChild(Sprite::create("Btn_back.png"), 0);
     backButton->setPosition(59 * scalefactorx - static_cast<float>(i5_Width), 611 * scalefactory);
@@ -89,11 +101,6 @@ bool PlayAreaSpelling::init() {
     nextButton->setScale(scalefactorx, scalefactory);
     if ((whichCategory == 1 && whichWord == 20) || (whichCategory == 2 && whichWord == 25))
         nextButton->setOpacity(kFaint);
-
-    callOnce(&PlayAreaSpelling::shuffleAlphabets, 0.5f);
-    registerAllAtOnceListener();
-    TouchOn();
-    return true;
 }
 
 void PlayAreaSpelling::shuffleAlphabets() {

@@ -47,6 +47,12 @@ protected:
     void backKeyReleased() override;
 
 private:
+    // A box, a draggable letter and an invisible drop slot per letter of the word, the letters
+    // first in their boxes.
+    void addLetters();
+    // The title, the back button and the arrows to the previous and next word, faint at the ends
+    // of the list.
+    void addButtons();
     // The board is busy while the background runs its 10 s delay after a completed word.
     bool boardBusy() const { return background->numberOfRunningActions() > 0; }
 };
