@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 #include "menus/MainScreenView.h"
 
 using eng::Event;
@@ -20,7 +21,7 @@ using eng::Vec2;
 
 namespace {
 
-class ActivityMenu : public ::testing::Test {
+class ActivityMenu : public ScreenTest {
 protected:
     void SetUp() override {
         menu = game.open<All_LevelScreen>();
@@ -35,7 +36,6 @@ protected:
         game.engine().queueTouch(TouchPhase::Ended, 1, b);
         game.frames(1);
     }
-    Game game;
     All_LevelScreen* menu = nullptr;
 };
 

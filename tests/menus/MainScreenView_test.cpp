@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 #include "menus/All_LevelScreen.h"
 
 using eng::Event;
@@ -26,14 +27,13 @@ using eng::Vec2;
 
 namespace {
 
-class TitleScreen : public ::testing::Test {
+class TitleScreen : public ScreenTest {
 protected:
     void SetUp() override {
         screen = game.screen<MainScreenView>();
         ASSERT_NE(screen, nullptr) << "the game launches into the title screen";
         game.takeEvents();
     }
-    Game game;
     MainScreenView* screen = nullptr;
 };
 

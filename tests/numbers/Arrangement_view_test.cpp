@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 
 using eng::Event;
 using eng::Vec2;
@@ -20,7 +21,7 @@ namespace {
 
 const Vec2 kStart[5] = {{}, {210, 96}, {413, 96}, {614, 96}, {816, 96}};
 
-class Ordering : public ::testing::Test {
+class Ordering : public ScreenTest {
 protected:
     // Opens on fruit `fruit` and lets the tiles of (base, order) come in.
     void openWith(int fruit, int base, int order) {
@@ -44,7 +45,6 @@ protected:
             if (view->numberTiles[k]->tag() == number) return k;
         return 0;
     }
-    Game game;
     Arrangement_view* view = nullptr;
 };
 

@@ -11,13 +11,14 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 
 using eng::Event;
 using eng::Vec2;
 
 namespace {
 
-class Comparison : public ::testing::Test {
+class Comparison : public ScreenTest {
 protected:
     // Deals the first question with the two numbers given.
     void openWith(int left, int right) {
@@ -34,7 +35,6 @@ protected:
         game.up(to.x, to.y);
     }
     Vec2 plate() const { return centre(view->dropTarget); }
-    Game game;
     Compair_view* view = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 
 using eng::Event;
 using eng::Vec2;
@@ -37,7 +38,7 @@ std::vector<std::int64_t> drawsFor(std::initializer_list<int> numbers) {
 
 constexpr float kAvg = 1.0f;  // scalefactoravg on the 1024 x 768 design grid
 
-class Counting : public ::testing::Test {
+class Counting : public ScreenTest {
 protected:
     // Queues one whole question: the count and picture, the nine button draws and the slot that
     // receives the count, then opens the screen on it. Nothing has grown yet.
@@ -58,8 +59,6 @@ protected:
         game.wait(0.75);
         game.takeEvents();
     }
-    bool input() const { return game.engine().inputEnabled(); }
-    Game game;
     Count_view* view = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 
 using eng::Event;
 using eng::Vec2;
@@ -34,7 +35,7 @@ float objectScale(int n) {
     return static_cast<float>(multiplier[n] * kAvg);
 }
 
-class LearnNumbers : public ::testing::Test {
+class LearnNumbers : public ScreenTest {
 protected:
     void SetUp() override {
         game.takeEvents();  // the title screen's
@@ -47,7 +48,6 @@ protected:
         game.tapNode(arrow);
         game.frames(25);
     }
-    Game game;
     Learn_view* view = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 #include "menus/SettingPanel.h"
 
 using eng::Event;
@@ -19,7 +20,7 @@ using eng::Vec2;
 
 namespace {
 
-class NumberMenu : public ::testing::Test {
+class NumberMenu : public ScreenTest {
 protected:
     // Builds the menu afresh; a test may call it again for another round.
     void SetUp() override {
@@ -46,7 +47,6 @@ protected:
         ASSERT_TRUE(onPage2());
         game.takeEvents();
     }
-    Game game;
     LevelScreenMath* menu = nullptr;
 };
 

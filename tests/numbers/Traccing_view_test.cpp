@@ -11,13 +11,14 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 
 using eng::Event;
 using eng::Vec2;
 
 namespace {
 
-class Tracing : public ::testing::Test {
+class Tracing : public ScreenTest {
 protected:
     void SetUp() override {
         view = game.open<Traccing_view>();
@@ -29,7 +30,6 @@ protected:
         game.tapNode(arrow);
         game.wait(0.4);
     }
-    Game game;
     Traccing_view* view = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 #include "spelling/PlayAreaSpelling.h"
 
 using eng::Event;
@@ -21,7 +22,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-class WordMenu : public ::testing::Test {
+class WordMenu : public ScreenTest {
 protected:
     void SetUp() override {
         menu = game.open<LevelScreenSpellingLearn>();
@@ -35,7 +36,6 @@ protected:
         EXPECT_FALSE(menu->backButton->boundingBox().contains(p));
         return p;
     }
-    Game game;
     LevelScreenSpellingLearn* menu = nullptr;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/random.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 
 using eng::Event;
 using eng::Vec2;
@@ -46,7 +47,7 @@ std::vector<const eng::ParticleSystem*> particles(const PlayAreaSpelling& s) {
 // The last sound of a take, or nothing when none was played.
 std::string lastSound(const std::vector<std::string>& played) { return played.empty() ? "" : played.back(); }
 
-class SpellingBoard : public ::testing::Test {
+class SpellingBoard : public ScreenTest {
 protected:
     // Opens word `word` of list `category`. The queued draws send letter k to scatter place k, so
     // a test knows where each letter rests.
@@ -74,7 +75,6 @@ protected:
     void spellWholeWord() {
         for (int k = 1; k <= board->wordLength(); ++k) dropOnBox(k, k);
     }
-    Game game;
     PlayAreaSpelling* board = nullptr;
 };
 
