@@ -61,6 +61,13 @@ eng::Sprite* Screen::addScaledSprite(const std::string& file, float x, float y, 
     return sprite;
 }
 
+eng::Sprite* Screen::addUniformSprite(const std::string& file, float x, float y, int z) {
+    eng::Sprite* sprite = addChild(eng::Sprite::create(file), z);
+    sprite->setPosition(x * scalefactorx, y * scalefactory);
+    sprite->setScale(scalefactoravg);
+    return sprite;
+}
+
 eng::Sprite* Screen::addWindowBackground(const std::string& file) {
     const eng::Size win = eng::Engine::get().winSize();
     eng::Sprite* sprite = addChild(eng::Sprite::create(file), 0);

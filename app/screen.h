@@ -129,6 +129,9 @@ protected:
     // point (x, y) scaled onto the window, with the scale (scalefactorx, scalefactory).
     eng::Sprite* addScaledSprite(const std::string& file, float x, float y, int z = 0);
 
+    // The same with the one uniform scale scalefactoravg.
+    eng::Sprite* addUniformSprite(const std::string& file, float x, float y, int z = 0);
+
     // A full-screen picture: a sprite of `file` at z-order 0, at the centre of the window (half
     // its width and height, not multiplied by the factors), scaled (scalefactorx, scalefactory).
     eng::Sprite* addWindowBackground(const std::string& file);

@@ -26,9 +26,7 @@ constexpr Vec2 kFlyAway[4] = {{}, {514, 438}, {717, 699}, {1500, 1500}};
 }  // namespace
 
 void BalloonExercise::addEquationAndBalloons(const char* operatorImage) {
-    titleBoard = addChild(Sprite::create("level_title_board.png"), 0);
-    titleBoard->setPosition(494 * scalefactorx, 608 * scalefactory);
-    titleBoard->setScale(scalefactoravg);
+    titleBoard = addUniformSprite("level_title_board.png", 494, 608);
 
     for (int k = 1; k <= 5; ++k) {
         const std::string file = k == 2 ? std::string(operatorImage) : assetName("addition_main_%d.png", k);

@@ -34,14 +34,10 @@ bool LevelScreenMath::init() {
     for (int i = 1; i <= 8; ++i)
         levelTiles[i]->setPosition(kTilePlaces[i].x * scalefactorx, kTilePlaces[i].y * scalefactory);
 
-    nextButton = addChild(Sprite::create("btn_next.png"), 0);
-    nextButton->setPosition(952 * scalefactorx, 328 * scalefactory);
-    nextButton->setScale(scalefactoravg);
+    nextButton = addUniformSprite("btn_next.png", 952, 328);
     nextButton->setOpacity(kOpaque);
 
-    prevButton = addChild(Sprite::create("btn_prev.png"), 0);
-    prevButton->setPosition(51 * scalefactorx, 328 * scalefactory);
-    prevButton->setScale(scalefactoravg);
+    prevButton = addUniformSprite("btn_prev.png", 51, 328);
     prevButton->setOpacity(0);
     return true;
 }

@@ -15,14 +15,10 @@ bool Traccing_view::init() {
     traceArea = addScaledSprite("dummy_play.png", 482, 180);
     traceArea->setVisible(false);
 
-    nextButton = addChild(Sprite::create("btn_next.png"), 0);
-    nextButton->setPosition(953 * scalefactorx, 280 * scalefactory);
-    nextButton->setScale(scalefactoravg);
+    nextButton = addUniformSprite("btn_next.png", 953, 280);
     nextButton->setOpacity(kOpaque);
 
-    prevButton = addChild(Sprite::create("btn_prev.png"), 0);
-    prevButton->setPosition(74 * scalefactorx, 280 * scalefactory);
-    prevButton->setScale(scalefactoravg);
+    prevButton = addUniformSprite("btn_prev.png", 74, 280);
     prevButton->setOpacity(kDimmed);
 
     dotNode = addChild(DotNode::create(), 100);
