@@ -161,23 +161,7 @@ void PlayAreaSpelling::touchEnded(Vec2) {
         if (!free || !L->boundingBox().intersects(slotLabels[p]->boundingBox()) ||
             letterText[selectedLetter - 1] != slotText[p - 1])
             continue;
-        playEffect("right.mp3");
-        isDragging = false;
-        ++placedCount;
-        slotLabels[p]->setScale(0);
-        // A letter caught while still in flight (just leaving its box at the scatter, or on its
-        // way home) would be carried on out of the box by that flight: it ends here, upright.
-        if (L->numberOfRunningActions() > 0) {
-            L->stopAllActions();
-            L->setRotation(720);
-        }
-        L->setScale(factorX(1.3), factorY(1.3));
-        L->runAction(ScaleTo(0.2f, scalefactorx, scalefactory));
-        L->setOpacity(kPlaced);
-        L->setPosition(letterBoxes[p]->position());
-        ParticleSystem* sparkle = addChild(ParticleSystem::create("decorateParticle.plist"), 10);
-        sparkle->setScale(scalefactorx, scalefactory);
-        sparkle->setPosition(L->x(), L->y() - 30 * scalefactory);
+        placeLetter(L, p);
         break;
     }
     if (L->opacity() != kPlaced) {
@@ -193,6 +177,26 @@ void PlayAreaSpelling::touchEnded(Vec2) {
         fireworks->setPosition(wordPicture->x(), wordPicture->y() - 30 * scalefactory);
         callOnce(&PlayAreaSpelling::showNext, 0.5f);
     }
+}
+
+void PlayAreaSpelling::placeLetter(Label* L, int p) {
+    playEffect("right.mp3");
+    isDragging = false;
+    ++placedCount;
+    slotLabels[p]->setScale(0);
+    // A letter caught while still in flight (just leaving its box at the scatter, or on its
+    // way home) would be carried on out of the box by that flight: it ends here, upright.
+    if (L->numberOfRunningActions() > 0) {
+        L->stopAllActions();
+        L->setRotation(720);
+    }
+    L->setScale(factorX(1.3), factorY(1.3));
+    L->runAction(ScaleTo(0.2f, scalefactorx, scalefactory));
+    L->setOpacity(kPlaced);
+    L->setPosition(letterBoxes[p]->position());
+    ParticleSystem* sparkle = addChild(ParticleSystem::create("decorateParticle.plist"), 10);
+    sparkle->setScale(scalefactorx, scalefactory);
+    sparkle->setPosition(L->x(), L->y() - 30 * scalefactory);
 }
 
 void PlayAreaSpelling::showNext() {

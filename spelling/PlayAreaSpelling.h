@@ -53,6 +53,9 @@ private:
     // The title, the back button and the arrows to the previous and next word, faint at the ends
     // of the list.
     void addButtons();
+    // The dragged letter L lands in box p: the slot is filled, the letter settles there with a
+    // sparkle and can never be picked again.
+    void placeLetter(eng::Label* L, int p);
     // The board is busy while the background runs its 10 s delay after a completed word.
     bool boardBusy() const { return background->numberOfRunningActions() > 0; }
 };
