@@ -118,7 +118,7 @@ protected:
         return button->opacity() >= threshold && button->numberOfRunningActions() == 0;
     }
 
-    // Distinct numbers 1..range in numbers[1..count]. A slot marked in `taken` keeps its number.
+    // Distinct numbers 1..range (range at least 1) in numbers[1..count]. A slot marked in `taken` keeps its number.
     // Each pass draws one number for every slot but keeps it only in the free ones, then frees
     // every later holder of a value already held, counting it in `freed`, and calls `afterPass`;
     // passes go on until one frees nothing.

@@ -36,28 +36,27 @@ struct Entry {
     Factory make;
 };
 
-// Every screen of the game, in the order of ScreenId. Which screen leads to which is written in
-// the screens themselves, by id: the title leads to the activity menu, whose four tiles lead to
-// the memory, letter, spelling and number menus, each of which leads to its exercises and back.
+// Every screen of the game, in the order of ScreenId, with the screens it leads to (the first
+// one by its back key and back button, where it has them; "no fade" where it goes at once).
 constexpr Entry kScreens[] = {
-    {ScreenId::Title, make<MainScreenView>},
-    {ScreenId::ActivityMenu, make<All_LevelScreen>},
-    {ScreenId::SettingsPanel, make<SettingPanel>},
-    {ScreenId::NumberMenu, make<LevelScreenMath>},
-    {ScreenId::LearnNumbers, make<Learn_view>},
-    {ScreenId::Counting, make<Count_view>},
-    {ScreenId::Addition, make<Addition_view>},
-    {ScreenId::Subtraction, make<Substraction_view>},
-    {ScreenId::Comparison, make<Compair_view>},
-    {ScreenId::Pattern, make<Pattern_view>},
-    {ScreenId::Ordering, make<Arrangement_view>},
-    {ScreenId::NumberTracing, make<Traccing_view>},
-    {ScreenId::SpellingMenu, make<LevelScreenSpellingLearn>},
-    {ScreenId::SpellingPlay, make<PlayAreaSpelling>},
-    {ScreenId::MemoryMenu, make<Level_screenMindGame>},
-    {ScreenId::MemoryBoard, make<playAreaMindGame>},
-    {ScreenId::LetterMenu, make<Level_screenTraceWords>},
-    {ScreenId::LetterTracing, make<playArea>},
+    {ScreenId::Title, make<MainScreenView>},                    // ends the run; ActivityMenu
+    {ScreenId::ActivityMenu, make<All_LevelScreen>},            // Title; the four subsystem menus
+    {ScreenId::SettingsPanel, make<SettingPanel>},              // ActivityMenu, from the menu it rides on
+    {ScreenId::NumberMenu, make<LevelScreenMath>},              // ActivityMenu; the eight exercises, no fade
+    {ScreenId::LearnNumbers, make<Learn_view>},                 // NumberMenu
+    {ScreenId::Counting, make<Count_view>},                     // NumberMenu
+    {ScreenId::Addition, make<Addition_view>},                  // NumberMenu
+    {ScreenId::Subtraction, make<Substraction_view>},           // NumberMenu
+    {ScreenId::Comparison, make<Compair_view>},                 // NumberMenu
+    {ScreenId::Pattern, make<Pattern_view>},                    // NumberMenu
+    {ScreenId::Ordering, make<Arrangement_view>},               // NumberMenu
+    {ScreenId::NumberTracing, make<Traccing_view>},             // NumberMenu
+    {ScreenId::SpellingMenu, make<LevelScreenSpellingLearn>},   // ActivityMenu; SpellingPlay
+    {ScreenId::SpellingPlay, make<PlayAreaSpelling>},           // SpellingMenu; itself for another word, no fade
+    {ScreenId::MemoryMenu, make<Level_screenMindGame>},         // ActivityMenu; MemoryBoard
+    {ScreenId::MemoryBoard, make<playAreaMindGame>},            // MemoryMenu
+    {ScreenId::LetterMenu, make<Level_screenTraceWords>},       // ActivityMenu; LetterTracing
+    {ScreenId::LetterTracing, make<playArea>},                  // LetterMenu
 };
 
 constexpr bool inIdOrder() {
