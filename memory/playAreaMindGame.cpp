@@ -14,6 +14,35 @@ using Card = playAreaMindGame::Card;
 constexpr Card L1{'L', 1}, L2{'L', 2}, L3{'L', 3}, L4{'L', 4}, L5{'L', 5}, L6{'L', 6};
 constexpr Card A1{'A', 1}, A2{'A', 2}, A3{'A', 3}, A4{'A', 4}, A5{'A', 5}, A6{'A', 6};
 
+// 6 cards: three pairs of equal letters.
+constexpr Card kRows6[7][7] = {
+    {},
+    {{}, L1, L3, L2, L2, L1, L3},
+    {{}, L3, L1, L2, L1, L2, L3},
+    {{}, L2, L3, L2, L3, L1, L1},
+    {{}, L2, L1, L2, L3, L1, L3},
+    {{}, L3, L3, L2, L2, L1, L1},
+    {{}, L1, L2, L3, L3, L2, L1},
+};
+// 8 cards: each letter with the animal of the same number.
+constexpr Card kRows8[7][9] = {
+    {},
+    {{}, A1, L3, A4, A2, L1, L2, A3, L4},
+    {{}, A4, L3, A1, L2, A3, A2, L4, L1},
+    {{}, L1, A4, L3, A2, L4, A3, A1, L2},
+    {{}, A3, A2, L4, A1, L1, A4, L3, L2},
+    {{}, A4, L3, A2, L1, A1, L2, A3, L4},
+    {{}, L4, L1, A3, A2, A1, A4, L2, L3},
+};
+// 12 cards: six letter and animal pairs.
+constexpr Card kRows12[5][13] = {
+    {},
+    {{}, A1, L3, A4, A2, L6, A5, A3, L4, L1, L5, L2, A6},
+    {{}, A4, L3, L6, A2, A5, A1, A3, L4, L2, L5, A6, L1},
+    {{}, L6, L2, A3, L5, L1, A4, L3, L4, A1, A5, A2, A6},
+    {{}, L4, L1, A6, A5, L2, A3, L3, A4, A1, L5, A2, L6},
+};
+
 // The columns of each board, in design x; its two rows are set per board in init.
 constexpr float kX6[] = {330, 499, 660}, kX8[] = {284, 435, 581, 729}, kX12[] = {160, 312, 455, 604, 753, 900};
 }  // namespace
@@ -78,50 +107,17 @@ void playAreaMindGame::addCards() {
     }
 }
 
-void playAreaMindGame::backImg_change() {
-    static constexpr Card kRows[7][7] = {
-        {},
-        {{}, L1, L3, L2, L2, L1, L3},
-        {{}, L3, L1, L2, L1, L2, L3},
-        {{}, L2, L3, L2, L3, L1, L1},
-        {{}, L2, L1, L2, L3, L1, L3},
-        {{}, L3, L3, L2, L2, L1, L1},
-        {{}, L1, L2, L3, L3, L2, L1},
-    };
-    for (bool& taken : pictureTaken) taken = false;
-    Rendome_number(26, 1);
-    layoutPattern = random_int(1, 6);
-    deal(kRows[layoutPattern]);
-}
+void playAreaMindGame::backImg_change() { deal(kRows6[drawBoard(6)]); }
 
-void playAreaMindGame::backImg_change_normal() {
-    static constexpr Card kRows[7][9] = {
-        {},
-        {{}, A1, L3, A4, A2, L1, L2, A3, L4},
-        {{}, A4, L3, A1, L2, A3, A2, L4, L1},
-        {{}, L1, A4, L3, A2, L4, A3, A1, L2},
-        {{}, A3, A2, L4, A1, L1, A4, L3, L2},
-        {{}, A4, L3, A2, L1, A1, L2, A3, L4},
-        {{}, L4, L1, A3, A2, A1, A4, L2, L3},
-    };
-    for (bool& taken : pictureTaken) taken = false;
-    Rendome_number(26, 1);
-    layoutPattern = random_int(1, 6);
-    deal(kRows[layoutPattern]);
-}
+void playAreaMindGame::backImg_change_normal() { deal(kRows8[drawBoard(6)]); }
 
-void playAreaMindGame::backImg_change_Hard() {
-    static constexpr Card kRows[5][13] = {
-        {},
-        {{}, A1, L3, A4, A2, L6, A5, A3, L4, L1, L5, L2, A6},
-        {{}, A4, L3, L6, A2, A5, A1, A3, L4, L2, L5, A6, L1},
-        {{}, L6, L2, A3, L5, L1, A4, L3, L4, A1, A5, A2, A6},
-        {{}, L4, L1, A6, A5, L2, A3, L3, A4, A1, L5, A2, L6},
-    };
+void playAreaMindGame::backImg_change_Hard() { deal(kRows12[drawBoard(4)]); }
+
+int playAreaMindGame::drawBoard(int arrangements) {
     for (bool& taken : pictureTaken) taken = false;
     Rendome_number(26, 1);
-    layoutPattern = random_int(1, 4);
-    deal(kRows[layoutPattern]);
+    layoutPattern = random_int(1, arrangements);
+    return layoutPattern;
 }
 
 void playAreaMindGame::deal(const Card* row) {

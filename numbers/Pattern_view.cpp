@@ -9,6 +9,9 @@ namespace {
 constexpr float kButtonX[5] = {0, 210, 413, 614, 816};
 // The row of the pattern across the board.
 constexpr float kPlaceX[6] = {0, 197, 332, 470, 630, 784};
+// The row of each pattern kind: picture A, picture B or the question picture (60) in the gap.
+constexpr int A = 1, B = 2, Q = 3;
+constexpr int kRows[4][6] = {{}, {0, A, B, A, B, Q}, {0, A, Q, B, B, A}, {0, A, B, B, Q, B}};
 
 void setPicture(Sprite* sprite, int picture) {
     sprite->setTexture(Screen::assetName("level1_obj_%d.png", picture));
@@ -53,10 +56,8 @@ void Pattern_view::rand_for_new() {
     if (patternB == patternA) patternB = random_int(1, 20);
     patternKind = random_int(1, 3);
 
-    constexpr int A = 1, B = 2, Q = 3;
-    constexpr int rows[4][6] = {{}, {0, A, B, A, B, Q}, {0, A, Q, B, B, A}, {0, A, B, B, Q, B}};
     for (int j = 1; j <= 5; ++j) {
-        const int place = rows[patternKind][j];
+        const int place = kRows[patternKind][j];
         setPicture(patternObjects[j], place == A ? patternA : place == B ? patternB : 60);
     }
 
