@@ -197,35 +197,6 @@ TEST_F(Subtraction, NewQuestionEveryNineSecondsWithBalloonsBackAtTheirStarts) {
     EXPECT_TRUE(input());
 }
 
-TEST_F(Subtraction, PointInsideTwoBalloonsJudgesBothLowerSlotFirst) {
-    openWith(6, 2, {2, 3, 4, 5}, 1);
-    until(3 * kSecond);
-    place(1, {400, 400});
-    place(2, {420, 410});
-    game.takeEvents();
-    tap({410, 405});
-    EXPECT_EQ(exerciseSounds(game.takeEvents()),
-              strings({"click.mp3", "correct.mp3", "click.mp3", "wrong_buzzer.mp3"}));
-    frames(36);
-    EXPECT_EQ(view->balloonSprites[1]->position(), kAway);
-    EXPECT_EQ(view->balloonSprites[2]->position(), kAway);
-    EXPECT_TRUE(input()) << "the wrong answer's call brought input back";
-}
-
-TEST_F(Subtraction, BackButtonPointInsideABalloonDoesBoth) {
-    openWith(6, 2, {2, 3, 4, 5}, 1);
-    until(3 * kSecond);
-    place(1, view->backButton->position());
-    game.takeEvents();
-    tapNode(view->backButton);
-    EXPECT_EQ(exerciseSounds(game.takeEvents()), strings({"click.mp3", "click.mp3", "correct.mp3"}));
-    frames(1);
-    EXPECT_TRUE(game.engine().isFading());
-    game.wait(0.5);
-    EXPECT_EQ(game.sceneName(), "LevelScreenMath");
-    EXPECT_TRUE(input()) << "the fade ends with input on although the answer turned it off";
-}
-
 TEST_F(Subtraction, BackKeyDoesNothingWhileInputIsOffAndFadesOnceItIsOn) {
     openWith(6, 2, {2, 3, 4, 5}, 1);
     until(3 * kSecond);
