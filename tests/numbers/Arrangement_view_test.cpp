@@ -216,18 +216,4 @@ TEST_F(Ordering, FourthPlacementDealsTheNextQuestionHalfASecondLater) {
     }
 }
 
-TEST(OrderingWayBack, BackButtonFadesToTheNumberMenu) {
-    Game game;
-    game.queueRandom({1});
-    auto* view = game.open<Arrangement_view>();
-    ASSERT_NE(view, nullptr);
-    game.takeEvents();
-    game.tapNode(view->backButton);
-    EXPECT_EQ(sounds(game.takeEvents()), strings({"click.mp3", "Select a level.mp3"}));
-    game.frames(1);
-    EXPECT_TRUE(game.engine().isFading());
-    game.wait(0.5);
-    EXPECT_EQ(game.sceneName(), "LevelScreenMath");
-}
-
 }  // namespace

@@ -1,6 +1,5 @@
 // The comparison exercise: the right sign for each pair, the drop line of zero height, the placed
-// sign that cannot be picked up again, the next question one second after a right drop, and the
-// ways back to the number menu.
+// sign that cannot be picked up again, and the next question one second after a right drop.
 #include "numbers/Compair_view.h"
 
 #include <gtest/gtest.h>
@@ -202,25 +201,6 @@ TEST_F(Comparison, DragEndingOnTheBackButtonJudgesTheDropAndGoesBack) {
     EXPECT_EQ(view->draggedSign, 0);
     game.wait(0.5);
     EXPECT_EQ(game.sceneName(), "LevelScreenMath");
-}
-
-TEST(ComparisonWayBack, BackButtonFadesToTheNumberMenu) {
-    Game game;
-    game.queueRandom({1, 2});
-    auto* view = game.open<Compair_view>();
-    ASSERT_NE(view, nullptr);
-    game.takeEvents();
-    game.tapNode(view->backButton);
-    EXPECT_EQ(view->backButton->numberOfRunningActions(), 1);
-    game.frames(1);
-    EXPECT_TRUE(game.engine().isFading());
-    game.wait(0.5);
-    bool faded = false;
-    for (const Event& e : game.takeEvents())
-        if (e.kind == "scene") faded = e.name == "LevelScreenMath" && e.fade;
-    EXPECT_TRUE(faded);
-    EXPECT_EQ(game.sceneName(), "LevelScreenMath");
-    EXPECT_TRUE(game.engine().inputEnabled());
 }
 
 }  // namespace

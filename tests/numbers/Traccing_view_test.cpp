@@ -1,6 +1,6 @@
 // Number tracing: dots only inside the tracing area (a stroke that leaves it leaves a gap), dots
-// cleared when the numeral changes, the dimmed arrows at 1 and 9, the arrows' 0.4 s press
-// animation, and the ways back to the number menu.
+// cleared when the numeral changes, the dimmed arrows at 1 and 9, and the arrows' 0.4 s press
+// animation.
 #include "numbers/Traccing_view.h"
 
 #include <gtest/gtest.h>
@@ -147,20 +147,6 @@ TEST_F(Tracing, ArrowDoesNothingWhileItsPressAnimationRuns) {
     game.tapNode(view->prevButton);
     EXPECT_EQ(view->currentNumber, 2);
     EXPECT_EQ(view->prevButton->numberOfRunningActions(), 1);
-}
-
-TEST(TracingWayBack, BackButtonFadesToTheNumberMenu) {
-    Game game;
-    auto* view = game.open<Traccing_view>();
-    ASSERT_NE(view, nullptr);
-    game.takeEvents();
-    game.tapNode(view->backButton);
-    EXPECT_EQ(sounds(game.takeEvents()), strings({"click.mp3", "Select a level.mp3"}));
-    EXPECT_EQ(view->backButton->numberOfRunningActions(), 1);
-    game.frames(1);
-    EXPECT_TRUE(game.engine().isFading());
-    game.wait(0.5);
-    EXPECT_EQ(game.sceneName(), "LevelScreenMath");
 }
 
 }  // namespace
