@@ -14,6 +14,15 @@ std::vector<std::string> exerciseSounds(const std::vector<eng::Event>& events) {
     return out;
 }
 
+std::vector<std::string> exerciseSoundTrail(const std::vector<eng::Event>& events) {
+    std::vector<std::string> out;
+    for (const eng::Event& e : events) {
+        if (e.kind == "sound" && e.name != "Select a level.mp3") out.push_back(e.name);
+        if (e.kind == "sound_stop_all") out.push_back("stop");
+    }
+    return out;
+}
+
 int countKind(const std::vector<eng::Event>& events, const std::string& kind) {
     int n = 0;
     for (const eng::Event& e : events) n += e.kind == kind;

@@ -16,6 +16,8 @@ std::vector<std::string> kinds(const std::vector<eng::Event>& events, const std:
 // The names of a number exercise's sounds among `events`, in order: without the number menu's
 // opening sound, which a way back plays as it builds the menu.
 std::vector<std::string> exerciseSounds(const std::vector<eng::Event>& events);
+// The same with every stop of all effects written as "stop", in its place among the sounds.
+std::vector<std::string> exerciseSoundTrail(const std::vector<eng::Event>& events);
 // How many events are of `kind`; how many of them play the sound `name`.
 int countKind(const std::vector<eng::Event>& events, const std::string& kind);
 int countSound(const std::vector<eng::Event>& events, const std::string& name);

@@ -19,16 +19,6 @@ using eng::Vec2;
 
 namespace {
 
-// Sounds and stops in the order they happened, a stop written as "stop".
-std::vector<std::string> soundTrail(const std::vector<Event>& events) {
-    std::vector<std::string> out;
-    for (const Event& e : events) {
-        if (e.kind == "sound") out.push_back(e.name);
-        if (e.kind == "sound_stop_all") out.push_back("stop");
-    }
-    return out;
-}
-
 // 32-bit draws that give the numbers 1..9 in this order ((r mod 9) + 1).
 std::vector<std::int64_t> drawsFor(std::initializer_list<int> numbers) {
     std::vector<std::int64_t> out;
@@ -195,11 +185,11 @@ TEST_P(CountingAnswer, JudgedByTheNumberOnTheButtonNotBySlot) {
     EXPECT_FALSE(input());
     const std::vector<Event> events = game.takeEvents();
     if (c.right) {
-        EXPECT_EQ(soundTrail(events), strings({"click.mp3", "correct.mp3"}));
+        EXPECT_EQ(exerciseSoundTrail(events), strings({"click.mp3", "correct.mp3"}));
         for (int i = 1; i <= 4; ++i)
             EXPECT_EQ(view->numberButtons[i]->scaleX(), i == c.tapped ? static_cast<float>(0.8 * kAvg) : 0.0f) << i;
     } else {
-        EXPECT_EQ(soundTrail(events), strings({"click.mp3", "stop", "click.mp3", "wrong_buzzer.mp3"}));
+        EXPECT_EQ(exerciseSoundTrail(events), strings({"click.mp3", "stop", "click.mp3", "wrong_buzzer.mp3"}));
         for (int i = 1; i <= 4; ++i) EXPECT_EQ(view->numberButtons[i]->scaleX(), kAvg) << "nothing hidden, " << i;
     }
 }
@@ -276,7 +266,7 @@ TEST_F(Counting, PointInsideTwoButtonsJudgesBothLowerSlotFirst) {
     // Button 2 (right) laid over button 1 (wrong).
     view->numberButtons[2]->setPosition(view->numberButtons[1]->position() + Vec2{10, 0});
     game.tapNode(view->numberButtons[1]);
-    EXPECT_EQ(soundTrail(game.takeEvents()),
+    EXPECT_EQ(exerciseSoundTrail(game.takeEvents()),
               strings({"click.mp3", "stop", "click.mp3", "wrong_buzzer.mp3", "click.mp3", "correct.mp3"}));
     EXPECT_EQ(view->numberButtons[2]->scaleX(), static_cast<float>(0.8 * kAvg));
     // Button 1 was hidden by the right answer but its pulse goes on.
