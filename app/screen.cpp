@@ -86,6 +86,8 @@ std::string Screen::assetName(const char* pattern, ...) {
 }
 
 eng::ActionPtr Screen::pressScale(Press press, double times) const {
+    if (press == Press::Pulse)
+        return eng::Sequence(eng::ScaleTo(0.2f, factorAvg(times)), eng::ScaleTo(0.2f, scalefactoravg));
     const float smallX = factorX(times), smallY = factorY(times);
     if (press == Press::Dip)
         return eng::Sequence(eng::ScaleTo(0.2f, smallX, smallY), eng::ScaleTo(0.2f, scalefactorx, scalefactory));

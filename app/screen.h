@@ -102,8 +102,9 @@ protected:
     float factorAvg(double times) const { return static_cast<float>(times * scalefactoravg); }
 
     // A pressed button's two steps of 0.2 s: Dip shrinks it to `times` the screen scale (x, y)
-    // and restores that scale; Settle restores the screen scale and leaves it shrunk to `times`.
-    enum class Press { Dip, Settle };
+    // and restores that scale; Settle restores the screen scale and leaves it shrunk to `times`;
+    // Pulse takes it to `times` the uniform scalefactoravg and back.
+    enum class Press { Dip, Settle, Pulse };
     eng::ActionPtr pressScale(Press press, double times = 0.9) const;
 
     // A button that rests flattened for 2 s, then stretches and squashes once: 2.4 s, for ever.

@@ -58,7 +58,7 @@ void SettingPanel::touchBegan(Vec2 location) {
         panelBusy = true;
         callOnce(&SettingPanel::Touch_true, 0.8f);
         callOnce(&SettingPanel::Level_page, 0.2f);
-        levelButton->runAction(Sequence(ScaleTo(0.2f, factorAvg(0.95)), ScaleTo(0.2f, scalefactoravg)));
+        levelButton->runAction(pressScale(Press::Pulse, 0.95));
     }
 }
 

@@ -115,8 +115,7 @@ void Arrangement_view::touchEnded(Vec2 location) {
             playEffect("wrong_buzzer.mp3");
             T->setPosition(tileStartPoint(selectedTile));
             // The fruit with the tile's own index pulses, not the slot's.
-            fruitGroups[selectedTile]->runAction(
-                Sequence(ScaleTo(0.2f, factorAvg(1.1)), ScaleTo(0.2f, scalefactoravg)));
+            fruitGroups[selectedTile]->runAction(pressScale(Press::Pulse, 1.1));
         }
         T->setLocalZOrder(1);
         selectedTile = 0;

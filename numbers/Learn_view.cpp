@@ -77,8 +77,7 @@ void Learn_view::touchEnded(Vec2 location) {
 void Learn_view::pressArrow(Sprite* arrow) {
     stopAllEffects();
     playEffect("click.mp3");
-    arrow->runAction(
-        Sequence(ScaleTo(0.2f, factorAvg(1.1)), ScaleTo(0.2f, scalefactoravg)));
+    arrow->runAction(pressScale(Press::Pulse, 1.1));
     Next_prev_maint();
 }
 

@@ -50,20 +50,19 @@ void LevelScreenMath::hideTile(Sprite* tile) {
 }
 
 void LevelScreenMath::touchEnded(Vec2 location) {
-    const float pressed = factorAvg(1.1);
     if (nextButton->boundingBox().contains(location) && isPressable(nextButton)) {
         playEffect("click.mp3");
         nextButton->setOpacity(0);
         prevButton->setOpacity(kOpaque);
         // Runs while the arrow is already invisible; it keeps the arrow from a second press.
-        nextButton->runAction(Sequence(ScaleTo(0.2f, pressed), ScaleTo(0.2f, scalefactoravg)));
+        nextButton->runAction(pressScale(Press::Pulse, 1.1));
         for (int i = 1; i <= 4; ++i) hideTile(levelTiles[i]);
         for (int i = 5; i <= 8; ++i) levelTiles[i]->runAction(ScaleTo(0.2f, scalefactoravg));
     } else if (prevButton->boundingBox().contains(location) && isPressable(prevButton)) {
         playEffect("click.mp3");
         nextButton->setOpacity(kOpaque);
         prevButton->setOpacity(0);
-        prevButton->runAction(Sequence(ScaleTo(0.2f, pressed), ScaleTo(0.2f, scalefactoravg)));
+        prevButton->runAction(pressScale(Press::Pulse, 1.1));
         for (int i = 5; i <= 8; ++i) hideTile(levelTiles[i]);
         for (int i = 1; i <= 4; ++i) levelTiles[i]->runAction(ScaleTo(0.2f, scalefactoravg));
     }
@@ -72,7 +71,7 @@ void LevelScreenMath::touchEnded(Vec2 location) {
         if (levelTiles[i]->boundingBox().contains(location) && levelTiles[i]->scaleX() != 0) {
             stopAllEffects();
             playEffect("click.mp3");
-            levelTiles[i]->runAction(Sequence(ScaleTo(0.2f, pressed), ScaleTo(0.2f, scalefactoravg)));
+            levelTiles[i]->runAction(pressScale(Press::Pulse, 1.1));
             openLevel(i);
         }
     }

@@ -33,16 +33,15 @@ void Traccing_view::touchMoved(Vec2 location) {
 
 void Traccing_view::touchEnded(Vec2 location) {
     pressBack(location);
-    const float pressed = factorAvg(1.1);
     if (nextButton->boundingBox().contains(location) && isPressable(nextButton)) {
         ++currentNumber;
         playEffect("click.mp3");
-        nextButton->runAction(Sequence(ScaleTo(0.2f, pressed), ScaleTo(0.2f, scalefactoravg)));
+        nextButton->runAction(pressScale(Press::Pulse, 1.1));
         Next_prev_maint();
     } else if (prevButton->boundingBox().contains(location) && isPressable(prevButton)) {
         --currentNumber;
         playEffect("click.mp3");
-        prevButton->runAction(Sequence(ScaleTo(0.2f, pressed), ScaleTo(0.2f, scalefactoravg)));
+        prevButton->runAction(pressScale(Press::Pulse, 1.1));
         Next_prev_maint();
     }
 }
