@@ -1,8 +1,7 @@
 #include "app/application.h"
 
 #include "app/globals.h"
-#include "app/screen.h"
-#include "menus/MainScreenView.h"
+#include "app/screen_table.h"
 
 void GameApplication::contextAttributes(eng::ContextAttributes& attrs) {
     attrs.red = 8;
@@ -23,7 +22,7 @@ bool GameApplication::launched() {
     eng::log("main", "ScreenSizeH:%f", static_cast<double>(size.height));
     isIphone5 = true;
     engine.setDesignResolution({1024, 768});
-    engine.runWithScene(Screen::createScene<MainScreenView>());
+    engine.runWithScene(makeScene(ScreenId::Title));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "app/screen_table.h"
 #include "engine/input.h"
 
 void Screen::computeScaleFactors() {
@@ -49,10 +50,21 @@ void Screen::registerKeyListener() {
     addListener(std::move(listener));
 }
 
+void Screen::goTo(ScreenId to) { eng::Engine::get().replaceScene(makeScene(to), true); }
+
+void Screen::goToWithoutFade(ScreenId to) { eng::Engine::get().replaceScene(makeScene(to), false); }
+
 eng::Sprite* Screen::addScaledSprite(const std::string& file, float x, float y, int z) {
     eng::Sprite* sprite = addChild(eng::Sprite::create(file), z);
     sprite->setPosition(x * scalefactorx, y * scalefactory);
     sprite->setScale(scalefactorx, scalefactory);
+    return sprite;
+}
+
+eng::Sprite* Screen::addUniformSprite(const std::string& file, float x, float y, int z) {
+    eng::Sprite* sprite = addChild(eng::Sprite::create(file), z);
+    sprite->setPosition(x * scalefactorx, y * scalefactory);
+    sprite->setScale(scalefactoravg);
     return sprite;
 }
 
@@ -62,6 +74,67 @@ eng::Sprite* Screen::addWindowBackground(const std::string& file) {
     sprite->setPosition(win.width / 2, win.height / 2);
     sprite->setScale(scalefactorx, scalefactory);
     return sprite;
+}
+
+std::string Screen::assetName(const char* pattern, ...) {
+    char buf[64];
+    va_list args;
+    va_start(args, pattern);
+    std::vsnprintf(buf, sizeof buf, pattern, args);
+    va_end(args);
+    return buf;
+}
+
+eng::ActionPtr Screen::pressScale(Press press, double times) const {
+    if (press == Press::Pulse)
+        return eng::Sequence(eng::ScaleTo(0.2f, factorAvg(times)), eng::ScaleTo(0.2f, scalefactoravg));
+    const float smallX = factorX(times), smallY = factorY(times);
+    if (press == Press::Dip)
+        return eng::Sequence(eng::ScaleTo(0.2f, smallX, smallY), eng::ScaleTo(0.2f, scalefactorx, scalefactory));
+    return eng::Sequence(eng::ScaleTo(0.2f, scalefactorx, scalefactory), eng::ScaleTo(0.2f, smallX, smallY));
+}
+
+eng::ActionPtr Screen::restingPulse() const {
+    return eng::RepeatForever(eng::Sequence(eng::DelayTime(2.0f), eng::ScaleTo(0.2f, factorX(1.1), factorY(1.05)),
+                                            eng::ScaleTo(0.2f, scalefactorx, factorY(0.95))));
+}
+
+bool Screen::pressBackButton(eng::Sprite* button, eng::Vec2 location, ScreenId to, Press press) {
+    if (!button->boundingBox().contains(location)) return false;
+    playEffect("click.mp3");
+    button->runAction(pressScale(press));
+    goTo(to);
+    return true;
+}
+
+void Screen::drawDistinct(std::span<int> numbers, std::span<bool> taken, int count, unsigned range, int& freed,
+                          const std::function<void()>& afterPass) {
+    do {
+        freed = 0;
+        for (int i = 1; i <= count; ++i) {
+            const int number = static_cast<int>(eng::random_u32() % range) + 1;
+            if (!taken[i]) {
+                taken[i] = true;
+                numbers[i] = number;
+            }
+        }
+        for (int i = 1; i <= count; ++i) {
+            for (int j = 1; j < i; ++j) {
+                if (numbers[i] == numbers[j]) {
+                    numbers[i] = 0;
+                    taken[i] = false;
+                    ++freed;
+                }
+            }
+        }
+        if (afterPass) afterPass();
+    } while (freed != 0);
+}
+
+void Screen::logTouchPoint(std::int32_t& counter, eng::Vec2 location) const {
+    debugLog("form_posi[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", counter, static_cast<double>(location.x),
+             static_cast<double>(location.y));
+    ++counter;
 }
 
 void Screen::debugLog(const char* fmt, ...) const {

@@ -3,10 +3,15 @@
 // operations, and going to another screen. A screen states only what is particular to it.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
+#include "app/screen_id.h"
+#include "engine/action.h"
 #include "engine/engine.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
@@ -28,6 +33,21 @@ public:
         if (auto layer = create<S>()) scene->addChild(std::move(layer), 0);
         return scene;
     }
+
+    // The codes screens keep in a node's tag or opacity to remember its state.
+    static constexpr int kTagPressed = 10;  // a menu button or tile already pressed: no second press
+    static constexpr int kTagReady = 10;    // a settings-panel button that takes a press
+    static constexpr int kTagClosed = 100;  // the panel's level button before the panel first opens
+    static constexpr int kOpaque = 255;
+    static constexpr int kDimmed = 155;           // an arrow at the end of its range: faint, not pressable
+    static constexpr int kFaint = 150;            // a spelling arrow at the end of its word list
+    static constexpr int kPressableOpacity = 250; // arrows at or above it take a press
+    static constexpr int kUsableOpacity = 253;    // letter-menu page buttons at or above it take a press
+    static constexpr int kPlaced = 250;           // a sign or letter placed as the answer: never picked again
+    static constexpr int kTilePlaced = 252;       // an ordering tile placed in its slot
+
+    // An image or sound name with one number in it, as "level3_%d.png".
+    static std::string assetName(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 
     float scalefactorx = 0;
     float scalefactory = 0;
@@ -59,15 +79,9 @@ protected:
     // The global input switch; each screen names its own two operations for it.
     static void setInputSwitch(bool on) { eng::Engine::get().setInputEnabled(on); }
 
-    // Goes to screen S through the 0.5 s fade, or at once without one.
-    template <class S>
-    static void goTo() {
-        eng::Engine::get().replaceScene(createScene<S>(), true);
-    }
-    template <class S>
-    static void goToWithoutFade() {
-        eng::Engine::get().replaceScene(createScene<S>(), false);
-    }
+    // Goes to the screen `to` through the 0.5 s fade, or at once without one.
+    static void goTo(ScreenId to);
+    static void goToWithoutFade(ScreenId to);
 
     // Calls member operation `op` once after `delay` seconds; a request for an operation that
     // is still pending is ignored. The operation itself is the key.
@@ -81,13 +95,51 @@ protected:
         schedule(keyOf(op), interval, [this, op] { (static_cast<S*>(this)->*op)(); });
     }
 
+    // `times` a factor of the design grid, worked out in double and rounded once to float, as the
+    // layouts write their relative scales.
+    float factorX(double times) const { return static_cast<float>(times * scalefactorx); }
+    float factorY(double times) const { return static_cast<float>(times * scalefactory); }
+    float factorAvg(double times) const { return static_cast<float>(times * scalefactoravg); }
+
+    // A pressed button's two steps of 0.2 s: Dip shrinks it to `times` the screen scale (x, y)
+    // and restores that scale; Settle restores the screen scale and leaves it shrunk to `times`;
+    // Pulse takes it to `times` the uniform scalefactoravg and back.
+    enum class Press { Dip, Settle, Pulse };
+    eng::ActionPtr pressScale(Press press, double times = 0.9) const;
+
+    // A button that rests flattened for 2 s, then stretches and squashes once: 2.4 s, for ever.
+    eng::ActionPtr restingPulse() const;
+
+    // The back button: when `location` hits it, the click, its two-step scale and the fade to
+    // `to`. True on a hit.
+    bool pressBackButton(eng::Sprite* button, eng::Vec2 location, ScreenId to, Press press = Press::Settle);
+
+    // Fully shown (opacity at least `threshold`) and not in the middle of its press animation.
+    static bool isPressable(const eng::Sprite* button, int threshold = kPressableOpacity) {
+        return button->opacity() >= threshold && button->numberOfRunningActions() == 0;
+    }
+
+    // Distinct numbers 1..range (range at least 1) in numbers[1..count]. A slot marked in `taken` keeps its number.
+    // Each pass draws one number for every slot but keeps it only in the free ones, then frees
+    // every later holder of a value already held, counting it in `freed`, and calls `afterPass`;
+    // passes go on until one frees nothing.
+    static void drawDistinct(std::span<int> numbers, std::span<bool> taken, int count, unsigned range, int& freed,
+                             const std::function<void()>& afterPass = {});
+
     // The layouts' common case: a sprite of `file` added at z-order `z`, placed at the design
     // point (x, y) scaled onto the window, with the scale (scalefactorx, scalefactory).
     eng::Sprite* addScaledSprite(const std::string& file, float x, float y, int z = 0);
 
+    // The same with the one uniform scale scalefactoravg.
+    eng::Sprite* addUniformSprite(const std::string& file, float x, float y, int z = 0);
+
     // A full-screen picture: a sprite of `file` at z-order 0, at the centre of the window (half
     // its width and height, not multiplied by the factors), scaled (scalefactorx, scalefactory).
     eng::Sprite* addWindowBackground(const std::string& file);
+
+    // The menus' touch log: the touch point as one debug line numbered by `counter`, which then
+    // counts on.
+    void logTouchPoint(std::int32_t& counter, eng::Vec2 location) const;
 
     // A debug log line under the screen's class name.
     void debugLog(const char* fmt, ...) const __attribute__((format(printf, 2, 3)));

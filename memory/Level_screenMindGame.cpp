@@ -1,19 +1,21 @@
 #include "memory/Level_screenMindGame.h"
 
-#include <cstdio>
-
 #include "app/globals.h"
 #include "app/host_bridge.h"
+#include "app/screen_table.h"
 #include "engine/action.h"
-#include "memory/playAreaMindGame.h"
-#include "menus/All_LevelScreen.h"
-#include "menus/SettingPanel.h"
 
 using namespace eng;
 
+namespace {
+// The four board choices in one column, easiest on top.
+constexpr float kTargetX = 500;
+constexpr float kTargetY[5] = {0, 533, 417, 301, 183};
+}  // namespace
+
 bool Level_screenMindGame::init() {
     if (!Screen::init()) return false;
-    if (auto panel = Screen::create<SettingPanel>()) addChild(std::move(panel), 1000);
+    if (auto panel = makeScreen(ScreenId::SettingsPanel)) addChild(std::move(panel), 1000);
     computeScaleFactors();
     registerOneByOneListener();
     touch_on();
@@ -23,20 +25,15 @@ bool Level_screenMindGame::init() {
     background = addWindowBackground("lvl_BGMindGame.png");
 
     for (int i = 1; i <= 4; ++i) {
-        char file[32];
-        std::snprintf(file, sizeof file, "play_target_%d.png", i);
-        playTargets[i] = addChild(Sprite::create(file), 0);
+        playTargets[i] = addChild(Sprite::create(assetName("play_target_%d.png", i)), 0);
         playTargets[i]->setScale(scalefactorx, scalefactory);
         // Choice i pulses once every 3·i + 0.4 s, the first time 3·i s after opening.
         playTargets[i]->runAction(RepeatForever(Sequence(
             DelayTime(3.0f * i),
-            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory)),
+            ScaleTo(0.2f, factorX(0.9), factorY(0.9)),
             ScaleTo(0.2f, scalefactorx, scalefactory))));
     }
-    playTargets[1]->setPosition(500 * scalefactorx, 533 * scalefactory);
-    playTargets[2]->setPosition(500 * scalefactorx, 417 * scalefactory);
-    playTargets[3]->setPosition(500 * scalefactorx, 301 * scalefactory);
-    playTargets[4]->setPosition(500 * scalefactorx, 183 * scalefactory);
+    for (int i = 1; i <= 4; ++i) playTargets[i]->setPosition(kTargetX * scalefactorx, kTargetY[i] * scalefactory);
 
     if (isIphone5) {
         setScaleX(0.9f);
@@ -50,13 +47,11 @@ void Level_screenMindGame::touchEnded(Vec2) {
         if (!playTargets[i]->boundingBox().contains(touchPoint)) continue;
         game_mode = i;
         playEffect("button_click.mp3");
-        playTargets[i]->runAction(Sequence(
-            ScaleTo(0.2f, scalefactorx, scalefactory),
-            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo<playAreaMindGame>();
+        playTargets[i]->runAction(pressScale(Press::Settle));
+        goTo(ScreenId::MemoryBoard);
     }
     debugLog("scalefactorx* %2.0f  scalefactory* %2.0f", static_cast<double>(touchPoint.x),
              static_cast<double>(touchPoint.y));
 }
 
-void Level_screenMindGame::backKeyReleased() { goTo<All_LevelScreen>(); }
+void Level_screenMindGame::backKeyReleased() { goTo(ScreenId::ActivityMenu); }

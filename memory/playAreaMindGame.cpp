@@ -1,11 +1,9 @@
 #include "memory/playAreaMindGame.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "app/globals.h"
 #include "engine/action.h"
-#include "memory/Level_screenMindGame.h"
 
 using namespace eng;
 
@@ -15,6 +13,38 @@ namespace {
 using Card = playAreaMindGame::Card;
 constexpr Card L1{'L', 1}, L2{'L', 2}, L3{'L', 3}, L4{'L', 4}, L5{'L', 5}, L6{'L', 6};
 constexpr Card A1{'A', 1}, A2{'A', 2}, A3{'A', 3}, A4{'A', 4}, A5{'A', 5}, A6{'A', 6};
+
+// 6 cards: three pairs of equal letters.
+constexpr Card kRows6[7][7] = {
+    {},
+    {{}, L1, L3, L2, L2, L1, L3},
+    {{}, L3, L1, L2, L1, L2, L3},
+    {{}, L2, L3, L2, L3, L1, L1},
+    {{}, L2, L1, L2, L3, L1, L3},
+    {{}, L3, L3, L2, L2, L1, L1},
+    {{}, L1, L2, L3, L3, L2, L1},
+};
+// 8 cards: each letter with the animal of the same number.
+constexpr Card kRows8[7][9] = {
+    {},
+    {{}, A1, L3, A4, A2, L1, L2, A3, L4},
+    {{}, A4, L3, A1, L2, A3, A2, L4, L1},
+    {{}, L1, A4, L3, A2, L4, A3, A1, L2},
+    {{}, A3, A2, L4, A1, L1, A4, L3, L2},
+    {{}, A4, L3, A2, L1, A1, L2, A3, L4},
+    {{}, L4, L1, A3, A2, A1, A4, L2, L3},
+};
+// 12 cards: six letter and animal pairs.
+constexpr Card kRows12[5][13] = {
+    {},
+    {{}, A1, L3, A4, A2, L6, A5, A3, L4, L1, L5, L2, A6},
+    {{}, A4, L3, L6, A2, A5, A1, A3, L4, L2, L5, A6, L1},
+    {{}, L6, L2, A3, L5, L1, A4, L3, L4, A1, A5, A2, A6},
+    {{}, L4, L1, A6, A5, L2, A3, L3, A4, A1, L5, A2, L6},
+};
+
+// The columns of each board, in design x; its two rows are set per board in init.
+constexpr float kX6[] = {330, 499, 660}, kX8[] = {284, 435, 581, 729}, kX12[] = {160, 312, 455, 604, 753, 900};
 }  // namespace
 
 bool playAreaMindGame::init() {
@@ -31,9 +61,25 @@ bool playAreaMindGame::init() {
     fireworksEffect = addChild(std::move(fireworks), 1000);
     fireworksEffect->stop();
 
+    addCards();
+    if (cards_ == 6) backImg_change();
+    if (cards_ == 8) backImg_change_normal();
+    if (cards_ == 12) backImg_change_Hard();
+
+    auto button = Sprite::create("Btn_back.png");
+    button->setPosition(67 * scalefactorx, 646 * scalefactory + 60);
+    backButton = addChild(std::move(button), 0);
+    backButton->setScale(scalefactorx, scalefactory);
+
+    if (isIphone5) {
+        setScaleX(0.9f);
+        background->setScaleX(1.3f);
+    }
+    return true;
+}
+
+void playAreaMindGame::addCards() {
     // Columns and rows of each board; the 80 is added after scaling.
-    static constexpr float kX6[] = {330, 499, 660}, kX8[] = {284, 435, 581, 729},
-                           kX12[] = {160, 312, 455, 604, 753, 900};
     const float* columns = nullptr;
     float top = 0, bottom = 0;
     switch (game_mode) {
@@ -59,66 +105,19 @@ bool playAreaMindGame::init() {
         backImages[s] = addChild(std::move(back), 2);
         backImages[s]->setScale(0, 0);
     }
-    if (cards_ == 6) backImg_change();
-    if (cards_ == 8) backImg_change_normal();
-    if (cards_ == 12) backImg_change_Hard();
-
-    auto button = Sprite::create("Btn_back.png");
-    button->setPosition(67 * scalefactorx, 646 * scalefactory + 60);
-    backButton = addChild(std::move(button), 0);
-    backButton->setScale(scalefactorx, scalefactory);
-
-    if (isIphone5) {
-        setScaleX(0.9f);
-        background->setScaleX(1.3f);
-    }
-    return true;
 }
 
-void playAreaMindGame::backImg_change() {
-    static constexpr Card kRows[7][7] = {
-        {},
-        {{}, L1, L3, L2, L2, L1, L3},
-        {{}, L3, L1, L2, L1, L2, L3},
-        {{}, L2, L3, L2, L3, L1, L1},
-        {{}, L2, L1, L2, L3, L1, L3},
-        {{}, L3, L3, L2, L2, L1, L1},
-        {{}, L1, L2, L3, L3, L2, L1},
-    };
-    for (bool& taken : pictureTaken) taken = false;
-    Rendome_number(26, 1);
-    layoutPattern = random_int(1, 6);
-    deal(kRows[layoutPattern]);
-}
+void playAreaMindGame::backImg_change() { deal(kRows6[drawBoard(6)]); }
 
-void playAreaMindGame::backImg_change_normal() {
-    static constexpr Card kRows[7][9] = {
-        {},
-        {{}, A1, L3, A4, A2, L1, L2, A3, L4},
-        {{}, A4, L3, A1, L2, A3, A2, L4, L1},
-        {{}, L1, A4, L3, A2, L4, A3, A1, L2},
-        {{}, A3, A2, L4, A1, L1, A4, L3, L2},
-        {{}, A4, L3, A2, L1, A1, L2, A3, L4},
-        {{}, L4, L1, A3, A2, A1, A4, L2, L3},
-    };
-    for (bool& taken : pictureTaken) taken = false;
-    Rendome_number(26, 1);
-    layoutPattern = random_int(1, 6);
-    deal(kRows[layoutPattern]);
-}
+void playAreaMindGame::backImg_change_normal() { deal(kRows8[drawBoard(6)]); }
 
-void playAreaMindGame::backImg_change_Hard() {
-    static constexpr Card kRows[5][13] = {
-        {},
-        {{}, A1, L3, A4, A2, L6, A5, A3, L4, L1, L5, L2, A6},
-        {{}, A4, L3, L6, A2, A5, A1, A3, L4, L2, L5, A6, L1},
-        {{}, L6, L2, A3, L5, L1, A4, L3, L4, A1, A5, A2, A6},
-        {{}, L4, L1, A6, A5, L2, A3, L3, A4, A1, L5, A2, L6},
-    };
+void playAreaMindGame::backImg_change_Hard() { deal(kRows12[drawBoard(4)]); }
+
+int playAreaMindGame::drawBoard(int arrangements) {
     for (bool& taken : pictureTaken) taken = false;
     Rendome_number(26, 1);
-    layoutPattern = random_int(1, 4);
-    deal(kRows[layoutPattern]);
+    layoutPattern = random_int(1, arrangements);
+    return layoutPattern;
 }
 
 void playAreaMindGame::deal(const Card* row) {
@@ -127,46 +126,18 @@ void playAreaMindGame::deal(const Card* row) {
         frontImages[s]->setScale(scalefactorx, scalefactory);
     }
     for (int s = 1; s <= cards_; ++s) {
-        char file[40];
-        std::snprintf(file, sizeof file, row[s].set == 'L' ? "img_abc_back_%d.png" : "img_animal_back_%d.png",
-                      pictureNumbers[row[s].k]);
-        backImages[s]->setTexture(file);
+        backImages[s]->setTexture(assetName(row[s].set == 'L' ? "img_abc_back_%d.png" : "img_animal_back_%d.png",
+                                            pictureNumbers[row[s].k]));
     }
     for (int s = 1; s <= cards_; ++s) frontImages[s]->setTag(pictureNumbers[row[s].k]);
 }
 
 void playAreaMindGame::Rendome_number(int count, int) {
-    // Each pass draws a number for every slot but keeps it only in slots still to be drawn, then
-    // clears the later holder of any repeated value; passes go on until no value repeats.
-    do {
-        duplicateCount = 0;
-        for (int i = 1; i <= count; ++i) {
-            const int number = static_cast<int>(random_u32() % 26u) + 1;
-            if (!pictureTaken[i]) {
-                pictureTaken[i] = true;
-                pictureNumbers[i] = number;
-            }
-        }
-        for (int i = 1; i <= count; ++i) {
-            for (int j = 1; j < i; ++j) {
-                if (pictureNumbers[i] == pictureNumbers[j]) {
-                    pictureNumbers[i] = 0;
-                    pictureTaken[i] = false;
-                    ++duplicateCount;
-                }
-            }
-        }
-    } while (duplicateCount != 0);
+    drawDistinct(pictureNumbers, pictureTaken, count, 26, duplicateCount);
 }
 
 void playAreaMindGame::touchEnded(Vec2) {
-    if (backButton->boundingBox().contains(touchPoint)) {
-        playEffect("click.mp3");
-        backButton->runAction(Sequence(
-            ScaleTo(0.2f, scalefactorx, scalefactory),
-            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo<Level_screenMindGame>();
-    }
+    pressBackButton(backButton, touchPoint, ScreenId::MemoryMenu);
 
     const bool hard = cards_ == 12;
     for (int s = 1; s <= cards_; ++s) {
@@ -214,4 +185,4 @@ void playAreaMindGame::level_vocal() {
     fireworksEffect->reset();
 }
 
-void playAreaMindGame::backKeyReleased() { goTo<Level_screenMindGame>(); }
+void playAreaMindGame::backKeyReleased() { goTo(ScreenId::MemoryMenu); }

@@ -48,6 +48,12 @@ protected:
     void backKeyReleased() override;
 
 private:
+    // The board of game_mode: cards_, the slots, and per slot a face-down cover above the
+    // picture that lies beneath it at scale 0.
+    void addCards();
+    // A fresh board's draws: the distinct pictures, then one of `arrangements` arrangements,
+    // stored in layoutPattern and returned.
+    int drawBoard(int arrangements);
     void deal(const Card* row);
     void scheduleDeal();
     int cards_ = 0;

@@ -1,17 +1,15 @@
 #include "menus/All_LevelScreen.h"
 
-#include <cstdio>
-
 #include "app/globals.h"
 #include "app/host_bridge.h"
 #include "engine/action.h"
-#include "memory/Level_screenMindGame.h"
-#include "menus/MainScreenView.h"
-#include "numbers/LevelScreenMath.h"
-#include "spelling/LevelScreenSpellingLearn.h"
-#include "tracing/Level_screenTraceWords.h"
 
 using namespace eng;
+
+namespace {
+// The four activity tiles in two rows: memory pairs and word tracing above, spelling and numbers below.
+constexpr Vec2 kTilePlaces[5] = {{}, {304, 554}, {713, 555}, {311, 241}, {725, 245}};
+}  // namespace
 
 bool All_LevelScreen::init() {
     if (!Screen::init()) return false;
@@ -22,60 +20,45 @@ bool All_LevelScreen::init() {
     registerAllAtOnceListener();
     TouchOn();
 
-    background = addChild(Sprite::create("Main_lvlbg.png"), 0);
-    background->setPosition(512 * scalefactorx, 384 * scalefactory);
-    background->setScaleX(scalefactorx);
-    background->setScaleY(scalefactory);
+    background = addWindowBackground("Main_lvlbg.png");
 
-    tilePositions[1] = {304 * scalefactorx, 554 * scalefactory};
-    tilePositions[2] = {713 * scalefactorx, 555 * scalefactory};
-    tilePositions[3] = {311 * scalefactorx, 241 * scalefactory};
-    tilePositions[4] = {725 * scalefactorx, 245 * scalefactory};
+    for (int i = 1; i <= 4; ++i) tilePositions[i] = {kTilePlaces[i].x * scalefactorx, kTilePlaces[i].y * scalefactory};
     for (int i = 1; i <= 4; ++i) {
-        char file[32];
-        std::snprintf(file, sizeof file, "main_lvl%d.png", i);
-        activityTiles[i] = addChild(Sprite::create(file), 10);
+        activityTiles[i] = addChild(Sprite::create(assetName("main_lvl%d.png", i)), 10);
         activityTiles[i]->setPosition(tilePositions[i]);
         activityTiles[i]->setScale(scalefactorx, scalefactory);
     }
 
     backButton = addScaledSprite("Setting_2.png", 63, 702, 20);
-    backButton->runAction(RepeatForever(Sequence(
-        DelayTime(2.0f),
-        ScaleTo(0.2f, static_cast<float>(1.1 * scalefactorx), static_cast<float>(1.05 * scalefactory)),
-        ScaleTo(0.2f, scalefactorx, static_cast<float>(0.95 * scalefactory)))));
+    backButton->runAction(restingPulse());
     return true;
 }
 
 void All_LevelScreen::touchEnded(Vec2 location) {
-    if (backButton->boundingBox().contains(location) && backButton->tag() != 10) {
-        backButton->setTag(10);
+    if (backButton->boundingBox().contains(location) && backButton->tag() != kTagPressed) {
+        backButton->setTag(kTagPressed);
         playEffect("click.mp3");
-        backButton->runAction(Sequence(
-            ScaleTo(0.2f, static_cast<float>(0.95 * scalefactorx), static_cast<float>(0.95 * scalefactory)),
-            ScaleTo(0.2f, scalefactorx, scalefactory)));
-        goTo<MainScreenView>();
+        backButton->runAction(pressScale(Press::Dip, 0.95));
+        goTo(ScreenId::Title);
     }
     for (int i = 1; i <= 4; ++i) {
-        if (activityTiles[i]->boundingBox().contains(location) && activityTiles[1]->tag() != 10) {
-            activityTiles[1]->setTag(10);
+        if (activityTiles[i]->boundingBox().contains(location) && activityTiles[1]->tag() != kTagPressed) {
+            activityTiles[1]->setTag(kTagPressed);
             Current_level = i;
             playEffect("click.mp3");
             openTile(i);
         }
     }
-    debugLog("form_posi[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", touchLogCounter, static_cast<double>(location.x),
-             static_cast<double>(location.y));
-    ++touchLogCounter;
+    logTouchPoint(touchLogCounter, location);
 }
 
 void All_LevelScreen::openTile(int i) {
     switch (i) {
-        case 1: return goTo<Level_screenMindGame>();
-        case 2: return goTo<Level_screenTraceWords>();
-        case 3: return goTo<LevelScreenSpellingLearn>();
-        case 4: return goTo<LevelScreenMath>();
+        case 1: return goTo(ScreenId::MemoryMenu);
+        case 2: return goTo(ScreenId::LetterMenu);
+        case 3: return goTo(ScreenId::SpellingMenu);
+        case 4: return goTo(ScreenId::NumberMenu);
     }
 }
 
-void All_LevelScreen::backKeyReleased() { goTo<MainScreenView>(); }
+void All_LevelScreen::backKeyReleased() { goTo(ScreenId::Title); }

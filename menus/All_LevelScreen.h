@@ -12,9 +12,9 @@ public:
     std::string className() const override { return "All_LevelScreen"; }
 
     eng::Sprite* background = nullptr;
-    eng::Sprite* activityTiles[5] = {};  // [1..4]; the tag of tile 1 is 10 once any tile is chosen
+    eng::Sprite* activityTiles[5] = {};  // [1..4]; the tag of tile 1 is kTagPressed once any tile is chosen
     eng::Vec2 tilePositions[5];          // [1..4], scaled
-    eng::Sprite* backButton = nullptr;   // tag 10 once pressed
+    eng::Sprite* backButton = nullptr;   // tag kTagPressed once pressed
     std::int32_t touchLogCounter = 0;
 
     void TouchOn() { setInputSwitch(true); }

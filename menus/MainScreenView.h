@@ -13,7 +13,7 @@ public:
     std::string className() const override { return "MainScreenView"; }
 
     eng::Sprite* background = nullptr;
-    eng::Sprite* playButton = nullptr;  // tag 10 once pressed
+    eng::Sprite* playButton = nullptr;  // tag kTagPressed once pressed
     eng::Sprite* moreGamesButton = nullptr;
     std::int32_t touchLogCounter = 0;
 

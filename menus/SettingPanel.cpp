@@ -1,11 +1,8 @@
 #include "menus/SettingPanel.h"
 
-#include <cstdio>
-
 #include "app/globals.h"
 #include "app/host_bridge.h"
 #include "engine/action.h"
-#include "menus/All_LevelScreen.h"
 
 using namespace eng;
 
@@ -20,20 +17,17 @@ bool SettingPanel::init() {
     // the number menu (tile 4).
     buttonOffsetY = Current_level == 1 ? 60 : Current_level == 4 ? -15 : 0;
 
-    char file[32];
-    std::snprintf(file, sizeof file, "Setting_%d.png", 1);
-    settingsButton = addChild(Sprite::create(file), 4);
+    settingsButton = addChild(Sprite::create("Setting_1.png"), 4);
     settingsButton->setPosition(homePosition());
     settingsButton->setScale(scalefactoravg);
 
-    std::snprintf(file, sizeof file, "Setting_%d.png", 3);
-    levelButton = addChild(Sprite::create(file), 3);
+    levelButton = addChild(Sprite::create("Setting_3.png"), 3);
     levelButton->setPosition(homePosition());
     levelButton->setScale(scalefactoravg);
 
-    settingsButton->setTag(100);
-    levelButton->setTag(100);
-    settingsButton->setTag(10);
+    settingsButton->setTag(kTagClosed);
+    levelButton->setTag(kTagClosed);
+    settingsButton->setTag(kTagReady);
     return true;
 }
 
@@ -42,7 +36,7 @@ Vec2 SettingPanel::homePosition() const { return {63 * scalefactorx, 646 * scale
 Vec2 SettingPanel::openPosition() const { return {168 * scalefactorx, 646 * scalefactory + buttonOffsetY}; }
 
 void SettingPanel::touchBegan(Vec2 location) {
-    if (settingsButton->boundingBox().contains(location) && !panelBusy && settingsButton->tag() == 10) {
+    if (settingsButton->boundingBox().contains(location) && !panelBusy && settingsButton->tag() == kTagReady) {
         playEffect("click.mp3");
         if (panelOpen) {
             panelOpen = false;
@@ -59,33 +53,32 @@ void SettingPanel::touchBegan(Vec2 location) {
             settingsButton->runAction(Spawn(Sequence(ScaleTo(0.3f, scalefactoravg), ScaleTo(0.3f, scalefactoravg)),
                                             RotateTo(0.3f, 720)));
         }
-    } else if (levelButton->boundingBox().contains(location) && !panelBusy && levelButton->tag() == 10) {
+    } else if (levelButton->boundingBox().contains(location) && !panelBusy && levelButton->tag() == kTagReady) {
         playEffect("click.mp3");
         panelBusy = true;
         callOnce(&SettingPanel::Touch_true, 0.8f);
         callOnce(&SettingPanel::Level_page, 0.2f);
-        levelButton->runAction(Sequence(ScaleTo(0.2f, static_cast<float>(0.95 * scalefactoravg)),
-                                        ScaleTo(0.2f, scalefactoravg)));
+        levelButton->runAction(pressScale(Press::Pulse, 0.95));
     }
 }
 
 void SettingPanel::Setting_btn_effect_Open() {
     settingsButton->runAction(MoveTo(0.5f, homePosition()));
     levelButton->runAction(MoveTo(0.5f, openPosition()));
-    settingsButton->setTag(10);
-    levelButton->setTag(10);
+    settingsButton->setTag(kTagReady);
+    levelButton->setTag(kTagReady);
 }
 
 void SettingPanel::Setting_btn_effect_Close() {
     settingsButton->runAction(MoveTo(0.5f, homePosition()));
     levelButton->runAction(MoveTo(0.5f, homePosition()));
-    settingsButton->setTag(10);
-    levelButton->setTag(10);
+    settingsButton->setTag(kTagReady);
+    levelButton->setTag(kTagReady);
 }
 
 void SettingPanel::Touch_true() { panelBusy = false; }
 
 void SettingPanel::Level_page() {
     stopAllEffects();
-    goTo<All_LevelScreen>();
+    goTo(ScreenId::ActivityMenu);
 }

@@ -12,8 +12,8 @@ class SettingPanel : public Screen {
 public:
     std::string className() const override { return "SettingPanel"; }
 
-    eng::Sprite* settingsButton = nullptr;  // opens and closes the panel; tag 10 = pressable
-    eng::Sprite* levelButton = nullptr;     // to the activity menu; tag 100 until first opened
+    eng::Sprite* settingsButton = nullptr;  // opens and closes the panel; tag kTagReady = pressable
+    eng::Sprite* levelButton = nullptr;     // to the activity menu; tag kTagClosed until first opened
     std::int32_t buttonOffsetY = 0;         // design units added to both buttons' y after scaling
     bool panelOpen = false;
     bool panelBusy = false;  // a press is being handled; cleared 0.8 s after it

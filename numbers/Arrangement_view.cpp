@@ -1,30 +1,30 @@
 #include "numbers/Arrangement_view.h"
 
-#include <cstdio>
-
-#include "app/host_bridge.h"
 #include "engine/action.h"
-#include "numbers/LevelScreenMath.h"
 
 using namespace eng;
 
+namespace {
+// The slots in a row across the middle; the 10 below them is in screen units, not scaled.
+constexpr float kSlotX[5] = {0, 171, 392, 615, 838};
+// The tiles wait in a row under the slots, the fruits stand in a row above them.
+constexpr float kTileStartX[5] = {0, 210, 413, 614, 816};
+constexpr float kFruitX[5] = {0, 172, 380, 600, 830};
+// The same fruit four times, growing from left to right.
+constexpr double kGrowth[5] = {0, 0.9, 1.0, 1.1, 1.2};
+// What each tile adds to baseNumber, by tileOrder: three mixed orders of four consecutive numbers.
+constexpr int kOffsets[4][5] = {{}, {0, 3, 0, 2, 1}, {0, 0, 2, 1, 3}, {0, 2, 1, 0, 3}};
+}  // namespace
+
 bool Arrangement_view::init() {
     if (!Screen::init()) return false;
-    playEffect("title_level_7.mp3");
-    computeScaleFactors();
-    registerAllAtOnceListener();
-    registerKeyListener();
-    host::cacheInterstitial();
+    openExercise("title_level_7.mp3");
+    addBackground();
+    addTitleBoard();
 
-    background = addScaledSprite("bg_ipad.png", 512, 384);
-
-    titleBoard = addScaledSprite("level_title_board.png", 494, 608);
-
-    // The 10 below the slots is in screen units, not scaled.
-    const float slotX[5] = {0, 171, 392, 615, 838};
     for (int k = 1; k <= 4; ++k) {
         answerSlots[k] = addChild(Sprite::create("level2_num_btn.png"), 0);
-        answerSlots[k]->setPosition(slotX[k] * scalefactorx, 275 * scalefactory - 10);
+        answerSlots[k]->setPosition(kSlotX[k] * scalefactorx, 275 * scalefactory - 10);
         answerSlots[k]->setScale(scalefactorx, scalefactory);
     }
     // The first question sets the numbers and pictures.
@@ -36,32 +36,25 @@ bool Arrangement_view::init() {
 
     levelTitle = addScaledSprite("level7_title.png", 492, 609);
 
-    const float fruitX[5] = {0, 172, 380, 600, 830};
-    for (int k = 1; k <= 4; ++k) {
-        fruitGroups[k] = addScaledSprite("", fruitX[k], 443, 12);
-    }
+    for (int k = 1; k <= 4; ++k) fruitGroups[k] = addScaledSprite("", kFruitX[k], 443, 12);
 
     fruits_items_show();
 
-    backButton = addScaledSprite("Btn_back.png", 67, 635);
+    addBackButton();
     return true;
 }
 
 Vec2 Arrangement_view::tileStartPoint(int k) const {
-    const float startX[5] = {0, 210, 413, 614, 816};
-    return {startX[k] * scalefactorx, 96 * scalefactory};
+    return {kTileStartX[k] * scalefactorx, 96 * scalefactory};
 }
 
 void Arrangement_view::fruits_items_show() {
     fruits_items_Reset();
     fruitKind = random_int(1, 35);
-    // The same fruit four times, growing from left to right.
-    const double growth[5] = {0, 0.9, 1.0, 1.1, 1.2};
-    char file[32];
-    std::snprintf(file, sizeof file, "level2_obj_%d.png", fruitKind);
+    const std::string picture = assetName("level2_obj_%d.png", fruitKind);
     for (int k = 1; k <= 4; ++k) {
-        fruitGroups[k]->runAction(ScaleTo(0.2f, static_cast<float>(growth[k] * scalefactoravg)));
-        fruitGroups[k]->setTexture(file);
+        fruitGroups[k]->runAction(ScaleTo(0.2f, factorAvg(kGrowth[k])));
+        fruitGroups[k]->setTexture(picture);
     }
     callOnce(&Arrangement_view::number_items_show, 0.5f);
 }
@@ -80,24 +73,20 @@ void Arrangement_view::number_items_show() {
     for (int k = 1; k <= 4; ++k) numberTiles[k]->setPosition(tileStartPoint(k));
     tileOrder = random_int(1, 3);
 
-    // What each tile adds to baseNumber, by tileOrder.
-    constexpr int offsets[4][5] = {{}, {0, 3, 0, 2, 1}, {0, 0, 2, 1, 3}, {0, 2, 1, 0, 3}};
     for (int k = 1; k <= 4; ++k) {
         answerSlots[k]->runAction(ScaleTo(0.2f, scalefactoravg));
         numberTiles[k]->runAction(ScaleTo(0.2f, scalefactoravg));
-        numberTiles[k]->setOpacity(255);
-        const int number = baseNumber + offsets[tileOrder][k];
+        numberTiles[k]->setOpacity(kOpaque);
+        const int number = baseNumber + kOffsets[tileOrder][k];
         numberTiles[k]->setTag(number);
-        char file[32];
-        std::snprintf(file, sizeof file, "level3_%d.png", number);
-        numberTiles[k]->setTexture(file);
+        numberTiles[k]->setTexture(assetName("level3_%d.png", number));
     }
 }
 
 void Arrangement_view::touchBegan(Vec2 location) {
     // Every tile is tested, so where two overlap the last one is taken.
     for (int k = 1; k <= 4; ++k) {
-        if (numberTiles[k]->boundingBox().contains(location) && numberTiles[k]->opacity() == 255) {
+        if (numberTiles[k]->boundingBox().contains(location) && numberTiles[k]->opacity() == kOpaque) {
             selectedTile = k;
             playEffect("click.mp3");
         }
@@ -111,13 +100,7 @@ void Arrangement_view::touchMoved(Vec2 location) {
 }
 
 void Arrangement_view::touchEnded(Vec2 location) {
-    if (backButton->boundingBox().contains(location)) {
-        playEffect("click.mp3");
-        backButton->runAction(Sequence(
-            ScaleTo(0.2f, scalefactorx, scalefactory),
-            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo<LevelScreenMath>();
-    }
+    pressBack(location);
     if (selectedTile >= 1 && selectedTile <= 4) {
         Sprite* T = numberTiles[selectedTile];
         // The numbers of a question all differ, so at most one slot accepts the tile.
@@ -125,15 +108,14 @@ void Arrangement_view::touchEnded(Vec2 location) {
             if (T->boundingBox().intersects(answerSlots[k]->boundingBox()) && T->tag() == expectedNumbers[k]) {
                 ++placedCount;
                 T->setPosition(answerSlots[k]->position());
-                T->setOpacity(252);
+                T->setOpacity(kTilePlaced);
             }
         }
-        if (T->opacity() != 252) {
+        if (T->opacity() != kTilePlaced) {
             playEffect("wrong_buzzer.mp3");
             T->setPosition(tileStartPoint(selectedTile));
             // The fruit with the tile's own index pulses, not the slot's.
-            fruitGroups[selectedTile]->runAction(
-                Sequence(ScaleTo(0.2f, static_cast<float>(1.1 * scalefactoravg)), ScaleTo(0.2f, scalefactoravg)));
+            fruitGroups[selectedTile]->runAction(pressScale(Press::Pulse, 1.1));
         }
         T->setLocalZOrder(1);
         selectedTile = 0;
@@ -144,5 +126,3 @@ void Arrangement_view::touchEnded(Vec2 location) {
         callOnce(&Arrangement_view::fruits_items_show, 0.5f);
     }
 }
-
-void Arrangement_view::backKeyReleased() { goTo<LevelScreenMath>(); }

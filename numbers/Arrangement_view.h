@@ -2,21 +2,18 @@
 // each, and four number tiles with consecutive numbers in a mixed order to drag into the slots.
 #pragma once
 
-#include "app/screen.h"
 #include "engine/sprite.h"
+#include "numbers/NumberExercise.h"
 
-class Arrangement_view : public Screen {
+class Arrangement_view : public NumberExercise {
 public:
     std::string className() const override { return "Arrangement_view"; }
 
-    eng::Sprite* background = nullptr;
-    eng::Sprite* titleBoard = nullptr;
     eng::Sprite* levelTitle = nullptr;
     eng::Sprite* answerSlots[5] = {};  // [1..4], the drop areas
-    // [1..4]; the tag is the tile's number; opacity 255 free, 252 placed.
+    // [1..4]; the tag is the tile's number; opacity kOpaque free, kTilePlaced placed.
     eng::Sprite* numberTiles[5] = {};
     eng::Sprite* fruitGroups[5] = {};  // [1..4], one above each slot
-    eng::Sprite* backButton = nullptr;
     int fruitKind = 0;              // 1..35
     int baseNumber = 0;             // 1..6, the smallest number of the question
     int expectedNumbers[5] = {};    // [1..4]: the number slot k accepts, baseNumber + k - 1
@@ -27,15 +24,12 @@ public:
     void fruits_items_show();
     void fruits_items_Reset();
     void number_items_show();
-    void touch_enable() { setInputSwitch(true); }
-    void touch_disable() { setInputSwitch(false); }
 
 protected:
     bool init() override;
     void touchBegan(eng::Vec2 location) override;
     void touchMoved(eng::Vec2 location) override;
     void touchEnded(eng::Vec2 location) override;
-    void backKeyReleased() override;
 
 private:
     // Where tile k waits before it is placed, scaled.

@@ -1,24 +1,21 @@
 #include "numbers/Compair_view.h"
 
-#include <cstdio>
-
-#include "app/host_bridge.h"
 #include "engine/action.h"
-#include "numbers/LevelScreenMath.h"
 
 using namespace eng;
 
+namespace {
+// The signs wait in a row along the title board: equal in the middle, greater left, less right.
+constexpr Vec2 kSignHomes[4] = {{}, {482, 606}, {349, 606}, {630, 606}};
+// The two numbers stand left and right of the sign plate.
+constexpr Vec2 kNumberPlaces[3] = {{}, {271, 279}, {728, 279}};
+}  // namespace
+
 bool Compair_view::init() {
     if (!Screen::init()) return false;
-    playEffect("title_level_5.mp3");
-    computeScaleFactors();
-    registerAllAtOnceListener();
-    registerKeyListener();
-    host::cacheInterstitial();
-
-    background = addScaledSprite("bg_ipad.png", 512, 384);
-
-    titleBoard = addScaledSprite("level_title_board.png", 494, 608);
+    openExercise("title_level_5.mp3");
+    addBackground();
+    addTitleBoard();
 
     compareBoard = addScaledSprite("level1_board.png", 518, 289);
 
@@ -28,43 +25,36 @@ bool Compair_view::init() {
     dropTarget->setPosition(502 * scalefactorx, 281 * scalefactory);
     dropTarget->setScale(scalefactorx, 0);
 
-    signHomes[1] = {482 * scalefactorx, 606 * scalefactory};
-    signHomes[2] = {349 * scalefactorx, 606 * scalefactory};
-    signHomes[3] = {630 * scalefactorx, 606 * scalefactory};
+    for (int i = 1; i <= 3; ++i) signHomes[i] = {kSignHomes[i].x * scalefactorx, kSignHomes[i].y * scalefactory};
     auto addSign = [this](int i) {
-        char file[32];
-        std::snprintf(file, sizeof file, "sign_%d.png", i);
-        signButtons[i] = addChild(Sprite::create(file), 0);
+        signButtons[i] = addChild(Sprite::create(assetName("sign_%d.png", i)), 0);
         signButtons[i]->setPosition(signHomes[i]);
         signButtons[i]->setScale(scalefactorx, scalefactory);
     };
     // The first question replaces the picture.
-    auto addNumber = [this](int i, Vec2 position) {
+    auto addNumber = [this](int i) {
         numberSprites[i] = addChild(Sprite::create("level5_1.png"), 0);
-        numberSprites[i]->setPosition(position);
+        numberSprites[i]->setPosition(kNumberPlaces[i].x * scalefactorx, kNumberPlaces[i].y * scalefactory);
         numberSprites[i]->setScale(scalefactorx, scalefactory);
     };
     // Signs and numbers alternate in drawing order; a dragged sign keeps its place in it.
     addSign(1);
-    addNumber(1, {271 * scalefactorx, 279 * scalefactory});
+    addNumber(1);
     addSign(2);
-    addNumber(2, {728 * scalefactorx, 279 * scalefactory});
+    addNumber(2);
     addSign(3);
 
     rand_comp_number_gen();
 
-    backButton = addScaledSprite("Btn_back.png", 67, 635);
+    addBackButton();
     return true;
 }
 
 void Compair_view::rand_comp_number_gen() {
     leftNumber = random_int(0, 9);
     rightNumber = random_int(0, 9);
-    char file[32];
-    std::snprintf(file, sizeof file, "level5_%d.png", leftNumber);
-    numberSprites[1]->setTexture(file);
-    std::snprintf(file, sizeof file, "level5_%d.png", rightNumber);
-    numberSprites[2]->setTexture(file);
+    numberSprites[1]->setTexture(assetName("level5_%d.png", leftNumber));
+    numberSprites[2]->setTexture(assetName("level5_%d.png", rightNumber));
     if (leftNumber > rightNumber)
         answerSign = 2;
     else if (leftNumber < rightNumber)
@@ -73,14 +63,14 @@ void Compair_view::rand_comp_number_gen() {
         answerSign = 1;
     for (int i = 1; i <= 3; ++i) {
         signButtons[i]->setPosition(signHomes[i]);
-        signButtons[i]->setOpacity(255);
+        signButtons[i]->setOpacity(kOpaque);
     }
 }
 
 void Compair_view::touchBegan(Vec2 location) {
     // Every sign is tested, so where two overlap the higher-numbered one is taken.
     for (int i = 1; i <= 3; ++i) {
-        if (signButtons[i]->boundingBox().contains(location) && signButtons[i]->opacity() == 255) {
+        if (signButtons[i]->boundingBox().contains(location) && signButtons[i]->opacity() == kOpaque) {
             draggedSign = i;
             playEffect("click.mp3");
         }
@@ -92,13 +82,7 @@ void Compair_view::touchMoved(Vec2 location) {
 }
 
 void Compair_view::touchEnded(Vec2 location) {
-    if (backButton->boundingBox().contains(location)) {
-        playEffect("click.mp3");
-        backButton->runAction(Sequence(
-            ScaleTo(0.2f, scalefactorx, scalefactory),
-            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo<LevelScreenMath>();
-    }
+    pressBack(location);
     if (draggedSign >= 1 && draggedSign <= 3) {
         Sprite* sign = signButtons[draggedSign];
         if (!sign->boundingBox().intersects(dropTarget->boundingBox())) {
@@ -106,8 +90,8 @@ void Compair_view::touchEnded(Vec2 location) {
         } else if (draggedSign == answerSign) {
             playEffect("correct.mp3");
             sign->setPosition(499 * scalefactorx, 286 * scalefactory);
-            // 250, not 255: the placed sign cannot be picked up until the next question.
-            sign->setOpacity(250);
+            // Below opaque: the placed sign cannot be picked up until the next question.
+            sign->setOpacity(kPlaced);
             callOnce(&Compair_view::rand_comp_number_gen, 1.0f);
         } else {
             playEffect("wrong_buzzer.mp3");
@@ -116,5 +100,3 @@ void Compair_view::touchEnded(Vec2 location) {
         draggedSign = 0;
     }
 }
-
-void Compair_view::backKeyReleased() { goTo<LevelScreenMath>(); }

@@ -1,36 +1,29 @@
 #include "numbers/Count_view.h"
 
 #include <cstdint>
-#include <cstdio>
 
-#include "app/host_bridge.h"
 #include "engine/action.h"
-#include "numbers/LevelScreenMath.h"
 
 using namespace eng;
 
 namespace {
 // Design places of buttons 1..4 in a row under the board; a right answer moves one away.
 constexpr Vec2 kButtonPlaces[5] = {{}, {210, 96}, {413, 96}, {614, 96}, {816, 96}};
+// The places of up to nine objects on the board: a row of five above a row of four.
+constexpr Vec2 kItemPlaces[10] = {{},         {228, 434}, {362, 434}, {501, 434}, {647, 434},
+                                  {787, 434}, {227, 299}, {359, 300}, {499, 300}, {644, 300}};
 }  // namespace
 
 bool Count_view::init() {
     if (!Screen::init()) return false;
-    playEffect("title_level_2.mp3");
-    computeScaleFactors();
-    registerAllAtOnceListener();
-    registerKeyListener();
-    host::cacheInterstitial();
-
-    background = addScaledSprite("bg_ipad.png", 512, 384);
-
-    titleBoard = addScaledSprite("level_title_board.png", 494, 608);
+    openExercise("title_level_2.mp3");
+    addBackground();
+    addTitleBoard();
 
     countBoard = addScaledSprite("level2_board.png", 511, 371);
 
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i <= 4; ++i)
         numberButtons[i] = addScaledSprite("level2_num_btn.png", kButtonPlaces[i].x, kButtonPlaces[i].y);
-    }
     for (int i = 1; i <= 4; ++i) {
         const Size button = numberButtons[i]->contentSize();
         numberLabels[i] = numberButtons[i]->addChild(Sprite::create("level2_1.png"), 0);
@@ -39,10 +32,7 @@ bool Count_view::init() {
 
     levelTitle = addScaledSprite("level2_title.png", 492, 609);
 
-    // A row of five above a row of four.
-    const Vec2 places[10] = {{},         {228, 434}, {362, 434}, {501, 434}, {647, 434},
-                             {787, 434}, {227, 299}, {359, 300}, {499, 300}, {644, 300}};
-    for (int i = 1; i <= 9; ++i) itemPositions[i] = {places[i].x * scalefactorx, places[i].y * scalefactory};
+    for (int i = 1; i <= 9; ++i) itemPositions[i] = {kItemPlaces[i].x * scalefactorx, kItemPlaces[i].y * scalefactory};
     for (int i = 1; i <= 9; ++i) {
         countItems[i] = addChild(Sprite::create(), 12);
         countItems[i]->setPosition(itemPositions[i]);
@@ -51,7 +41,7 @@ bool Count_view::init() {
 
     fruits_items_show();
 
-    backButton = addScaledSprite("Btn_back.png", 67, 635);
+    addBackButton();
     return true;
 }
 
@@ -60,11 +50,10 @@ void Count_view::fruits_items_show() {
     fruits_items_Reset();
     itemCount = random_int(1, 9);
     itemKind = random_int(1, 35);
-    char file[32];
-    std::snprintf(file, sizeof file, "level2_obj_%d.png", itemKind);
+    const std::string picture = assetName("level2_obj_%d.png", itemKind);
     for (int i = 1; i <= itemCount; ++i) {
-        countItems[i]->runAction(ScaleTo(0.2f, static_cast<float>(0.9 * scalefactoravg)));
-        countItems[i]->setTexture(file);
+        countItems[i]->runAction(ScaleTo(0.2f, factorAvg(0.9)));
+        countItems[i]->setTexture(picture);
     }
     callOnce(&Count_view::number_items_show, 0.5f);
 }
@@ -84,11 +73,9 @@ void Count_view::number_items_show() {
 
     for (int i = 1; i <= 4; ++i)
         numberButtons[i]->setPosition(kButtonPlaces[i].x * scalefactorx, kButtonPlaces[i].y * scalefactory);
-    char file[32];
     for (int i = 1; i <= 4; ++i) {
         numberButtons[i]->runAction(ScaleTo(0.2f, scalefactoravg));
-        std::snprintf(file, sizeof file, "level2_%d.png", choiceNumbers[i]);
-        numberLabels[i]->setTexture(file);
+        numberLabels[i]->setTexture(assetName("level2_%d.png", choiceNumbers[i]));
     }
 }
 
@@ -97,37 +84,11 @@ void Count_view::main_number_Hide() {
 }
 
 void Count_view::Rendome_number(int count, int) {
-    // Kept numbers stay in their slots; a pass draws for every slot, fills only the free ones,
-    // then frees every later holder of a value already held, until no slot was freed.
-    do {
-        duplicateCount = 0;
-        for (int i = 1; i <= count; ++i) {
-            const int number = static_cast<int>(random_u32() % 9u + 1u);
-            if (!choiceTaken[i]) {
-                choiceTaken[i] = true;
-                choiceNumbers[i] = number;
-            }
-        }
-        for (int i = 1; i <= count; ++i) {
-            for (int j = 1; j < i; ++j) {
-                if (choiceNumbers[i] == choiceNumbers[j]) {
-                    choiceNumbers[i] = 0;
-                    choiceTaken[i] = false;
-                    ++duplicateCount;
-                }
-            }
-        }
-    } while (duplicateCount != 0);
+    drawDistinct(choiceNumbers, choiceTaken, count, 9, duplicateCount);
 }
 
 void Count_view::touchEnded(Vec2 location) {
-    if (backButton->boundingBox().contains(location)) {
-        playEffect("click.mp3");
-        backButton->runAction(
-            Sequence(ScaleTo(0.2f, scalefactorx, scalefactory),
-                     ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo<LevelScreenMath>();
-    }
+    pressBack(location);
     for (int i = 1; i <= 4; ++i) {
         if (!numberButtons[i]->boundingBox().contains(location)) continue;
         touch_disable();
@@ -135,7 +96,7 @@ void Count_view::touchEnded(Vec2 location) {
         if (choiceNumbers[i] == itemCount) {
             playEffect("correct.mp3");
             main_number_Hide();
-            numberButtons[i]->setScale(static_cast<float>(0.8 * scalefactoravg));
+            numberButtons[i]->setScale(factorAvg(0.8));
             numberButtons[i]->runAction(MoveTo(0.2f, {511 * scalefactorx, 96 * scalefactory}));
             // Input stays off until the next question turns it on.
             callOnce(&Count_view::fruits_items_show, 1.0f);
@@ -143,12 +104,10 @@ void Count_view::touchEnded(Vec2 location) {
             stopAllEffects();
             playEffect("click.mp3");
             playEffect("wrong_buzzer.mp3");
-            const float up = static_cast<float>(1.1 * scalefactoravg);
+            const float up = factorAvg(1.1);
             numberButtons[i]->runAction(Sequence(ScaleTo(0.2f, up), ScaleTo(0.2f, scalefactoravg), ScaleTo(0.1f, up),
                                                  ScaleTo(0.1f, scalefactoravg)));
             callOnce(&Count_view::touch_enable, 0.5f);
         }
     }
 }
-
-void Count_view::backKeyReleased() { goTo<LevelScreenMath>(); }

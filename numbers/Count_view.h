@@ -3,22 +3,19 @@
 // second later, a wrong one pulses the button with a buzzer.
 #pragma once
 
-#include "app/screen.h"
 #include "engine/sprite.h"
+#include "numbers/NumberExercise.h"
 
-class Count_view : public Screen {
+class Count_view : public NumberExercise {
 public:
     std::string className() const override { return "Count_view"; }
 
-    eng::Sprite* background = nullptr;
-    eng::Sprite* titleBoard = nullptr;
     eng::Sprite* levelTitle = nullptr;
     eng::Sprite* countBoard = nullptr;
     eng::Sprite* numberButtons[5] = {};  // [1..4]; their boxes are the touch areas
     eng::Sprite* numberLabels[5] = {};   // [1..4], the number on button i, a child of it
     eng::Sprite* countItems[10] = {};    // [1..9]; items above itemCount stay at scale 0
     eng::Vec2 itemPositions[10];         // [1..9], scaled
-    eng::Sprite* backButton = nullptr;
     int itemCount = 0;        // objects shown, 1..9: the right answer
     int itemKind = 0;         // picture of the objects, 1..35
     int choiceNumbers[10] = {};  // [1..9], distinct 1..9; [1..4] stand on the buttons
@@ -31,11 +28,8 @@ public:
     void number_items_show();
     void main_number_Hide();
     void Rendome_number(int count, int);
-    void touch_enable() { setInputSwitch(true); }
-    void touch_disable() { setInputSwitch(false); }
 
 protected:
     bool init() override;
     void touchEnded(eng::Vec2 location) override;
-    void backKeyReleased() override;
 };

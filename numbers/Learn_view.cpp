@@ -1,63 +1,53 @@
 #include "numbers/Learn_view.h"
 
-#include <cstdio>
-
-#include "app/host_bridge.h"
 #include "engine/action.h"
-#include "numbers/LevelScreenMath.h"
 
 using namespace eng;
 
+namespace {
+// Design places of the objects of each number on the board: row n holds the n places of number
+// n; rows 7 and 8 keep the six places of row 6 and add theirs in the middle row.
+constexpr Vec2 kObjectLayouts[10][10] = {
+    {},
+    {{}, {677, 274}},
+    {{}, {520, 277}, {756, 277}},
+    {{}, {494, 266}, {660, 266}, {803, 266}},
+    {{}, {563, 385}, {779, 385}, {563, 186}, {779, 186}},
+    {{}, {506, 418}, {752, 418}, {506, 159}, {752, 159}, {641, 287}},
+    {{}, {503, 406}, {642, 406}, {806, 406}, {508, 171}, {639, 171}, {790, 171}},
+    {{}, {503, 406}, {642, 406}, {806, 406}, {508, 171}, {639, 171}, {790, 171}, {642, 289}},
+    {{}, {503, 406}, {642, 406}, {806, 406}, {508, 171}, {639, 171}, {790, 171}, {573, 289}, {718, 289}},
+    {{}, {503, 406}, {642, 406}, {790, 406}, {508, 171}, {639, 171}, {790, 171}, {500, 287}, {642, 287}, {790, 287}},
+};
+
+// Fewer objects stand bigger: the whole set fits the board at every count. Times
+// scalefactoravg, by number; from 7 on, 0.4.
+constexpr double kObjectScale[7] = {0, 1, 0.8, 0.6, 0.6, 0.45, 0.45};
+}  // namespace
+
 bool Learn_view::init() {
     if (!Screen::init()) return false;
-    computeScaleFactors();
-    registerAllAtOnceListener();
-    registerKeyListener();
-    host::cacheInterstitial();
+    openExercise(nullptr);
     currentNumber = 1;
     playEffect("Sound_1_1.mp3");
-
-    background = addWindowBackground("bg_ipad.png");
-
-    titleBoard = addScaledSprite("level_title_board.png", 494, 608);
+    addBackground();
+    addTitleBoard();
 
     learnBoard = addScaledSprite("level1_board.png", 518, 289);
 
     levelTitle = addScaledSprite("level1_title.png", 492, 609);
 
     nextButton = addScaledSprite("btn_next.png", 953, 280);
-    nextButton->setOpacity(255);
+    nextButton->setOpacity(kOpaque);
 
     prevButton = addScaledSprite("btn_prev.png", 74, 280);
-    prevButton->setOpacity(155);
+    prevButton->setOpacity(kDimmed);
 
     numberSprite = addScaledSprite("level1_1.png", 290, 280);
 
-    // Row n holds the n places of number n; rows 7 and 8 keep the six places of row 6.
-    const Vec2 layouts[10][10] = {
-        {},
-        {{}, {677, 274}},
-        {{}, {520, 277}, {756, 277}},
-        {{}, {494, 266}, {660, 266}, {803, 266}},
-        {{}, {563, 385}, {779, 385}, {563, 186}, {779, 186}},
-        {{}, {506, 418}, {752, 418}, {506, 159}, {752, 159}, {641, 287}},
-        {{}, {503, 406}, {642, 406}, {806, 406}, {508, 171}, {639, 171}, {790, 171}},
-        {{}, {503, 406}, {642, 406}, {806, 406}, {508, 171}, {639, 171}, {790, 171}, {642, 289}},
-        {{}, {503, 406}, {642, 406}, {806, 406}, {508, 171}, {639, 171}, {790, 171}, {573, 289}, {718, 289}},
-        {{},
-         {503, 406},
-         {642, 406},
-         {790, 406},
-         {508, 171},
-         {639, 171},
-         {790, 171},
-         {500, 287},
-         {642, 287},
-         {790, 287}},
-    };
     for (int n = 1; n <= 9; ++n)
         for (int k = 1; k <= n; ++k)
-            objectLayouts[n][k] = {layouts[n][k].x * scalefactorx, layouts[n][k].y * scalefactory};
+            objectLayouts[n][k] = {kObjectLayouts[n][k].x * scalefactorx, kObjectLayouts[n][k].y * scalefactory};
 
     // The first view of number 1 shows picture 9 at the plain screen scale.
     for (int k = 1; k <= 9; ++k) {
@@ -69,22 +59,16 @@ bool Learn_view::init() {
             objectSprites[k]->setScale(0);
     }
 
-    backButton = addScaledSprite("Btn_back.png", 67, 635);
+    addBackButton();
     return true;
 }
 
 void Learn_view::touchEnded(Vec2 location) {
-    if (backButton->boundingBox().contains(location)) {
-        playEffect("click.mp3");
-        backButton->runAction(
-            Sequence(ScaleTo(0.2f, scalefactorx, scalefactory),
-                     ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo<LevelScreenMath>();
-    }
-    if (nextButton->boundingBox().contains(location) && pressable(nextButton)) {
+    pressBack(location);
+    if (nextButton->boundingBox().contains(location) && isPressable(nextButton)) {
         ++currentNumber;
         pressArrow(nextButton);
-    } else if (prevButton->boundingBox().contains(location) && pressable(prevButton)) {
+    } else if (prevButton->boundingBox().contains(location) && isPressable(prevButton)) {
         --currentNumber;
         pressArrow(prevButton);
     }
@@ -93,8 +77,7 @@ void Learn_view::touchEnded(Vec2 location) {
 void Learn_view::pressArrow(Sprite* arrow) {
     stopAllEffects();
     playEffect("click.mp3");
-    arrow->runAction(
-        Sequence(ScaleTo(0.2f, static_cast<float>(1.1 * scalefactoravg)), ScaleTo(0.2f, scalefactoravg)));
+    arrow->runAction(pressScale(Press::Pulse, 1.1));
     Next_prev_maint();
 }
 
@@ -102,48 +85,25 @@ void Learn_view::Next_prev_maint() {
     for (int k = 1; k <= 9; ++k) objectSprites[k]->setScale(0);
 
     objectPicture = random_int(1, 20);
-    char file[32];
-    std::snprintf(file, sizeof file, "level1_%d.png", currentNumber);
-    numberSprite->setTexture(file);
-    std::snprintf(file, sizeof file, "level1_obj_%d.png", objectPicture);
-    for (int k = 1; k <= 9; ++k) objectSprites[k]->setTexture(file);
+    numberSprite->setTexture(assetName("level1_%d.png", currentNumber));
+    const std::string picture = assetName("level1_obj_%d.png", objectPicture);
+    for (int k = 1; k <= 9; ++k) objectSprites[k]->setTexture(picture);
 
     const int n = currentNumber;
-    if (n == 1) prevButton->setOpacity(155);
+    if (n == 1) prevButton->setOpacity(kDimmed);
     if (n == 2 || n == 8) {
-        prevButton->setOpacity(255);
-        nextButton->setOpacity(255);
+        prevButton->setOpacity(kOpaque);
+        nextButton->setOpacity(kOpaque);
     }
 
-    switch (n) {
-        case 1: playEffect("Sound_1_1.mp3"); break;
-        case 2: playEffect("Sound_1_2.mp3"); break;
-        case 3: playEffect("Sound_1_3.mp3"); break;
-        case 4: playEffect("Sound_1_4.mp3"); break;
-        case 5: playEffect("Sound_1_5.mp3"); break;
-        case 6: playEffect("Sound_1_6.mp3"); break;
-        case 7: playEffect("Sound_1_7.mp3"); break;
-        case 8: playEffect("Sound_1_8.mp3"); break;
-        case 9: playEffect("Sound_1_9.mp3"); break;
-    }
+    // The spoken number; the voice exists for 1..9 only.
+    if (n >= 1 && n <= 9) playEffect(assetName("Sound_1_%d.mp3", n));
 
-    // Fewer objects stand bigger: the whole set fits the board at every count.
-    float scale = 0;
-    switch (n) {
-        case 1: scale = scalefactoravg; break;
-        case 2: scale = static_cast<float>(0.8 * scalefactoravg); break;
-        case 3:
-        case 4: scale = static_cast<float>(0.6 * scalefactoravg); break;
-        case 5:
-        case 6: scale = static_cast<float>(0.45 * scalefactoravg); break;
-        default: scale = static_cast<float>(0.4 * scalefactoravg); break;
-    }
+    const float scale = factorAvg(n >= 1 && n <= 6 ? kObjectScale[n] : 0.4);
     for (int k = 1; k <= n; ++k) {
         objectSprites[k]->setScale(scale);
         objectSprites[k]->setPosition(objectLayouts[n][k]);
     }
 
-    if (n == 9) nextButton->setOpacity(155);
+    if (n == 9) nextButton->setOpacity(kDimmed);
 }
-
-void Learn_view::backKeyReleased() { goTo<LevelScreenMath>(); }

@@ -5,39 +5,29 @@
 
 #include <cstdint>
 
-#include "app/screen.h"
 #include "engine/sprite.h"
+#include "numbers/NumberExercise.h"
 
-class Learn_view : public Screen {
+class Learn_view : public NumberExercise {
 public:
     std::string className() const override { return "Learn_view"; }
 
-    eng::Sprite* background = nullptr;
-    eng::Sprite* titleBoard = nullptr;
     eng::Sprite* learnBoard = nullptr;
     eng::Sprite* levelTitle = nullptr;
     eng::Sprite* numberSprite = nullptr;
-    eng::Sprite* nextButton = nullptr;  // opacity 155 (dimmed, not pressable) at number 9, else 255
-    eng::Sprite* prevButton = nullptr;  // opacity 155 (dimmed, not pressable) at number 1, else 255
-    eng::Sprite* backButton = nullptr;
+    eng::Sprite* nextButton = nullptr;  // kDimmed (not pressable) at number 9, else kOpaque
+    eng::Sprite* prevButton = nullptr;  // kDimmed (not pressable) at number 1, else kOpaque
     eng::Sprite* objectSprites[10] = {};  // [1..9]; the first currentNumber are shown, the rest scale 0
     eng::Vec2 objectLayouts[10][10];      // [n][k]: object k of number n, scaled
     std::int32_t currentNumber = 0;       // 1..9
     std::int32_t objectPicture = 0;       // 1..20, drawn anew at each change of number
 
     void Next_prev_maint();
-    void touch_enable() { setInputSwitch(true); }
-    void touch_disable() { setInputSwitch(false); }
 
 protected:
     bool init() override;
     void touchEnded(eng::Vec2 location) override;
-    void backKeyReleased() override;
 
 private:
-    // Fully shown and not in the middle of its press animation.
-    static bool pressable(const eng::Sprite* arrow) {
-        return arrow->opacity() >= 250 && arrow->numberOfRunningActions() == 0;
-    }
     void pressArrow(eng::Sprite* arrow);
 };

@@ -1,25 +1,20 @@
 #include "numbers/LevelScreenMath.h"
 
-#include <cstdio>
-
 #include "app/host_bridge.h"
+#include "app/screen_table.h"
 #include "engine/action.h"
-#include "menus/All_LevelScreen.h"
-#include "menus/SettingPanel.h"
-#include "numbers/Addition_view.h"
-#include "numbers/Arrangement_view.h"
-#include "numbers/Compair_view.h"
-#include "numbers/Count_view.h"
-#include "numbers/Learn_view.h"
-#include "numbers/Pattern_view.h"
-#include "numbers/Substraction_view.h"
-#include "numbers/Traccing_view.h"
 
 using namespace eng;
 
+namespace {
+// Tiles 1..8: page 1 on top, page 2 in the same places; tile 3 stands two units right of tile 7.
+constexpr Vec2 kTilePlaces[9] = {{},         {293, 520}, {730, 520}, {295, 161}, {730, 161},
+                                 {293, 520}, {730, 520}, {293, 161}, {730, 161}};
+}  // namespace
+
 bool LevelScreenMath::init() {
     if (!Screen::init()) return false;
-    if (auto panel = Screen::create<SettingPanel>()) addChild(std::move(panel), 100);
+    if (auto panel = makeScreen(ScreenId::SettingsPanel)) addChild(std::move(panel), 100);
     playEffect("Select a level.mp3");
     computeScaleFactors();
     registerAllAtOnceListener();
@@ -29,33 +24,20 @@ bool LevelScreenMath::init() {
     background = addWindowBackground("bg_main_ipad.png");
 
     for (int i = 1; i <= 8; ++i) {
-        char file[32];
-        std::snprintf(file, sizeof file, "Level_img_%d.png", i);
-        levelTiles[i] = addChild(Sprite::create(file), 0);
+        levelTiles[i] = addChild(Sprite::create(assetName("Level_img_%d.png", i)), 0);
         levelTiles[i]->setScale(scalefactoravg);
         if (i <= 4)
             levelTiles[i]->setScale(scalefactorx, scalefactory);
         else
             levelTiles[i]->setScale(0);
     }
-    // Page 1 on top, page 2 in the same places; tile 3 stands two units right of tile 7.
-    levelTiles[1]->setPosition(293 * scalefactorx, 520 * scalefactory);
-    levelTiles[2]->setPosition(730 * scalefactorx, 520 * scalefactory);
-    levelTiles[3]->setPosition(295 * scalefactorx, 161 * scalefactory);
-    levelTiles[4]->setPosition(730 * scalefactorx, 161 * scalefactory);
-    levelTiles[5]->setPosition(293 * scalefactorx, 520 * scalefactory);
-    levelTiles[6]->setPosition(730 * scalefactorx, 520 * scalefactory);
-    levelTiles[7]->setPosition(293 * scalefactorx, 161 * scalefactory);
-    levelTiles[8]->setPosition(730 * scalefactorx, 161 * scalefactory);
+    for (int i = 1; i <= 8; ++i)
+        levelTiles[i]->setPosition(kTilePlaces[i].x * scalefactorx, kTilePlaces[i].y * scalefactory);
 
-    nextButton = addChild(Sprite::create("btn_next.png"), 0);
-    nextButton->setPosition(952 * scalefactorx, 328 * scalefactory);
-    nextButton->setScale(scalefactoravg);
-    nextButton->setOpacity(255);
+    nextButton = addUniformSprite("btn_next.png", 952, 328);
+    nextButton->setOpacity(kOpaque);
 
-    prevButton = addChild(Sprite::create("btn_prev.png"), 0);
-    prevButton->setPosition(51 * scalefactorx, 328 * scalefactory);
-    prevButton->setScale(scalefactoravg);
+    prevButton = addUniformSprite("btn_prev.png", 51, 328);
     prevButton->setOpacity(0);
     return true;
 }
@@ -67,25 +49,20 @@ void LevelScreenMath::hideTile(Sprite* tile) {
     tile->setScale(0);
 }
 
-bool LevelScreenMath::pressable(const Sprite* arrow) {
-    return arrow->opacity() >= 250 && arrow->numberOfRunningActions() == 0;
-}
-
 void LevelScreenMath::touchEnded(Vec2 location) {
-    const float pressed = static_cast<float>(1.1 * scalefactoravg);
-    if (nextButton->boundingBox().contains(location) && pressable(nextButton)) {
+    if (nextButton->boundingBox().contains(location) && isPressable(nextButton)) {
         playEffect("click.mp3");
         nextButton->setOpacity(0);
-        prevButton->setOpacity(255);
+        prevButton->setOpacity(kOpaque);
         // Runs while the arrow is already invisible; it keeps the arrow from a second press.
-        nextButton->runAction(Sequence(ScaleTo(0.2f, pressed), ScaleTo(0.2f, scalefactoravg)));
+        nextButton->runAction(pressScale(Press::Pulse, 1.1));
         for (int i = 1; i <= 4; ++i) hideTile(levelTiles[i]);
         for (int i = 5; i <= 8; ++i) levelTiles[i]->runAction(ScaleTo(0.2f, scalefactoravg));
-    } else if (prevButton->boundingBox().contains(location) && pressable(prevButton)) {
+    } else if (prevButton->boundingBox().contains(location) && isPressable(prevButton)) {
         playEffect("click.mp3");
-        nextButton->setOpacity(255);
+        nextButton->setOpacity(kOpaque);
         prevButton->setOpacity(0);
-        prevButton->runAction(Sequence(ScaleTo(0.2f, pressed), ScaleTo(0.2f, scalefactoravg)));
+        prevButton->runAction(pressScale(Press::Pulse, 1.1));
         for (int i = 5; i <= 8; ++i) hideTile(levelTiles[i]);
         for (int i = 1; i <= 4; ++i) levelTiles[i]->runAction(ScaleTo(0.2f, scalefactoravg));
     }
@@ -94,7 +71,7 @@ void LevelScreenMath::touchEnded(Vec2 location) {
         if (levelTiles[i]->boundingBox().contains(location) && levelTiles[i]->scaleX() != 0) {
             stopAllEffects();
             playEffect("click.mp3");
-            levelTiles[i]->runAction(Sequence(ScaleTo(0.2f, pressed), ScaleTo(0.2f, scalefactoravg)));
+            levelTiles[i]->runAction(pressScale(Press::Pulse, 1.1));
             openLevel(i);
         }
     }
@@ -102,15 +79,15 @@ void LevelScreenMath::touchEnded(Vec2 location) {
 
 void LevelScreenMath::openLevel(int i) {
     switch (i) {
-        case 1: return goToWithoutFade<Learn_view>();
-        case 2: return goToWithoutFade<Count_view>();
-        case 3: return goToWithoutFade<Addition_view>();
-        case 4: return goToWithoutFade<Substraction_view>();
-        case 5: return goToWithoutFade<Compair_view>();
-        case 6: return goToWithoutFade<Pattern_view>();
-        case 7: return goToWithoutFade<Arrangement_view>();
-        case 8: return goToWithoutFade<Traccing_view>();
+        case 1: return goToWithoutFade(ScreenId::LearnNumbers);
+        case 2: return goToWithoutFade(ScreenId::Counting);
+        case 3: return goToWithoutFade(ScreenId::Addition);
+        case 4: return goToWithoutFade(ScreenId::Subtraction);
+        case 5: return goToWithoutFade(ScreenId::Comparison);
+        case 6: return goToWithoutFade(ScreenId::Pattern);
+        case 7: return goToWithoutFade(ScreenId::Ordering);
+        case 8: return goToWithoutFade(ScreenId::NumberTracing);
     }
 }
 
-void LevelScreenMath::backKeyReleased() { goTo<All_LevelScreen>(); }
+void LevelScreenMath::backKeyReleased() { goTo(ScreenId::ActivityMenu); }

@@ -12,8 +12,8 @@ public:
     eng::Sprite* background = nullptr;
     // [1..8]; 1-4 are page 1, 5-8 page 2. The page not shown has scale 0, so it is never hit.
     eng::Sprite* levelTiles[9] = {};
-    eng::Sprite* nextButton = nullptr;  // opacity 255 on page 1, 0 on page 2
-    eng::Sprite* prevButton = nullptr;  // opacity 0 on page 1, 255 on page 2
+    eng::Sprite* nextButton = nullptr;  // kOpaque on page 1, 0 on page 2
+    eng::Sprite* prevButton = nullptr;  // 0 on page 1, kOpaque on page 2
 
     void touch_enable() { setInputSwitch(true); }
     void touch_disable() { setInputSwitch(false); }
@@ -24,8 +24,6 @@ protected:
     void backKeyReleased() override;
 
 private:
-    // Fully shown and not in the middle of its press animation.
-    static bool pressable(const eng::Sprite* arrow);
     // Scale 0 at once: the tile is neither drawn nor hit.
     static void hideTile(eng::Sprite* tile);
     void openLevel(int i);

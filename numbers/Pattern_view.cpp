@@ -1,58 +1,50 @@
 #include "numbers/Pattern_view.h"
 
-#include <cstdio>
-
-#include "app/host_bridge.h"
 #include "engine/action.h"
-#include "numbers/LevelScreenMath.h"
 
 using namespace eng;
 
 namespace {
+// The four answer pictures stand on their buttons in a row under the board.
+constexpr float kButtonX[5] = {0, 210, 413, 614, 816};
+// The row of the pattern across the board.
+constexpr float kPlaceX[6] = {0, 197, 332, 470, 630, 784};
+// The row of each pattern kind: picture A, picture B or the question picture (60) in the gap.
+constexpr int A = 1, B = 2, Q = 3;
+constexpr int kRows[4][6] = {{}, {0, A, B, A, B, Q}, {0, A, Q, B, B, A}, {0, A, B, B, Q, B}};
+
 void setPicture(Sprite* sprite, int picture) {
-    char file[32];
-    std::snprintf(file, sizeof file, "level1_obj_%d.png", picture);
-    sprite->setTexture(file);
+    sprite->setTexture(Screen::assetName("level1_obj_%d.png", picture));
 }
 }  // namespace
 
 bool Pattern_view::init() {
     if (!Screen::init()) return false;
-    playEffect("title_level_6.mp3");
-    computeScaleFactors();
-    registerAllAtOnceListener();
-    registerKeyListener();
-    host::cacheInterstitial();
-
-    background = addScaledSprite("bg_ipad.png", 512, 384);
-
-    titleBoard = addScaledSprite("level_title_board.png", 494, 608);
+    openExercise("title_level_6.mp3");
+    addBackground();
+    addTitleBoard();
 
     playBoard = addScaledSprite("level2_board.png", 511, 371);
 
     levelTitle = addScaledSprite("level6_title.png", 492, 609);
 
-    const float buttonX[5] = {0, 210, 413, 614, 816};
-    for (int k = 1; k <= 4; ++k) {
-        optionButtons[k] = addScaledSprite("level2_num_btn.png", buttonX[k], 96);
-    }
+    for (int k = 1; k <= 4; ++k) optionButtons[k] = addScaledSprite("level2_num_btn.png", kButtonX[k], 96);
     // The first question sets the pictures.
     for (int k = 1; k <= 4; ++k) {
         optionObjects[k] = addChild(Sprite::create("level1_obj_1.png"), 0);
-        optionObjects[k]->setPosition(buttonX[k] * scalefactorx, 96 * scalefactory);
-        optionObjects[k]->setScale(static_cast<float>(0.3 * scalefactorx), static_cast<float>(0.3 * scalefactory));
+        optionObjects[k]->setPosition(kButtonX[k] * scalefactorx, 96 * scalefactory);
+        optionObjects[k]->setScale(factorX(0.3), factorY(0.3));
     }
     // Above everything, so a right answer flying into the gap passes beneath the question picture.
-    const float placeX[6] = {0, 197, 332, 470, 630, 784};
     for (int j = 1; j <= 5; ++j) {
         patternObjects[j] = addChild(Sprite::create("level1_obj_1.png"), 20);
-        patternObjects[j]->setPosition(placeX[j] * scalefactorx, 368 * scalefactory);
-        patternObjects[j]->setScale(static_cast<float>(0.5 * scalefactorx), static_cast<float>(0.5 * scalefactory));
+        patternObjects[j]->setPosition(kPlaceX[j] * scalefactorx, 368 * scalefactory);
+        patternObjects[j]->setScale(factorX(0.5), factorY(0.5));
     }
 
     rand_for_new();
 
-    backButton = addScaledSprite("Btn_back.png", 67, 635);
+    addBackButton();
     return true;
 }
 
@@ -64,10 +56,8 @@ void Pattern_view::rand_for_new() {
     if (patternB == patternA) patternB = random_int(1, 20);
     patternKind = random_int(1, 3);
 
-    constexpr int A = 1, B = 2, Q = 3;
-    constexpr int rows[4][6] = {{}, {0, A, B, A, B, Q}, {0, A, Q, B, B, A}, {0, A, B, B, Q, B}};
     for (int j = 1; j <= 5; ++j) {
-        const int place = rows[patternKind][j];
+        const int place = kRows[patternKind][j];
         setPicture(patternObjects[j], place == A ? patternA : place == B ? patternB : 60);
     }
 
@@ -82,11 +72,10 @@ void Pattern_view::rand_for_main_num() {
     optionValues[3] = patternA;
     optionValues[4] = patternB;
 
-    const float buttonX[5] = {0, 210, 413, 614, 816};
     for (int k = 1; k <= 4; ++k) {
         setPicture(optionObjects[k], optionValues[k]);
-        optionObjects[k]->setScale(static_cast<float>(0.3 * scalefactorx), static_cast<float>(0.3 * scalefactory));
-        optionObjects[k]->setPosition(buttonX[k] * scalefactorx, 96 * scalefactory);
+        optionObjects[k]->setScale(factorX(0.3), factorY(0.3));
+        optionObjects[k]->setPosition(kButtonX[k] * scalefactorx, 96 * scalefactory);
     }
 }
 
@@ -107,25 +96,17 @@ void Pattern_view::touchBegan(Vec2 location) {
         // Judged by the picture shown, so a random option equal to A is right as well.
         if (optionValues[k] == patternA) {
             playEffect("correct.mp3");
-            optionObjects[k]->setScale(static_cast<float>(0.5 * scalefactorx), static_cast<float>(0.5 * scalefactory));
+            optionObjects[k]->setScale(factorX(0.5), factorY(0.5));
             optionObjects[k]->runAction(MoveTo(0.5f, patternObjects[gapPlace()]->position()));
             callOnce(&Pattern_view::rand_for_new, 1.0f);
         } else {
             playEffect("wrong_buzzer.mp3");
-            optionObjects[k]->runAction(Sequence(ScaleTo(0.2f, static_cast<float>(0.4 * scalefactoravg)),
-                                                 ScaleTo(0.2f, static_cast<float>(0.3 * scalefactoravg))));
+            optionObjects[k]->runAction(Sequence(ScaleTo(0.2f, factorAvg(0.4)),
+                                                 ScaleTo(0.2f, factorAvg(0.3))));
         }
     }
 }
 
 void Pattern_view::touchEnded(Vec2 location) {
-    if (backButton->boundingBox().contains(location)) {
-        playEffect("click.mp3");
-        backButton->runAction(Sequence(
-            ScaleTo(0.2f, scalefactorx, scalefactory),
-            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo<LevelScreenMath>();
-    }
+    pressBack(location);
 }
-
-void Pattern_view::backKeyReleased() { goTo<LevelScreenMath>(); }

@@ -2,15 +2,13 @@
 // four answer pictures below; touching the one that completes the row (A) flies it into the gap.
 #pragma once
 
-#include "app/screen.h"
 #include "engine/sprite.h"
+#include "numbers/NumberExercise.h"
 
-class Pattern_view : public Screen {
+class Pattern_view : public NumberExercise {
 public:
     std::string className() const override { return "Pattern_view"; }
 
-    eng::Sprite* background = nullptr;
-    eng::Sprite* titleBoard = nullptr;
     eng::Sprite* playBoard = nullptr;
     eng::Sprite* levelTitle = nullptr;
     eng::Sprite* optionButtons[5] = {};   // [1..4]
@@ -20,18 +18,14 @@ public:
     int patternB = 0;
     int patternKind = 0;       // 1: A B A B ?, 2: A ? B B A, 3: A B B ? B
     int optionValues[5] = {};  // [1..4]; [3] is always patternA, [4] patternB
-    eng::Sprite* backButton = nullptr;
 
     void rand_for_new();
     void rand_for_main_num();
-    void touch_enable() { setInputSwitch(true); }
-    void touch_disable() { setInputSwitch(false); }
 
 protected:
     bool init() override;
     void touchBegan(eng::Vec2 location) override;
     void touchEnded(eng::Vec2 location) override;
-    void backKeyReleased() override;
 
 private:
     // The place of the question picture in the row of the current kind.

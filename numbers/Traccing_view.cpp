@@ -1,47 +1,30 @@
 #include "numbers/Traccing_view.h"
 
-#include <cstdio>
-
-#include "app/host_bridge.h"
 #include "engine/action.h"
-#include "numbers/LevelScreenMath.h"
 
 using namespace eng;
 
 bool Traccing_view::init() {
     if (!Screen::init()) return false;
     currentNumber = 1;
-    playEffect("Sound_1_1.mp3");
-    computeScaleFactors();
-    registerAllAtOnceListener();
-    registerKeyListener();
-    host::cacheInterstitial();
-
-    background = addWindowBackground("bg_ipad.png");
+    openExercise("Sound_1_1.mp3");
+    addBackground();
 
     tracingImage = addScaledSprite("traccing_1.png", 480, 331);
 
     traceArea = addScaledSprite("dummy_play.png", 482, 180);
     traceArea->setVisible(false);
 
-    nextButton = addChild(Sprite::create("btn_next.png"), 0);
-    nextButton->setPosition(953 * scalefactorx, 280 * scalefactory);
-    nextButton->setScale(scalefactoravg);
-    nextButton->setOpacity(255);
+    nextButton = addUniformSprite("btn_next.png", 953, 280);
+    nextButton->setOpacity(kOpaque);
 
-    prevButton = addChild(Sprite::create("btn_prev.png"), 0);
-    prevButton->setPosition(74 * scalefactorx, 280 * scalefactory);
-    prevButton->setScale(scalefactoravg);
-    prevButton->setOpacity(155);
+    prevButton = addUniformSprite("btn_prev.png", 74, 280);
+    prevButton->setOpacity(kDimmed);
 
     dotNode = addChild(DotNode::create(), 100);
 
-    backButton = addScaledSprite("Btn_back.png", 67, 635);
+    addBackButton();
     return true;
-}
-
-bool Traccing_view::pressable(const Sprite* arrow) {
-    return arrow->opacity() >= 250 && arrow->numberOfRunningActions() == 0;
 }
 
 void Traccing_view::touchMoved(Vec2 location) {
@@ -49,45 +32,33 @@ void Traccing_view::touchMoved(Vec2 location) {
 }
 
 void Traccing_view::touchEnded(Vec2 location) {
-    if (backButton->boundingBox().contains(location)) {
-        playEffect("click.mp3");
-        backButton->runAction(Sequence(
-            ScaleTo(0.2f, scalefactorx, scalefactory),
-            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
-        goTo<LevelScreenMath>();
-    }
-    const float pressed = static_cast<float>(1.1 * scalefactoravg);
-    if (nextButton->boundingBox().contains(location) && pressable(nextButton)) {
+    pressBack(location);
+    if (nextButton->boundingBox().contains(location) && isPressable(nextButton)) {
         ++currentNumber;
         playEffect("click.mp3");
-        nextButton->runAction(Sequence(ScaleTo(0.2f, pressed), ScaleTo(0.2f, scalefactoravg)));
+        nextButton->runAction(pressScale(Press::Pulse, 1.1));
         Next_prev_maint();
-    } else if (prevButton->boundingBox().contains(location) && pressable(prevButton)) {
+    } else if (prevButton->boundingBox().contains(location) && isPressable(prevButton)) {
         --currentNumber;
         playEffect("click.mp3");
-        prevButton->runAction(Sequence(ScaleTo(0.2f, pressed), ScaleTo(0.2f, scalefactoravg)));
+        prevButton->runAction(pressScale(Press::Pulse, 1.1));
         Next_prev_maint();
     }
 }
 
 void Traccing_view::Next_prev_maint() {
     dotNode->clear();
-    char file[32];
-    std::snprintf(file, sizeof file, "traccing_%d.png", currentNumber);
-    tracingImage->setTexture(file);
+    tracingImage->setTexture(assetName("traccing_%d.png", currentNumber));
     // The arrow that would leave 1..9 is dimmed, and a dimmed arrow is not pressable.
     if (currentNumber == 9) {
-        nextButton->setOpacity(155);
-        prevButton->setOpacity(255);
+        nextButton->setOpacity(kDimmed);
+        prevButton->setOpacity(kOpaque);
     } else if (currentNumber == 1) {
-        nextButton->setOpacity(255);
-        prevButton->setOpacity(155);
+        nextButton->setOpacity(kOpaque);
+        prevButton->setOpacity(kDimmed);
     } else {
-        nextButton->setOpacity(255);
-        prevButton->setOpacity(255);
+        nextButton->setOpacity(kOpaque);
+        prevButton->setOpacity(kOpaque);
     }
-    std::snprintf(file, sizeof file, "Sound_1_%d.mp3", currentNumber);
-    playEffect(file);
+    playEffect(assetName("Sound_1_%d.mp3", currentNumber));
 }
-
-void Traccing_view::backKeyReleased() { goTo<LevelScreenMath>(); }

@@ -4,34 +4,25 @@
 
 #include <cstdint>
 
-#include "app/screen.h"
 #include "engine/dots.h"
 #include "engine/sprite.h"
+#include "numbers/NumberExercise.h"
 
-class Traccing_view : public Screen {
+class Traccing_view : public NumberExercise {
 public:
     std::string className() const override { return "Traccing_view"; }
 
-    eng::Sprite* background = nullptr;
     eng::Sprite* tracingImage = nullptr;
     eng::Sprite* traceArea = nullptr;   // invisible; dots are drawn only inside its box
-    eng::Sprite* nextButton = nullptr;  // opacity 155 (dimmed, not pressable) at 9, else 255
-    eng::Sprite* prevButton = nullptr;  // opacity 155 (dimmed, not pressable) at 1, else 255
-    eng::Sprite* backButton = nullptr;
+    eng::Sprite* nextButton = nullptr;  // kDimmed (not pressable) at 9, else kOpaque
+    eng::Sprite* prevButton = nullptr;  // kDimmed (not pressable) at 1, else kOpaque
     eng::DotNode* dotNode = nullptr;    // the dots of the current numeral, above everything
     std::int32_t currentNumber = 0;     // 1..9
 
     void Next_prev_maint();
-    void touch_enable() { setInputSwitch(true); }
-    void touch_disable() { setInputSwitch(false); }
 
 protected:
     bool init() override;
     void touchMoved(eng::Vec2 location) override;
     void touchEnded(eng::Vec2 location) override;
-    void backKeyReleased() override;
-
-private:
-    // Fully shown and not in the middle of its press animation.
-    static bool pressable(const eng::Sprite* arrow);
 };

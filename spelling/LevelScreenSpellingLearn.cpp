@@ -1,14 +1,20 @@
 #include "spelling/LevelScreenSpellingLearn.h"
 
-#include <cstdio>
-
 #include "app/globals.h"
 #include "app/host_bridge.h"
 #include "engine/action.h"
-#include "menus/All_LevelScreen.h"
-#include "spelling/PlayAreaSpelling.h"
 
 using namespace eng;
+
+namespace {
+// The six animals stand along the bottom edge; animals 3..6 carry a blinking eye, placed in the
+// animal's own unscaled coordinates.
+constexpr Vec2 kAnimals[7] = {{}, {61, 50}, {234, 155}, {444, 74}, {700, 91}, {903, 79}, {1022, 97}};
+constexpr Vec2 kEyes[7] = {{}, {}, {}, {152, 197}, {121, 272}, {91, 231}, {62, 166}};
+// The two category panels one above the other, each with its picture a little off its centre.
+constexpr Vec2 kPanels[3] = {{}, {512, 561}, {512, 398}};
+constexpr Vec2 kPictures[3] = {{}, {519, 547}, {523, 387}};
+}  // namespace
 
 bool LevelScreenSpellingLearn::init() {
     if (!Screen::init()) return false;
@@ -19,16 +25,11 @@ bool LevelScreenSpellingLearn::init() {
 
     background = addScaledSprite("Common_BG.png", 512, 384);
 
-    static constexpr Vec2 kAnimals[7] = {{}, {61, 50}, {234, 155}, {444, 74}, {700, 91}, {903, 79}, {1022, 97}};
-    static constexpr Vec2 kEyes[7] = {{}, {}, {}, {152, 197}, {121, 272}, {91, 231}, {62, 166}};
-    char file[32];
     for (int i = 1; i <= 6; ++i) {
-        std::snprintf(file, sizeof file, "ms_animal_%d.png", i);
-        animalSprites[i] = addChild(Sprite::create(file), 0);
+        animalSprites[i] = addChild(Sprite::create(assetName("ms_animal_%d.png", i)), 0);
         animalSprites[i]->setPosition(kAnimals[i].x * scalefactorx, kAnimals[i].y * scalefactory);
         if (i >= 3) {
-            std::snprintf(file, sizeof file, "img_eyeBlink_%d.png", i);
-            eyeBlinkSprites[i] = animalSprites[i]->addChild(Sprite::create(file), 0);
+            eyeBlinkSprites[i] = animalSprites[i]->addChild(Sprite::create(assetName("img_eyeBlink_%d.png", i)), 0);
             eyeBlinkSprites[i]->setPosition(kEyes[i]);
         }
     }
@@ -37,13 +38,10 @@ bool LevelScreenSpellingLearn::init() {
     pigLipSprite = animalSprites[3]->addChild(Sprite::create("Pig-lip-1.png"), 2);
     pigLipSprite->setPosition(131, 129);
 
-    static constexpr Vec2 kPanels[3] = {{}, {512, 561}, {512, 398}};
-    static constexpr Vec2 kPictures[3] = {{}, {519, 547}, {523, 387}};
     for (int j = 1; j <= 2; ++j) {
         categoryPanels[j] = addChild(Sprite::create("leve_pannel.png"), 0);
         categoryPanels[j]->setPosition(kPanels[j].x * scalefactorx, kPanels[j].y * scalefactory);
-        std::snprintf(file, sizeof file, "level_%d.png", j);
-        categoryButtons[j] = addChild(Sprite::create(file), 0);
+        categoryButtons[j] = addChild(Sprite::create(assetName("level_%d.png", j)), 0);
         categoryButtons[j]->setPosition(kPictures[j].x * scalefactorx, kPictures[j].y * scalefactory);
     }
 
@@ -59,21 +57,13 @@ bool LevelScreenSpellingLearn::init() {
 
 void LevelScreenSpellingLearn::cow_ear_animation() {
     ++earFrameCounter;
-    char file[32];
-    std::snprintf(file, sizeof file, "Cow-ear-%d.png", earFrameCounter);
-    cowEarSprite->setTexture(file);
-    std::snprintf(file, sizeof file, "Pig-lip-%d.png", earFrameCounter);
-    pigLipSprite->setTexture(file);
+    cowEarSprite->setTexture(assetName("Cow-ear-%d.png", earFrameCounter));
+    pigLipSprite->setTexture(assetName("Pig-lip-%d.png", earFrameCounter));
     if (earFrameCounter == 2) earFrameCounter = 0;
 }
 
 void LevelScreenSpellingLearn::touchBegan(Vec2 location) {
-    if (!backButton->boundingBox().contains(location)) return;
-    playEffect("click.mp3");
-    backButton->runAction(Sequence(
-        ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory)),
-        ScaleTo(0.2f, scalefactorx, scalefactory)));
-    goTo<All_LevelScreen>();
+    pressBackButton(backButton, location, ScreenId::ActivityMenu, Press::Dip);
 }
 
 void LevelScreenSpellingLearn::touchEnded(Vec2 location) {
@@ -82,11 +72,9 @@ void LevelScreenSpellingLearn::touchEnded(Vec2 location) {
         whichCategory = j;
         whichWord = 1;
         playEffect("click.mp3");
-        categoryButtons[j]->runAction(Sequence(
-            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory)),
-            ScaleTo(0.2f, scalefactorx, scalefactory)));
-        goTo<PlayAreaSpelling>();
+        categoryButtons[j]->runAction(pressScale(Press::Dip));
+        goTo(ScreenId::SpellingPlay);
     }
 }
 
-void LevelScreenSpellingLearn::backKeyReleased() { goTo<All_LevelScreen>(); }
+void LevelScreenSpellingLearn::backKeyReleased() { goTo(ScreenId::ActivityMenu); }

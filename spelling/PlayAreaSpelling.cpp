@@ -3,7 +3,6 @@
 #include "app/globals.h"
 #include "engine/action.h"
 #include "engine/particles.h"
-#include "spelling/LevelScreenSpellingLearn.h"
 
 using namespace eng;
 
@@ -56,6 +55,16 @@ bool PlayAreaSpelling::init() {
 
     letterText = word;
     slotText = word;
+    addLetters();
+    addButtons();
+
+    callOnce(&PlayAreaSpelling::shuffleAlphabets, 0.5f);
+    registerAllAtOnceListener();
+    TouchOn();
+    return true;
+}
+
+void PlayAreaSpelling::addLetters() {
     const int n = wordLength();
     for (int k = 1; k <= n; ++k) {
         letterBoxes[k] = addChild(Sprite::create("PlayArea_AlphabetBox.png"), 0);
@@ -76,7 +85,9 @@ bool PlayAreaSpelling::init() {
         letterLabels[k]->setPosition(letterBoxes[k]->position());
         slotLabels[k]->setPosition(letterBoxes[k]->position());
     }
+}
 
+void PlayAreaSpelling::addButtons() {
     learnTitle = addScaledSprite("ply_Learn.png", 707, 595);
     backButton = addChild(Sprite::create("Btn_back.png"), 0);
     backButton->setPosition(59 * scalefactorx - static_cast<float>(i5_Width), 611 * scalefactory);
@@ -84,81 +95,52 @@ bool PlayAreaSpelling::init() {
     prevButton = addChild(Sprite::create("PrevBtn.png"), 0);
     prevButton->setPosition(99 * scalefactorx - static_cast<float>(1.5 * i5_Width), 450 * scalefactory);
     prevButton->setScale(scalefactorx, scalefactory);
-    if (whichWord == 1) prevButton->setOpacity(150);
+    if (whichWord == 1) prevButton->setOpacity(kFaint);
     nextButton = addChild(Sprite::create("NextBtn.png"), 0);
     nextButton->setPosition(948 * scalefactorx + static_cast<float>(1.5 * i5_Width), 450 * scalefactory);
     nextButton->setScale(scalefactorx, scalefactory);
     if ((whichCategory == 1 && whichWord == 20) || (whichCategory == 2 && whichWord == 25))
-        nextButton->setOpacity(150);
-
-    callOnce(&PlayAreaSpelling::shuffleAlphabets, 0.5f);
-    registerAllAtOnceListener();
-    TouchOn();
-    return true;
+        nextButton->setOpacity(kFaint);
 }
 
 void PlayAreaSpelling::shuffleAlphabets() {
     const int n = wordLength();
     if (n == 0) return;  // no word, nothing to scatter (and no modulo by zero)
     // Letters keep their scatter place once it is unique; colliding ones are drawn again.
-    do {
-        duplicateCount = 0;
-        for (int k = 1; k <= n; ++k) {
-            const int r = static_cast<int>(random_u32() % static_cast<unsigned>(n)) + 1;
-            if (!orderKept[k]) {
-                shuffleOrder[k] = r;
-                orderKept[k] = true;
-            }
-        }
-        for (int k = 1; k <= n; ++k) {
-            for (int j = 1; j < k; ++j) {
-                if (shuffleOrder[k] == shuffleOrder[j]) {
-                    shuffleOrder[k] = 0;
-                    orderKept[k] = false;
-                    ++duplicateCount;
-                }
-            }
-        }
-        debugLog("Counter:%d", duplicateCount);
-    } while (duplicateCount != 0);
+    drawDistinct(shuffleOrder, orderKept, n, static_cast<unsigned>(n), duplicateCount,
+                 [this] { debugLog("Counter:%d", duplicateCount); });
 
     for (int k = 1; k <= n; ++k) {
         debugLog("Final Count[%d]:%d", k, shuffleOrder[k]);
         homePositions[k] = scatterPositions[shuffleOrder[k]];
         // A letter tapped into its box before the scatter stays there: it can never be picked
         // again, so flying it out would leave it outside its box for good.
-        if (letterLabels[k]->opacity() != 250) letterLabels[k]->runAction(flightTo(homePositions[k]));
+        if (letterLabels[k]->opacity() != kPlaced) letterLabels[k]->runAction(flightTo(homePositions[k]));
     }
 }
 
 void PlayAreaSpelling::touchBegan(Vec2 p) {
-    if (backButton->boundingBox().contains(p)) {
-        playEffect("click.mp3");
-        backButton->runAction(Sequence(
-            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory)),
-            ScaleTo(0.2f, scalefactorx, scalefactory)));
-        goTo<LevelScreenSpellingLearn>();
-    }
+    pressBackButton(backButton, p, ScreenId::SpellingMenu, Press::Dip);
     const int n = wordLength();
     for (int k = 1; k <= n; ++k) {
-        if (letterLabels[k]->boundingBox().contains(p) && letterLabels[k]->opacity() == 255 && !boardBusy()) {
+        if (letterLabels[k]->boundingBox().contains(p) && letterLabels[k]->opacity() == kOpaque && !boardBusy()) {
             playEffect("category_selection_1.mp3");
             selectedLetter = k;
             isDragging = true;
             break;
         }
     }
-    const float bigX = static_cast<float>(1.1 * scalefactorx), bigY = static_cast<float>(1.1 * scalefactory);
-    if (prevButton->boundingBox().contains(p) && prevButton->opacity() == 255 && !boardBusy()) {
+    const float bigX = factorX(1.1), bigY = factorY(1.1);
+    if (prevButton->boundingBox().contains(p) && prevButton->opacity() == kOpaque && !boardBusy()) {
         playEffect("click.mp3");
         --whichWord;
         prevButton->runAction(Sequence(ScaleTo(0.3f, bigX, bigY), ScaleTo(0.3f, scalefactorx, scalefactory)));
-        goToWithoutFade<PlayAreaSpelling>();
-    } else if (nextButton->boundingBox().contains(p) && nextButton->opacity() == 255 && !boardBusy()) {
+        goToWithoutFade(ScreenId::SpellingPlay);
+    } else if (nextButton->boundingBox().contains(p) && nextButton->opacity() == kOpaque && !boardBusy()) {
         playEffect("click.mp3");
         ++whichWord;
         nextButton->runAction(Sequence(ScaleTo(0.3f, bigX, bigY), ScaleTo(0.3f, scalefactorx, scalefactory)));
-        goToWithoutFade<PlayAreaSpelling>();
+        goToWithoutFade(ScreenId::SpellingPlay);
     }
 }
 
@@ -179,26 +161,10 @@ void PlayAreaSpelling::touchEnded(Vec2) {
         if (!free || !L->boundingBox().intersects(slotLabels[p]->boundingBox()) ||
             letterText[selectedLetter - 1] != slotText[p - 1])
             continue;
-        playEffect("right.mp3");
-        isDragging = false;
-        ++placedCount;
-        slotLabels[p]->setScale(0);
-        // A letter caught while still in flight (just leaving its box at the scatter, or on its
-        // way home) would be carried on out of the box by that flight: it ends here, upright.
-        if (L->numberOfRunningActions() > 0) {
-            L->stopAllActions();
-            L->setRotation(720);
-        }
-        L->setScale(static_cast<float>(1.3 * scalefactorx), static_cast<float>(1.3 * scalefactory));
-        L->runAction(ScaleTo(0.2f, scalefactorx, scalefactory));
-        L->setOpacity(250);
-        L->setPosition(letterBoxes[p]->position());
-        ParticleSystem* sparkle = addChild(ParticleSystem::create("decorateParticle.plist"), 10);
-        sparkle->setScale(scalefactorx, scalefactory);
-        sparkle->setPosition(L->x(), L->y() - 30 * scalefactory);
+        placeLetter(L, p);
         break;
     }
-    if (L->opacity() != 250) {
+    if (L->opacity() != kPlaced) {
         playEffect("wrong.mp3");
         isDragging = false;
         L->runAction(flightTo(homePositions[selectedLetter]));
@@ -213,11 +179,31 @@ void PlayAreaSpelling::touchEnded(Vec2) {
     }
 }
 
+void PlayAreaSpelling::placeLetter(Label* L, int p) {
+    playEffect("right.mp3");
+    isDragging = false;
+    ++placedCount;
+    slotLabels[p]->setScale(0);
+    // A letter caught while still in flight (just leaving its box at the scatter, or on its
+    // way home) would be carried on out of the box by that flight: it ends here, upright.
+    if (L->numberOfRunningActions() > 0) {
+        L->stopAllActions();
+        L->setRotation(720);
+    }
+    L->setScale(factorX(1.3), factorY(1.3));
+    L->runAction(ScaleTo(0.2f, scalefactorx, scalefactory));
+    L->setOpacity(kPlaced);
+    L->setPosition(letterBoxes[p]->position());
+    ParticleSystem* sparkle = addChild(ParticleSystem::create("decorateParticle.plist"), 10);
+    sparkle->setScale(scalefactorx, scalefactory);
+    sparkle->setPosition(L->x(), L->y() - 30 * scalefactory);
+}
+
 void PlayAreaSpelling::showNext() {
     if ((whichCategory == 1 && whichWord < 20) || (whichCategory == 2 && whichWord < 25)) {
         ++whichWord;
-        goToWithoutFade<PlayAreaSpelling>();
+        goToWithoutFade(ScreenId::SpellingPlay);
     }
 }
 
-void PlayAreaSpelling::backKeyReleased() { goTo<LevelScreenSpellingLearn>(); }
+void PlayAreaSpelling::backKeyReleased() { goTo(ScreenId::SpellingMenu); }

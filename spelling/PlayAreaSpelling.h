@@ -16,7 +16,7 @@ public:
     eng::Sprite* background = nullptr;
     eng::Sprite* wordPicture = nullptr;
     eng::Sprite* letterBoxes[7] = {};   // [1..n]
-    eng::Label* letterLabels[7] = {};   // [1..n], draggable; opacity 255 free, 250 placed
+    eng::Label* letterLabels[7] = {};   // [1..n], draggable; opacity kOpaque free, kPlaced placed
     eng::Label* slotLabels[7] = {};     // [1..n], invisible drop areas on the boxes
     eng::Vec2 scatterPositions[7];      // [1..n]
     eng::Vec2 homePositions[7];         // [1..n]
@@ -29,7 +29,7 @@ public:
     int placedCount = 0;
     eng::Sprite* learnTitle = nullptr;
     eng::Sprite* backButton = nullptr;
-    eng::Sprite* prevButton = nullptr;  // usable at opacity 255
+    eng::Sprite* prevButton = nullptr;  // usable at kOpaque
     eng::Sprite* nextButton = nullptr;
 
     void shuffleAlphabets();
@@ -47,6 +47,15 @@ protected:
     void backKeyReleased() override;
 
 private:
+    // A box, a draggable letter and an invisible drop slot per letter of the word, the letters
+    // first in their boxes.
+    void addLetters();
+    // The title, the back button and the arrows to the previous and next word, faint at the ends
+    // of the list.
+    void addButtons();
+    // The dragged letter L lands in box p: the slot is filled, the letter settles there with a
+    // sparkle and can never be picked again.
+    void placeLetter(eng::Label* L, int p);
     // The board is busy while the background runs its 10 s delay after a completed word.
     bool boardBusy() const { return background->numberOfRunningActions() > 0; }
 };

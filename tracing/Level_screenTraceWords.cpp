@@ -3,8 +3,6 @@
 #include "app/globals.h"
 #include "app/host_bridge.h"
 #include "engine/action.h"
-#include "menus/All_LevelScreen.h"
-#include "tracing/playArea.h"
 
 using namespace eng;
 
@@ -45,7 +43,7 @@ bool Level_screenTraceWords::init() {
     nextButton = addScaledSprite("lvl_btn_next.png", 928, 427);
 
     prevButton = addScaledSprite("lvl_btn_Previous.png", 102, 435);
-    prevButton->setOpacity(155);
+    prevButton->setOpacity(kDimmed);
 
     backButton = addScaledSprite("Btn_back.png", 61, 704);
     return true;
@@ -53,45 +51,40 @@ bool Level_screenTraceWords::init() {
 
 void Level_screenTraceWords::abc_word_changeOnNextPrev() {
     if (letterPage < 0 || letterPage > 3) return;
-    nextButton->setOpacity(letterPage == 3 ? 155 : 255);
-    prevButton->setOpacity(letterPage == 0 ? 155 : 255);
+    nextButton->setOpacity(letterPage == 3 ? kDimmed : kOpaque);
+    prevButton->setOpacity(letterPage == 0 ? kDimmed : kOpaque);
     const int first = letterPage * 8 + 1;
     const int last = letterPage == 3 ? 26 : first + 7;
     for (int i = 1; i <= 26; ++i) letterLabels[i]->setPosition(i >= first && i <= last ? letterPositions[i] : kOffPage);
 }
 
-void Level_screenTraceWords::redirectToPlayarea() { goTo<playArea>(); }
-
-bool Level_screenTraceWords::usable(const Sprite* button) const {
-    return button->opacity() >= 253 && button->numberOfRunningActions() == 0;
-}
+void Level_screenTraceWords::redirectToPlayarea() { goTo(ScreenId::LetterTracing); }
 
 void Level_screenTraceWords::touchEnded(Vec2) {
-    const float smallX = static_cast<float>(0.9 * scalefactorx), smallY = static_cast<float>(0.9 * scalefactory);
-    if (nextButton->boundingBox().contains(touchPoint) && usable(nextButton)) {
+    if (nextButton->boundingBox().contains(touchPoint) && isPressable(nextButton, kUsableOpacity)) {
         ++letterPage;
         playEffect("click.mp3");
-        nextButton->runAction(Sequence(ScaleTo(0.2f, scalefactorx, scalefactory), ScaleTo(0.2f, smallX, smallY)));
+        nextButton->runAction(pressScale(Press::Settle));
         abc_word_changeOnNextPrev();
-    } else if (prevButton->boundingBox().contains(touchPoint) && usable(prevButton)) {
+    } else if (prevButton->boundingBox().contains(touchPoint) && isPressable(prevButton, kUsableOpacity)) {
         --letterPage;
         playEffect("click.mp3");
-        prevButton->runAction(Sequence(ScaleTo(0.2f, smallX, smallY), ScaleTo(0.2f, scalefactorx, scalefactory)));
+        prevButton->runAction(pressScale(Press::Dip));
         abc_word_changeOnNextPrev();
     } else if (backButton->boundingBox().contains(touchPoint)) {
         touch_off();
         playEffect("click.mp3");
-        backButton->runAction(Sequence(ScaleTo(0.2f, scalefactorx, scalefactory), ScaleTo(0.2f, smallX, smallY)));
-        goTo<All_LevelScreen>();
+        backButton->runAction(pressScale(Press::Settle));
+        goTo(ScreenId::ActivityMenu);
     }
 
     for (int i = 1; i <= 26; ++i) {
         if (!letterLabels[i]->boundingBox().contains(touchPoint)) continue;
         whichABC_Choose = i;
         playEffect("click.mp3");
-        letterLabels[i]->runAction(Sequence(ScaleTo(0.2f, smallX, smallY), ScaleTo(0.2f, scalefactorx, scalefactory)));
+        letterLabels[i]->runAction(pressScale(Press::Dip));
         callOnce(&Level_screenTraceWords::redirectToPlayarea, 0.5f);
     }
 }
 
-void Level_screenTraceWords::backKeyReleased() { goTo<All_LevelScreen>(); }
+void Level_screenTraceWords::backKeyReleased() { goTo(ScreenId::ActivityMenu); }

@@ -18,7 +18,7 @@ public:
     eng::Vec2 letterPositions[30];   // [1..26], scaled
     eng::Label* letterLabels[30] = {};  // [1..26]
     int letterPage = 0;              // 0..3
-    eng::Sprite* nextButton = nullptr;  // usable at opacity 253 or more
+    eng::Sprite* nextButton = nullptr;  // usable at kUsableOpacity or more
     eng::Sprite* prevButton = nullptr;
     eng::Sprite* backButton = nullptr;
 
@@ -31,7 +31,4 @@ protected:
     bool init() override;
     void touchEnded(eng::Vec2 location) override;
     void backKeyReleased() override;
-
-private:
-    bool usable(const eng::Sprite* button) const;
 };

@@ -1,10 +1,7 @@
 #include "tracing/playArea.h"
 
-#include <cstdio>
-
 #include "app/globals.h"
 #include "engine/action.h"
-#include "tracing/Level_screenTraceWords.h"
 
 using namespace eng;
 
@@ -18,9 +15,7 @@ bool playArea::init() {
 
     const Size win = Engine::get().winSize();
     letterPicture = addChild(Sprite::create("PA_abc_1.jpg"), 0);
-    char file[32];
-    std::snprintf(file, sizeof file, "PA_abc_%d.jpg", whichABC_Choose);
-    letterPicture->setTexture(file);
+    letterPicture->setTexture(assetName("PA_abc_%d.jpg", whichABC_Choose));
     letterPicture->setPosition(win.width / 2, win.height / 2);
     letterPicture->setScale(scalefactorx, scalefactory);
 
@@ -33,7 +28,7 @@ bool playArea::init() {
     smallTraceAreas[2] = addScaledSprite("small_Dummy_1.png", 557, 337);
     smallTraceAreas[2]->setVisible(false);
 
-    const float bigX = static_cast<float>(1.2 * scalefactorx), bigY = static_cast<float>(1.2 * scalefactory);
+    const float bigX = factorX(1.2), bigY = factorY(1.2);
     typingAnchor = addChild(Sprite::create("Dummy_line.png"), 0);
     typingAnchor->setPosition(304 * scalefactorx, 738 * scalefactory);
     typingAnchor->setScale(bigX, bigY);
@@ -87,16 +82,14 @@ void playArea::touchEnded(Vec2) {
     if (backButton->boundingBox().contains(touchPoint)) {
         touch_off();
         playEffect("click.mp3");
-        backButton->runAction(Sequence(
-            ScaleTo(0.2f, scalefactorx, scalefactory),
-            ScaleTo(0.2f, static_cast<float>(0.9 * scalefactorx), static_cast<float>(0.9 * scalefactory))));
+        backButton->runAction(pressScale(Press::Settle));
         callOnce(&playArea::redirectToLevelView, 0.5f);
     }
 }
 
-void playArea::backKeyReleased() { goTo<Level_screenTraceWords>(); }
+void playArea::backKeyReleased() { goTo(ScreenId::LetterMenu); }
 
-void playArea::redirectToLevelView() { goTo<Level_screenTraceWords>(); }
+void playArea::redirectToLevelView() { goTo(ScreenId::LetterMenu); }
 
 // The typed text is the child's own: it is never logged, kept or used as a format.
 void playArea::textFieldEvent(TextField*, TextField::Event type) {

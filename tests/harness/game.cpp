@@ -69,13 +69,6 @@ void Game::queueRandom(std::initializer_list<std::int64_t> values) {
 
 std::vector<eng::Event> Game::takeEvents() { return driver_->takeEvents(); }
 
-std::vector<std::string> Game::takeSounds() {
-    std::vector<std::string> names;
-    for (const eng::Event& e : takeEvents())
-        if (e.kind == "sound") names.push_back(e.name);
-    return names;
-}
-
 std::vector<std::string> Game::takeLogTexts(const std::string& tag) {
     std::vector<std::string> texts;
     for (const eng::Event& e : takeEvents())

@@ -72,8 +72,6 @@ public:
 
     // Events since the last take, then forgotten.
     std::vector<eng::Event> takeEvents();
-    // Names of the sound effects played since the last take (takes all events).
-    std::vector<std::string> takeSounds();
     // Log lines ("tag: text" is not used; only the text) since the last take (takes all events).
     std::vector<std::string> takeLogTexts(const std::string& tag = "");
 

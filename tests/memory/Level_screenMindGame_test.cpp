@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 #include "memory/playAreaMindGame.h"
 #include "menus/SettingPanel.h"
 
@@ -22,7 +23,7 @@ using eng::Vec2;
 
 namespace {
 
-class MemoryMenu : public ::testing::Test {
+class MemoryMenu : public ScreenTest {
 protected:
     void SetUp() override {
         game.takeEvents();  // the title screen's
@@ -34,7 +35,6 @@ protected:
     // A point on the menu that lies on no choice and no button of the settings panel.
     Vec2 emptyPoint() const { return {900, 40}; }
 
-    Game game;
     Level_screenMindGame* menu = nullptr;
     std::vector<Event> opening;
 };

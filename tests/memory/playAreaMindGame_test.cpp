@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 
 using eng::Event;
 using eng::Rect;
@@ -69,7 +70,7 @@ const BoardCase kBoards[] = {
     {4, 48, 18, 30},
 };
 
-class MemoryBoard : public ::testing::Test {
+class MemoryBoard : public ScreenTest {
 protected:
     // Opens the board of `mode` on a known deal; the events of the opening are kept in `opening`.
     void openBoard(int mode, int pattern = 1, const Numbering& numbers = kReversed) {
@@ -115,7 +116,6 @@ protected:
         for (int t : others) front(t)->setPosition(front(s)->position());
     }
 
-    Game game;
     playAreaMindGame* board = nullptr;
     std::vector<Event> opening;
 };

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 #include "menus/MainScreenView.h"
 
 using eng::Event;
@@ -21,17 +21,7 @@ using eng::Vec2;
 
 namespace {
 
-int countKind(const std::vector<Event>& events, const std::string& kind) {
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.kind == kind; }));
-}
-
-std::vector<Event> scenes(const std::vector<Event>& events) {
-    std::vector<Event> out;
-    std::copy_if(events.begin(), events.end(), std::back_inserter(out), [](const Event& e) { return e.kind == "scene"; });
-    return out;
-}
-
-class ActivityMenu : public ::testing::Test {
+class ActivityMenu : public ScreenTest {
 protected:
     void SetUp() override {
         menu = game.open<All_LevelScreen>();
@@ -46,7 +36,6 @@ protected:
         game.engine().queueTouch(TouchPhase::Ended, 1, b);
         game.frames(1);
     }
-    Game game;
     All_LevelScreen* menu = nullptr;
 };
 
@@ -116,17 +105,6 @@ TEST_F(ActivityMenu, BackButtonPressedTwiceStartsOneFadeToTheTitle) {
     EXPECT_TRUE(changes[0].fade);
     EXPECT_EQ(countKind(events, "host"), 1) << "one title screen was built";
     EXPECT_EQ(Current_level, 0) << "the back button chooses no tile";
-}
-
-TEST_F(ActivityMenu, BackKeyFadesToTheTitle) {
-    game.key(eng::Key::Other);
-    EXPECT_TRUE(scenes(game.takeEvents()).empty());
-    game.back();
-    game.frames(1);
-    EXPECT_TRUE(game.engine().isFading());
-    game.wait(0.5);
-    EXPECT_EQ(game.sceneName(), "MainScreenView");
-    EXPECT_TRUE(game.engine().inputEnabled());
 }
 
 TEST_F(ActivityMenu, TouchBetweenTilesOnlyWritesTheLogLine) {

@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 #include "menus/All_LevelScreen.h"
 
 using eng::Event;
@@ -26,30 +27,13 @@ using eng::Vec2;
 
 namespace {
 
-int countKind(const std::vector<Event>& events, const std::string& kind) {
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.kind == kind; }));
-}
-
-int countSound(const std::vector<Event>& events, const std::string& name) {
-    return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                          [&](const Event& e) { return e.kind == "sound" && e.name == name; }));
-}
-
-std::vector<std::string> logTexts(const std::vector<Event>& events, const std::string& tag) {
-    std::vector<std::string> out;
-    for (const Event& e : events)
-        if (e.kind == "log" && e.tag == tag) out.push_back(e.text);
-    return out;
-}
-
-class TitleScreen : public ::testing::Test {
+class TitleScreen : public ScreenTest {
 protected:
     void SetUp() override {
         screen = game.screen<MainScreenView>();
         ASSERT_NE(screen, nullptr) << "the game launches into the title screen";
         game.takeEvents();
     }
-    Game game;
     MainScreenView* screen = nullptr;
 };
 

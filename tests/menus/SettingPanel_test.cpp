@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/globals.h"
 #include "engine/engine.h"
+#include "harness/checks.h"
 #include "harness/game.h"
 #include "memory/Level_screenMindGame.h"
 #include "menus/All_LevelScreen.h"
@@ -25,17 +25,6 @@ SettingPanel* panelOf(const eng::Node* menu) {
     for (const auto& child : menu->children())
         if (auto* panel = dynamic_cast<SettingPanel*>(child.get())) return panel;
     return nullptr;
-}
-
-int countSound(const std::vector<Event>& events, const std::string& name) {
-    return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                          [&](const Event& e) { return e.kind == "sound" && e.name == name; }));
-}
-
-std::vector<Event> scenes(const std::vector<Event>& events) {
-    std::vector<Event> out;
-    std::copy_if(events.begin(), events.end(), std::back_inserter(out), [](const Event& e) { return e.kind == "scene"; });
-    return out;
 }
 
 struct Host {

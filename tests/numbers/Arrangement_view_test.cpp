@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 
 using eng::Event;
 using eng::Vec2;
@@ -20,7 +21,7 @@ namespace {
 
 const Vec2 kStart[5] = {{}, {210, 96}, {413, 96}, {614, 96}, {816, 96}};
 
-class Ordering : public ::testing::Test {
+class Ordering : public ScreenTest {
 protected:
     // Opens on fruit `fruit` and lets the tiles of (base, order) come in.
     void openWith(int fruit, int base, int order) {
@@ -44,7 +45,6 @@ protected:
             if (view->numberTiles[k]->tag() == number) return k;
         return 0;
     }
-    Game game;
     Arrangement_view* view = nullptr;
 };
 
@@ -214,38 +214,6 @@ TEST_F(Ordering, FourthPlacementDealsTheNextQuestionHalfASecondLater) {
         EXPECT_EQ(view->numberTiles[k]->opacity(), 255);
         EXPECT_EQ(view->numberTiles[k]->position(), kStart[k]);
     }
-}
-
-TEST(OrderingWayBack, BackButtonAndBackKeyFadeToTheNumberMenu) {
-    for (bool key : {false, true}) {
-        Game game;
-        game.queueRandom({1});
-        auto* view = game.open<Arrangement_view>();
-        ASSERT_NE(view, nullptr);
-        game.takeEvents();
-        if (key) {
-            game.back();
-        } else {
-            game.tapNode(view->backButton);
-            EXPECT_EQ(sounds(game.takeEvents()), strings({"click.mp3", "Select a level.mp3"}));
-        }
-        game.frames(1);
-        EXPECT_TRUE(game.engine().isFading()) << (key ? "back key" : "back button");
-        game.wait(0.5);
-        EXPECT_EQ(game.sceneName(), "LevelScreenMath");
-    }
-}
-
-TEST(OrderingScreen, OpensWithTitleSoundAndCacheCall) {
-    Game game;
-    game.queueRandom({1});
-    game.takeEvents();  // the title screen's
-    ASSERT_NE(game.open<Arrangement_view>(), nullptr);
-    const std::vector<Event> events = game.takeEvents();
-    EXPECT_EQ(sounds(events), strings({"title_level_7.mp3"}));
-    int cacheCalls = 0;
-    for (const Event& e : events) cacheCalls += e.kind == "host" && e.method == "cacheInterstitial";
-    EXPECT_EQ(cacheCalls, 1);
 }
 
 }  // namespace

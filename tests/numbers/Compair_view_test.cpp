@@ -1,6 +1,5 @@
 // The comparison exercise: the right sign for each pair, the drop line of zero height, the placed
-// sign that cannot be picked up again, the next question one second after a right drop, and the
-// ways back to the number menu.
+// sign that cannot be picked up again, and the next question one second after a right drop.
 #include "numbers/Compair_view.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +10,14 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 
 using eng::Event;
 using eng::Vec2;
 
 namespace {
 
-class Comparison : public ::testing::Test {
+class Comparison : public ScreenTest {
 protected:
     // Deals the first question with the two numbers given.
     void openWith(int left, int right) {
@@ -34,20 +34,16 @@ protected:
         game.up(to.x, to.y);
     }
     Vec2 plate() const { return centre(view->dropTarget); }
-    Game game;
     Compair_view* view = nullptr;
 };
 
-TEST_F(Comparison, OpensWithTitleSoundCacheCallAndSignsAtHome) {
+TEST_F(Comparison, OpensWithTitleSoundAndSignsAtHome) {
     game.queueRandom({4, 4});
     game.takeEvents();  // the title screen's
     view = game.open<Compair_view>();
     ASSERT_NE(view, nullptr);
     const std::vector<Event> events = game.takeEvents();
     EXPECT_EQ(sounds(events), strings({"title_level_5.mp3"}));
-    int cacheCalls = 0;
-    for (const Event& e : events) cacheCalls += e.kind == "host" && e.method == "cacheInterstitial";
-    EXPECT_EQ(cacheCalls, 1);
     const Vec2 homes[4] = {{}, {482, 606}, {349, 606}, {630, 606}};
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(view->signButtons[i]->position(), homes[i]) << "sign " << i;
@@ -205,31 +201,6 @@ TEST_F(Comparison, DragEndingOnTheBackButtonJudgesTheDropAndGoesBack) {
     EXPECT_EQ(view->draggedSign, 0);
     game.wait(0.5);
     EXPECT_EQ(game.sceneName(), "LevelScreenMath");
-}
-
-TEST(ComparisonWayBack, BackButtonAndBackKeyFadeToTheNumberMenu) {
-    for (bool key : {false, true}) {
-        Game game;
-        game.queueRandom({1, 2});
-        auto* view = game.open<Compair_view>();
-        ASSERT_NE(view, nullptr);
-        game.takeEvents();
-        if (key) {
-            game.back();
-        } else {
-            game.tapNode(view->backButton);
-            EXPECT_EQ(view->backButton->numberOfRunningActions(), 1);
-        }
-        game.frames(1);
-        EXPECT_TRUE(game.engine().isFading());
-        game.wait(0.5);
-        bool faded = false;
-        for (const Event& e : game.takeEvents())
-            if (e.kind == "scene") faded = e.name == "LevelScreenMath" && e.fade;
-        EXPECT_TRUE(faded) << (key ? "back key" : "back button");
-        EXPECT_EQ(game.sceneName(), "LevelScreenMath");
-        EXPECT_TRUE(game.engine().inputEnabled());
-    }
 }
 
 }  // namespace

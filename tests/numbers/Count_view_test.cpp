@@ -12,29 +12,12 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 
 using eng::Event;
 using eng::Vec2;
 
 namespace {
-
-// Sounds and stops in the order they happened, a stop written as "stop".
-std::vector<std::string> soundTrail(const std::vector<Event>& events) {
-    std::vector<std::string> out;
-    for (const Event& e : events) {
-        if (e.kind == "sound") out.push_back(e.name);
-        if (e.kind == "sound_stop_all") out.push_back("stop");
-    }
-    return out;
-}
-
-// The sounds of this screen, without those of the number menu built on the way back.
-std::vector<std::string> ownSounds(const std::vector<Event>& events) {
-    std::vector<std::string> out;
-    for (const Event& e : events)
-        if (e.kind == "sound" && e.name != "Select a level.mp3") out.push_back(e.name);
-    return out;
-}
 
 // 32-bit draws that give the numbers 1..9 in this order ((r mod 9) + 1).
 std::vector<std::int64_t> drawsFor(std::initializer_list<int> numbers) {
@@ -45,7 +28,7 @@ std::vector<std::int64_t> drawsFor(std::initializer_list<int> numbers) {
 
 constexpr float kAvg = 1.0f;  // scalefactoravg on the 1024 x 768 design grid
 
-class Counting : public ::testing::Test {
+class Counting : public ScreenTest {
 protected:
     // Queues one whole question: the count and picture, the nine button draws and the slot that
     // receives the count, then opens the screen on it. Nothing has grown yet.
@@ -66,18 +49,13 @@ protected:
         game.wait(0.75);
         game.takeEvents();
     }
-    bool input() const { return game.engine().inputEnabled(); }
-    Game game;
     Count_view* view = nullptr;
 };
 
-TEST_F(Counting, OpensWithTitleSoundCacheCallAndButtonsGrowingHalfASecondAfterTheObjects) {
+TEST_F(Counting, OpensWithTitleSoundAndButtonsGrowingHalfASecondAfterTheObjects) {
     openWith(3, 17, drawsFor({1, 2, 3, 4, 5, 6, 7, 8, 9}), 2);
     const std::vector<Event> events = game.takeEvents();
     EXPECT_EQ(sounds(events), strings({"title_level_2.mp3"}));
-    int cacheCalls = 0;
-    for (const Event& e : events) cacheCalls += e.kind == "host" && e.method == "cacheInterstitial";
-    EXPECT_EQ(cacheCalls, 1);
     EXPECT_TRUE(input());
     EXPECT_EQ(view->itemCount, 3);
     EXPECT_EQ(view->itemKind, 17);
@@ -207,11 +185,11 @@ TEST_P(CountingAnswer, JudgedByTheNumberOnTheButtonNotBySlot) {
     EXPECT_FALSE(input());
     const std::vector<Event> events = game.takeEvents();
     if (c.right) {
-        EXPECT_EQ(soundTrail(events), strings({"click.mp3", "correct.mp3"}));
+        EXPECT_EQ(exerciseSoundTrail(events), strings({"click.mp3", "correct.mp3"}));
         for (int i = 1; i <= 4; ++i)
             EXPECT_EQ(view->numberButtons[i]->scaleX(), i == c.tapped ? static_cast<float>(0.8 * kAvg) : 0.0f) << i;
     } else {
-        EXPECT_EQ(soundTrail(events), strings({"click.mp3", "stop", "click.mp3", "wrong_buzzer.mp3"}));
+        EXPECT_EQ(exerciseSoundTrail(events), strings({"click.mp3", "stop", "click.mp3", "wrong_buzzer.mp3"}));
         for (int i = 1; i <= 4; ++i) EXPECT_EQ(view->numberButtons[i]->scaleX(), kAvg) << "nothing hidden, " << i;
     }
 }
@@ -278,7 +256,7 @@ TEST_F(Counting, ButtonsCannotBeHitBeforeTheyGrowButTheBackButtonCan) {
     EXPECT_TRUE(input());
 
     game.tapNode(view->backButton);
-    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3"}));
+    EXPECT_EQ(exerciseSounds(game.takeEvents()), strings({"click.mp3"}));
     game.wait(0.5);
     EXPECT_EQ(game.sceneName(), "LevelScreenMath");
 }
@@ -288,7 +266,7 @@ TEST_F(Counting, PointInsideTwoButtonsJudgesBothLowerSlotFirst) {
     // Button 2 (right) laid over button 1 (wrong).
     view->numberButtons[2]->setPosition(view->numberButtons[1]->position() + Vec2{10, 0});
     game.tapNode(view->numberButtons[1]);
-    EXPECT_EQ(soundTrail(game.takeEvents()),
+    EXPECT_EQ(exerciseSoundTrail(game.takeEvents()),
               strings({"click.mp3", "stop", "click.mp3", "wrong_buzzer.mp3", "click.mp3", "correct.mp3"}));
     EXPECT_EQ(view->numberButtons[2]->scaleX(), static_cast<float>(0.8 * kAvg));
     // Button 1 was hidden by the right answer but its pulse goes on.
@@ -308,7 +286,7 @@ TEST_F(Counting, BackButtonPointInsideAnAnswerDoesBoth) {
     openReady(1, 1, drawsFor({2, 3, 4, 5, 6, 7, 8, 9, 1}), 3);
     view->numberButtons[3]->setPosition(view->backButton->position());
     game.tapNode(view->backButton);
-    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", "click.mp3", "correct.mp3"}));
+    EXPECT_EQ(exerciseSounds(game.takeEvents()), strings({"click.mp3", "click.mp3", "correct.mp3"}));
     game.frames(1);
     EXPECT_TRUE(game.engine().isFading());
     game.wait(0.5);

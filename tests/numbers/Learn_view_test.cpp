@@ -10,21 +10,12 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 
 using eng::Event;
 using eng::Vec2;
 
 namespace {
-
-// Sounds and stops in the order they happened, a stop written as "stop".
-std::vector<std::string> soundTrail(const std::vector<Event>& events) {
-    std::vector<std::string> out;
-    for (const Event& e : events) {
-        if (e.kind == "sound" && e.name != "Select a level.mp3") out.push_back(e.name);
-        if (e.kind == "sound_stop_all") out.push_back("stop");
-    }
-    return out;
-}
 
 constexpr float kAvg = 1.0f;  // scalefactoravg on the 1024 x 768 design grid
 
@@ -34,7 +25,7 @@ float objectScale(int n) {
     return static_cast<float>(multiplier[n] * kAvg);
 }
 
-class LearnNumbers : public ::testing::Test {
+class LearnNumbers : public ScreenTest {
 protected:
     void SetUp() override {
         game.takeEvents();  // the title screen's
@@ -47,16 +38,12 @@ protected:
         game.tapNode(arrow);
         game.frames(25);
     }
-    Game game;
     Learn_view* view = nullptr;
 };
 
 TEST_F(LearnNumbers, FirstViewShowsNumberOneWithPictureNineAtScreenScale) {
     const std::vector<Event> events = game.takeEvents();
-    EXPECT_EQ(soundTrail(events), strings({"Sound_1_1.mp3"}));
-    int cacheCalls = 0;
-    for (const Event& e : events) cacheCalls += e.kind == "host" && e.method == "cacheInterstitial";
-    EXPECT_EQ(cacheCalls, 1);
+    EXPECT_EQ(exerciseSoundTrail(events), strings({"Sound_1_1.mp3"}));
     EXPECT_EQ(view->currentNumber, 1);
     EXPECT_EQ(view->objectPicture, 0) << "no picture is drawn for the first view";
     EXPECT_EQ(view->numberSprite->file(), "level1_1.png");
@@ -83,7 +70,7 @@ TEST_F(LearnNumbers, StepsUpToNineAndDownToOneWithTheVoiceOfEachNumber) {
         EXPECT_EQ(view->prevButton->opacity(), n == 1 ? 155 : 255);
         EXPECT_EQ(view->nextButton->opacity(), n == 9 ? 155 : 255);
         const std::string spoken = "Sound_1_" + std::to_string(n) + ".mp3";
-        EXPECT_EQ(soundTrail(game.takeEvents()), strings({"stop", "click.mp3", spoken.c_str()}));
+        EXPECT_EQ(exerciseSoundTrail(game.takeEvents()), strings({"stop", "click.mp3", spoken.c_str()}));
         const eng::Rect board = view->learnBoard->boundingBox();
         for (int k = 1; k <= 9; ++k) {
             const auto* object = view->objectSprites[k];
@@ -182,23 +169,12 @@ TEST_F(LearnNumbers, ComingBackToOneShowsADrawnPictureAtTheAverageScale) {
 TEST_F(LearnNumbers, BackButtonFadesToTheNumberMenu) {
     game.takeEvents();
     game.tapNode(view->backButton);
-    EXPECT_EQ(soundTrail(game.takeEvents()), strings({"click.mp3"}));
+    EXPECT_EQ(exerciseSoundTrail(game.takeEvents()), strings({"click.mp3"}));
     game.frames(24);
     EXPECT_EQ(view->backButton->scaleX(), static_cast<float>(0.9 * view->scalefactorx));
     EXPECT_TRUE(game.engine().isFading());
     game.frames(6);
     EXPECT_FALSE(game.engine().isFading());
-    EXPECT_EQ(game.sceneName(), "LevelScreenMath");
-}
-
-TEST_F(LearnNumbers, BackKeyFadesToTheNumberMenuOtherKeysDoNothing) {
-    game.key(eng::Key::Other);
-    game.frames(1);
-    EXPECT_FALSE(game.engine().isFading());
-    game.back();
-    game.frames(1);
-    EXPECT_TRUE(game.engine().isFading());
-    game.wait(0.5);
     EXPECT_EQ(game.sceneName(), "LevelScreenMath");
 }
 

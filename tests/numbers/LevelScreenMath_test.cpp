@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/globals.h"
 #include "engine/engine.h"
+#include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 #include "menus/SettingPanel.h"
 
 using eng::Event;
@@ -19,18 +20,7 @@ using eng::Vec2;
 
 namespace {
 
-int countSound(const std::vector<Event>& events, const std::string& name) {
-    return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                          [&](const Event& e) { return e.kind == "sound" && e.name == name; }));
-}
-
-std::vector<Event> scenes(const std::vector<Event>& events) {
-    std::vector<Event> out;
-    std::copy_if(events.begin(), events.end(), std::back_inserter(out), [](const Event& e) { return e.kind == "scene"; });
-    return out;
-}
-
-class NumberMenu : public ::testing::Test {
+class NumberMenu : public ScreenTest {
 protected:
     // Builds the menu afresh; a test may call it again for another round.
     void SetUp() override {
@@ -57,7 +47,6 @@ protected:
         ASSERT_TRUE(onPage2());
         game.takeEvents();
     }
-    Game game;
     LevelScreenMath* menu = nullptr;
 };
 
@@ -228,18 +217,6 @@ TEST_F(NumberMenu, ArrowIgnoredWhileItsPressAnimationRuns) {
         EXPECT_EQ(onPage2(), c.turns);
         EXPECT_EQ(countSound(game.takeEvents(), "click.mp3"), c.turns ? 1 : 0);
     }
-}
-
-TEST_F(NumberMenu, BackKeyFadesToTheActivityMenu) {
-    game.key(eng::Key::Other);
-    game.frames(1);
-    EXPECT_TRUE(scenes(game.takeEvents()).empty());
-    game.back();
-    game.wait(0.6);
-    const auto changes = scenes(game.takeEvents());
-    ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0].name, "All_LevelScreen");
-    EXPECT_TRUE(changes[0].fade);
 }
 
 TEST_F(NumberMenu, BackFromAnExerciseOfPage2ShowsPage1WithItsSound) {

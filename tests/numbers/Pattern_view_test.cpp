@@ -187,29 +187,4 @@ TEST(PatternWayBack, BackButtonActsOnLift) {
     EXPECT_EQ(game.sceneName(), "LevelScreenMath");
 }
 
-TEST(PatternWayBack, BackKeyFadesToTheNumberMenu) {
-    Game game;
-    ASSERT_NE(openWith(game, {3, 8, 1, 11, 12}), nullptr);
-    game.back();
-    game.frames(1);
-    EXPECT_TRUE(game.engine().isFading());
-    game.wait(0.5);
-    EXPECT_EQ(game.sceneName(), "LevelScreenMath");
-    EXPECT_TRUE(inputOn(game));
-}
-
-TEST(PatternScreen, OpensWithTitleSoundAndCacheCall) {
-    Game game;
-    queueAll(game, {3, 8, 1, 11, 12});
-    game.takeEvents();  // the title screen's
-    auto* view = game.open<Pattern_view>();
-    ASSERT_NE(view, nullptr);
-    const std::vector<Event> events = game.takeEvents();
-    EXPECT_EQ(sounds(events), strings({"title_level_6.mp3"}));
-    int cacheCalls = 0;
-    for (const Event& e : events) cacheCalls += e.kind == "host" && e.method == "cacheInterstitial";
-    EXPECT_EQ(cacheCalls, 1);
-    EXPECT_TRUE(inputOn(game));
-}
-
 }  // namespace

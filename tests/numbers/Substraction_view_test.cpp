@@ -13,88 +13,19 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "numbers/balloon_test.h"
 
 using eng::Event;
 using eng::Vec2;
 
 namespace {
 
-// This screen's sounds in order, without those of the number menu built on the way back.
-std::vector<std::string> ownSounds(const std::vector<Event>& events) {
-    std::vector<std::string> out;
-    for (const Event& e : events)
-        if (e.kind == "sound" && e.name != "Select a level.mp3") out.push_back(e.name);
-    return out;
-}
+class Subtraction : public BalloonTest<Substraction_view> {};
 
-// A leg of a flight ends on its point; the time left over in that frame already carries the
-// balloon a hair along the next leg.
-void expectNear(Vec2 at, Vec2 point) {
-    EXPECT_NEAR(at.x, point.x, 0.01f);
-    EXPECT_NEAR(at.y, point.y, 0.01f);
-}
-
-std::string digit(int d) { return "level3_" + std::to_string(d) + ".png"; }
-
-// Frames of 1/60 s from the moment the screen was built; open() runs the first.
-constexpr int kSecond = 60;
-const Vec2 kStarts[5] = {{}, {200, -200}, {364, -200}, {614, -200}, {779, -200}};
-const Vec2 kEnds[5] = {{}, {200, 900}, {364, 800}, {614, 830}, {779, 900}};
-const Vec2 kAway{1500, 1500};
-
-// One question's draws: the two numbers, every balloon draw (repeats included), the slot.
-void queueQuestion(Game& game, int first, int second, std::initializer_list<std::int64_t> balloonDraws,
-                   int answerBalloon) {
-    game.queueRandom({first, second});
-    for (std::int64_t d : balloonDraws) game.engine().random().queue(d);
-    game.queueRandom({answerBalloon});
-}
-
-class Subtraction : public ::testing::Test {
-protected:
-    void openWith(int first, int second, std::initializer_list<std::int64_t> balloonDraws, int answerBalloon) {
-        game.takeEvents();  // the title screen's
-        queueQuestion(game, first, second, balloonDraws, answerBalloon);
-        view = game.open<Substraction_view>();
-        ASSERT_NE(view, nullptr);
-        frame = 1;
-    }
-    // Runs frames until `target` frames have run since the screen was built.
-    void until(int target) {
-        ASSERT_GE(target, frame);
-        game.frames(target - frame);
-        frame = target;
-    }
-    // Taps; the touch ends in the second frame.
-    void tapNode(const eng::Node* node) {
-        game.tapNode(node);
-        frame += 2;
-    }
-    void tap(Vec2 p) {
-        game.tap(p.x, p.y);
-        frame += 2;
-    }
-    void frames(int n) {
-        game.frames(n);
-        frame += n;
-    }
-    void place(int i, Vec2 at) {
-        view->balloonSprites[i]->stopAllActions();
-        view->balloonSprites[i]->setPosition(at);
-    }
-    bool input() const { return game.engine().inputEnabled(); }
-    Game game;
-    Substraction_view* view = nullptr;
-    int frame = 0;
-};
-
-TEST_F(Subtraction, OpensWithTitleSoundCacheCallMinusSignAndOneDigitPerBalloon) {
+TEST_F(Subtraction, OpensWithTitleSoundMinusSignAndOneDigitPerBalloon) {
     openWith(2, 8, {1, 2, 5, 9}, 2);
     const std::vector<Event> events = game.takeEvents();
-    EXPECT_EQ(ownSounds(events), strings({"title_level_4.mp3"}));
-    int cacheCalls = 0;
-    for (const Event& e : events) cacheCalls += e.kind == "host" && e.method == "cacheInterstitial";
-    EXPECT_EQ(cacheCalls, 1);
+    EXPECT_EQ(exerciseSounds(events), strings({"title_level_4.mp3"}));
 
     EXPECT_EQ(view->equationSprites[2]->file(), "minus.png");
     EXPECT_EQ(view->equationSprites[4]->file(), "addition_main_4.png");
@@ -160,7 +91,7 @@ TEST_P(SubtractionAnswer, JudgedByTheDigitShownAndEveryTouchedBalloonTakesTheSam
     until(3 * kSecond);
     game.takeEvents();
     tapNode(view->balloonSprites[c.tapped]);
-    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", c.right ? "correct.mp3" : "wrong_buzzer.mp3"}));
+    EXPECT_EQ(exerciseSounds(game.takeEvents()), strings({"click.mp3", c.right ? "correct.mp3" : "wrong_buzzer.mp3"}));
     EXPECT_FALSE(input());
     const int touched = frame;
     for (int leg = 1; leg <= 3; ++leg) {
@@ -214,7 +145,7 @@ TEST_P(SubtractionEarlyAnswer, InputReturnsWhenTheQuestionsOwnCallFallsDue) {
     game.takeEvents();
     ASSERT_LT(view->balloonSprites[1]->y(), 0.0f) << "only the top of the balloon shows";
     tap({200, 10});
-    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", c.right ? "correct.mp3" : "wrong_buzzer.mp3"}));
+    EXPECT_EQ(exerciseSounds(game.takeEvents()), strings({"click.mp3", c.right ? "correct.mp3" : "wrong_buzzer.mp3"}));
     until(frame + 30);
     EXPECT_FALSE(input()) << "half a second after the answer";
     until(89);
@@ -233,7 +164,7 @@ TEST_F(Subtraction, WrongAnswerLateInAQuestionGivesInputBackHalfASecondAfterIt) 
     game.takeEvents();
     // Balloon 2 rests at its end with a strip still on the screen.
     tap({364, 750});
-    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", "wrong_buzzer.mp3"}));
+    EXPECT_EQ(exerciseSounds(game.takeEvents()), strings({"click.mp3", "wrong_buzzer.mp3"}));
     const int answered = frame;
     until(answered + 29);
     EXPECT_FALSE(input());
@@ -264,34 +195,6 @@ TEST_F(Subtraction, NewQuestionEveryNineSecondsWithBalloonsBackAtTheirStarts) {
     EXPECT_EQ(view->balloonNumbers[2], 0);
     EXPECT_EQ(game.engine().random().queued(), 0u);
     EXPECT_TRUE(input());
-}
-
-TEST_F(Subtraction, PointInsideTwoBalloonsJudgesBothLowerSlotFirst) {
-    openWith(6, 2, {2, 3, 4, 5}, 1);
-    until(3 * kSecond);
-    place(1, {400, 400});
-    place(2, {420, 410});
-    game.takeEvents();
-    tap({410, 405});
-    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", "correct.mp3", "click.mp3", "wrong_buzzer.mp3"}));
-    frames(36);
-    EXPECT_EQ(view->balloonSprites[1]->position(), kAway);
-    EXPECT_EQ(view->balloonSprites[2]->position(), kAway);
-    EXPECT_TRUE(input()) << "the wrong answer's call brought input back";
-}
-
-TEST_F(Subtraction, BackButtonPointInsideABalloonDoesBoth) {
-    openWith(6, 2, {2, 3, 4, 5}, 1);
-    until(3 * kSecond);
-    place(1, view->backButton->position());
-    game.takeEvents();
-    tapNode(view->backButton);
-    EXPECT_EQ(ownSounds(game.takeEvents()), strings({"click.mp3", "click.mp3", "correct.mp3"}));
-    frames(1);
-    EXPECT_TRUE(game.engine().isFading());
-    game.wait(0.5);
-    EXPECT_EQ(game.sceneName(), "LevelScreenMath");
-    EXPECT_TRUE(input()) << "the fade ends with input on although the answer turned it off";
 }
 
 TEST_F(Subtraction, BackKeyDoesNothingWhileInputIsOffAndFadesOnceItIsOn) {

@@ -1,6 +1,6 @@
 // Number tracing: dots only inside the tracing area (a stroke that leaves it leaves a gap), dots
-// cleared when the numeral changes, the dimmed arrows at 1 and 9, the arrows' 0.4 s press
-// animation, and the ways back to the number menu.
+// cleared when the numeral changes, the dimmed arrows at 1 and 9, and the arrows' 0.4 s press
+// animation.
 #include "numbers/Traccing_view.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +11,14 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 
 using eng::Event;
 using eng::Vec2;
 
 namespace {
 
-class Tracing : public ::testing::Test {
+class Tracing : public ScreenTest {
 protected:
     void SetUp() override {
         view = game.open<Traccing_view>();
@@ -29,7 +30,6 @@ protected:
         game.tapNode(arrow);
         game.wait(0.4);
     }
-    Game game;
     Traccing_view* view = nullptr;
 };
 
@@ -40,9 +40,6 @@ TEST(TracingScreen, StartsAtOneWithItsSoundAndNoDots) {
     ASSERT_NE(view, nullptr);
     const std::vector<Event> events = game.takeEvents();
     EXPECT_EQ(sounds(events), strings({"Sound_1_1.mp3"}));
-    int cacheCalls = 0;
-    for (const Event& e : events) cacheCalls += e.kind == "host" && e.method == "cacheInterstitial";
-    EXPECT_EQ(cacheCalls, 1);
     EXPECT_EQ(view->currentNumber, 1);
     EXPECT_EQ(view->tracingImage->file(), "traccing_1.png");
     EXPECT_EQ(view->nextButton->opacity(), 255);
@@ -150,26 +147,6 @@ TEST_F(Tracing, ArrowDoesNothingWhileItsPressAnimationRuns) {
     game.tapNode(view->prevButton);
     EXPECT_EQ(view->currentNumber, 2);
     EXPECT_EQ(view->prevButton->numberOfRunningActions(), 1);
-}
-
-TEST(TracingWayBack, BackButtonAndBackKeyFadeToTheNumberMenu) {
-    for (bool key : {false, true}) {
-        Game game;
-        auto* view = game.open<Traccing_view>();
-        ASSERT_NE(view, nullptr);
-        game.takeEvents();
-        if (key) {
-            game.back();
-        } else {
-            game.tapNode(view->backButton);
-            EXPECT_EQ(sounds(game.takeEvents()), strings({"click.mp3", "Select a level.mp3"}));
-            EXPECT_EQ(view->backButton->numberOfRunningActions(), 1);
-        }
-        game.frames(1);
-        EXPECT_TRUE(game.engine().isFading()) << (key ? "back key" : "back button");
-        game.wait(0.5);
-        EXPECT_EQ(game.sceneName(), "LevelScreenMath");
-    }
 }
 
 }  // namespace

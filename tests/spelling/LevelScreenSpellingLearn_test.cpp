@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 #include "spelling/PlayAreaSpelling.h"
 
 using eng::Event;
@@ -21,14 +22,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-std::vector<Event> scenes(const std::vector<Event>& events) {
-    std::vector<Event> out;
-    for (const Event& e : events)
-        if (e.kind == "scene") out.push_back(e);
-    return out;
-}
-
-class WordMenu : public ::testing::Test {
+class WordMenu : public ScreenTest {
 protected:
     void SetUp() override {
         menu = game.open<LevelScreenSpellingLearn>();
@@ -42,7 +36,6 @@ protected:
         EXPECT_FALSE(menu->backButton->boundingBox().contains(p));
         return p;
     }
-    Game game;
     LevelScreenSpellingLearn* menu = nullptr;
 };
 
@@ -163,7 +156,7 @@ TEST_F(WordMenu, BackButtonIgnoresALiftedFinger) {
     game.move(back.x, back.y);
     game.up(back.x, back.y);
     game.wait(0.6);
-    EXPECT_TRUE(game.takeSounds().empty());
+    EXPECT_TRUE(sounds(game.takeEvents()).empty());
     EXPECT_EQ(game.sceneName(), "LevelScreenSpellingLearn");
 }
 
@@ -194,7 +187,7 @@ TEST_P(CategoryPicture, LiftedFingerOpensTheListAtItsFirstWord) {
     const Vec2 sky = emptySky(), picture = centre(menu->categoryButtons[c.category]);
     game.down(sky.x, sky.y);
     game.move(picture.x, picture.y);
-    EXPECT_TRUE(game.takeSounds().empty()) << "nothing happens before the finger is lifted";
+    EXPECT_TRUE(sounds(game.takeEvents()).empty()) << "nothing happens before the finger is lifted";
     game.up(picture.x, picture.y);
     EXPECT_EQ(whichCategory, c.category);
     EXPECT_EQ(whichWord, 1);
@@ -219,7 +212,7 @@ TEST_P(CategoryPicture, FingerLiftedElsewhereChoosesNothing) {
     game.move(sky.x, sky.y);
     game.up(sky.x, sky.y);
     game.wait(0.6);
-    EXPECT_TRUE(game.takeSounds().empty());
+    EXPECT_TRUE(sounds(game.takeEvents()).empty());
     EXPECT_EQ(whichCategory, 0);
     EXPECT_EQ(game.sceneName(), "LevelScreenSpellingLearn");
 }

@@ -17,6 +17,7 @@
 #include "engine/random.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 
 using eng::Event;
 using eng::Vec2;
@@ -36,20 +37,6 @@ constexpr int kLength[3] = {0, 20, 25};
 // Scatter flight 0.5 s after opening, 0.8 s long.
 constexpr double kSettled = 1.4;
 
-std::vector<Event> scenes(const std::vector<Event>& events) {
-    std::vector<Event> out;
-    for (const Event& e : events)
-        if (e.kind == "scene") out.push_back(e);
-    return out;
-}
-
-std::vector<std::string> logs(const std::vector<Event>& events) {
-    std::vector<std::string> out;
-    for (const Event& e : events)
-        if (e.kind == "log" && e.tag == "PlayAreaSpelling") out.push_back(e.text);
-    return out;
-}
-
 std::vector<const eng::ParticleSystem*> particles(const PlayAreaSpelling& s) {
     std::vector<const eng::ParticleSystem*> out;
     for (const auto& child : s.children())
@@ -60,7 +47,7 @@ std::vector<const eng::ParticleSystem*> particles(const PlayAreaSpelling& s) {
 // The last sound of a take, or nothing when none was played.
 std::string lastSound(const std::vector<std::string>& played) { return played.empty() ? "" : played.back(); }
 
-class SpellingBoard : public ::testing::Test {
+class SpellingBoard : public ScreenTest {
 protected:
     // Opens word `word` of list `category`. The queued draws send letter k to scatter place k, so
     // a test knows where each letter rests.
@@ -88,7 +75,6 @@ protected:
     void spellWholeWord() {
         for (int k = 1; k <= board->wordLength(); ++k) dropOnBox(k, k);
     }
-    Game game;
     PlayAreaSpelling* board = nullptr;
 };
 
@@ -200,9 +186,10 @@ TEST_P(Shuffle, DrawsAndPassesAsLogged) {
     ASSERT_NE(board, nullptr);
     game.takeEvents();
     game.wait(0.45);
-    EXPECT_TRUE(logs(game.takeEvents()).empty()) << "the letters stay in their boxes for half a second";
+    EXPECT_TRUE(logTexts(game.takeEvents(), "PlayAreaSpelling").empty())
+        << "the letters stay in their boxes for half a second";
     game.wait(0.1);
-    EXPECT_EQ(logs(game.takeEvents()), c.lines);
+    EXPECT_EQ(logTexts(game.takeEvents(), "PlayAreaSpelling"), c.lines);
     EXPECT_EQ(game.engine().random().queued(), 0u) << "every queued draw was taken";
     const int n = board->wordLength();
     for (int k = 1; k <= n; ++k) {
@@ -254,7 +241,7 @@ TEST_F(SpellingBoard, ShuffleIsAlwaysAPermutation) {
             ASSERT_NE(board, nullptr);
             game.takeEvents();
             game.wait(0.55);
-            const std::vector<std::string> lines = logs(game.takeEvents());
+            const std::vector<std::string> lines = logTexts(game.takeEvents(), "PlayAreaSpelling");
             const int n = board->wordLength();
 
             std::vector<int> order(board->shuffleOrder + 1, board->shuffleOrder + n + 1);
@@ -283,7 +270,7 @@ TEST_F(SpellingBoard, LetterDroppedOnItsBoxIsPlaced) {
     const Vec2 box = board->letterBoxes[3]->position();
     dropOnBox(3, 3);
     const eng::Label* letter = board->letterLabels[3];
-    EXPECT_EQ(game.takeSounds(), (std::vector<std::string>{"category_selection_1.mp3", "right.mp3"}));
+    EXPECT_EQ(sounds(game.takeEvents()), (std::vector<std::string>{"category_selection_1.mp3", "right.mp3"}));
     EXPECT_EQ(letter->opacity(), 250);
     EXPECT_EQ(letter->position(), box);
     EXPECT_EQ(letter->scaleX(), static_cast<float>(1.3 * board->scalefactorx)) << "grown, to shrink back";
@@ -319,7 +306,7 @@ TEST_P(Puppy, LetterFitsOnlyBoxesOfItsExactCharacter) {
     openWord(2, 16);
     ASSERT_EQ(board->letterText, "Puppy");
     dropOnBox(c.letter, c.box);
-    const std::vector<std::string> played = game.takeSounds();
+    const std::vector<std::string> played = sounds(game.takeEvents());
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[1], c.fits ? "right.mp3" : "wrong.mp3");
     EXPECT_EQ(board->letterLabels[c.letter]->opacity(), c.fits ? 250 : 255);
@@ -342,16 +329,16 @@ TEST_F(SpellingBoard, RepeatedLetterFillsEachOfItsBoxesOnce) {
     dropOnBox(3, 2);
     EXPECT_EQ(board->letterLabels[3]->opacity(), 250);
     EXPECT_EQ(board->letterLabels[3]->position(), board->letterBoxes[2]->position());
-    game.takeSounds();
+    sounds(game.takeEvents());
 
     dropOnBox(2, 2);
-    EXPECT_EQ(lastSound(game.takeSounds()), "wrong.mp3") << "box 2 is full";
+    EXPECT_EQ(lastSound(sounds(game.takeEvents())), "wrong.mp3") << "box 2 is full";
     EXPECT_EQ(board->letterLabels[2]->opacity(), 255);
     EXPECT_EQ(board->placedCount, 1);
     game.wait(0.9);
 
     dropOnBox(2, 3);
-    EXPECT_EQ(lastSound(game.takeSounds()), "right.mp3");
+    EXPECT_EQ(lastSound(sounds(game.takeEvents())), "right.mp3");
     EXPECT_EQ(board->letterLabels[2]->position(), board->letterBoxes[3]->position());
     EXPECT_EQ(board->placedCount, 2);
 }
@@ -387,7 +374,7 @@ TEST_P(WrongDrop, LetterFliesHomeWithTheWrongSound) {
     const WrongCase c = GetParam();
     openWord(1, 2);  // "Bear"
     dropLetter(c.letter, c.target(*board));
-    EXPECT_EQ(game.takeSounds(), (std::vector<std::string>{"category_selection_1.mp3", "wrong.mp3"}));
+    EXPECT_EQ(sounds(game.takeEvents()), (std::vector<std::string>{"category_selection_1.mp3", "wrong.mp3"}));
     const eng::Label* letter = board->letterLabels[c.letter];
     EXPECT_FALSE(board->isDragging);
     EXPECT_EQ(letter->opacity(), 255);
@@ -413,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SpellingBoard, TapWithoutMoveIsJudgedAsADrop) {
     openWord(1, 1);  // "Cow"
     game.tapNode(board->letterLabels[2]);
-    EXPECT_EQ(game.takeSounds(), (std::vector<std::string>{"category_selection_1.mp3", "wrong.mp3"}));
+    EXPECT_EQ(sounds(game.takeEvents()), (std::vector<std::string>{"category_selection_1.mp3", "wrong.mp3"}));
     EXPECT_EQ(board->letterLabels[2]->numberOfRunningActions(), 1);
     game.wait(0.85);
     EXPECT_EQ(board->letterLabels[2]->position(), board->homePositions[2]);
@@ -427,7 +414,7 @@ TEST_F(SpellingBoard, OverlappingLettersPickTheFirstInWordOrder) {
     ASSERT_TRUE(board->letterLabels[3]->boundingBox().contains(p));
     game.down(p.x, p.y);
     EXPECT_EQ(board->selectedLetter, 1);
-    EXPECT_EQ(game.takeSounds(), std::vector<std::string>{"category_selection_1.mp3"});
+    EXPECT_EQ(sounds(game.takeEvents()), std::vector<std::string>{"category_selection_1.mp3"});
     game.up(p.x, p.y);
 }
 
@@ -437,7 +424,7 @@ TEST_F(SpellingBoard, CancelledTouchDropsLikeALiftedFinger) {
     game.down(from.x, from.y);
     game.move(box.x, box.y - 80);
     game.cancel(box.x, box.y - 80);
-    EXPECT_EQ(lastSound(game.takeSounds()), "right.mp3");
+    EXPECT_EQ(lastSound(sounds(game.takeEvents())), "right.mp3");
     EXPECT_EQ(board->letterLabels[1]->opacity(), 250);
 }
 
@@ -465,13 +452,13 @@ TEST_F(SpellingBoard, DraggedLetterFloatsAboveTheFinger) {
 TEST_F(SpellingBoard, PlacedLetterCannotBePicked) {
     openWord(1, 2);
     dropOnBox(1, 1);
-    game.takeSounds();
+    sounds(game.takeEvents());
     const Vec2 box = board->letterBoxes[1]->position();
     game.down(box.x, box.y);
     EXPECT_FALSE(board->isDragging);
     game.move(600, 300);
     game.up(600, 300);
-    EXPECT_TRUE(game.takeSounds().empty());
+    EXPECT_TRUE(sounds(game.takeEvents()).empty());
     EXPECT_EQ(board->letterLabels[1]->position(), box);
     EXPECT_EQ(board->placedCount, 1);
 }
@@ -480,7 +467,7 @@ TEST_F(SpellingBoard, LiftWithoutAPickedLetterDoesNothing) {
     openWord(1, 2);
     game.tap(512, 240);
     game.drag(700, 300, board->letterBoxes[2]->x(), board->letterBoxes[2]->y());
-    EXPECT_TRUE(game.takeSounds().empty());
+    EXPECT_TRUE(sounds(game.takeEvents()).empty());
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(board->letterLabels[k]->position(), board->homePositions[k]);
 }
 
@@ -489,7 +476,7 @@ TEST_F(SpellingBoard, LiftWithoutAPickedLetterDoesNothing) {
 TEST_F(SpellingBoard, LetterPlacedBeforeTheScatterStaysInItsBox) {
     openWord(1, 1, false);
     game.tapNode(board->letterLabels[2]);
-    EXPECT_EQ(lastSound(game.takeSounds()), "right.mp3");
+    EXPECT_EQ(lastSound(sounds(game.takeEvents())), "right.mp3");
     game.wait(kSettled);
     EXPECT_EQ(board->letterLabels[2]->position(), board->letterBoxes[2]->position());
     EXPECT_EQ(board->homePositions[2], board->scatterPositions[2]) << "its home is still set";
@@ -590,7 +577,7 @@ TEST_F(SpellingBoard, CompletedWordCelebratesAndOpensTheNextHalfASecondLater) {
     openWord(1, 1);  // "Cow"
     PlayAreaSpelling* old = board;
     spellWholeWord();
-    const std::vector<std::string> played = game.takeSounds();
+    const std::vector<std::string> played = sounds(game.takeEvents());
     ASSERT_GE(played.size(), 2u);
     EXPECT_EQ(played[played.size() - 2], "right.mp3");
     EXPECT_EQ(played.back(), "level_complete.mp3");
@@ -629,7 +616,7 @@ TEST_P(LastWord, StaysOnScreenAndPrevWorksAgainAfterTenSeconds) {
     openWord(c.category, c.word);
     PlayAreaSpelling* last = board;
     spellWholeWord();
-    EXPECT_EQ(lastSound(game.takeSounds()), "level_complete.mp3");
+    EXPECT_EQ(lastSound(sounds(game.takeEvents())), "level_complete.mp3");
     game.wait(1.0);
     EXPECT_EQ(game.screen<PlayAreaSpelling>(), last);
     EXPECT_EQ(whichWord, c.word);
@@ -686,7 +673,7 @@ TEST_F(SpellingBoard, BackButtonActsWhenTouched) {
     openWord(2, 5);
     const Vec2 p = centre(board->backButton);
     game.down(p.x, p.y);
-    EXPECT_EQ(game.takeSounds(), std::vector<std::string>{"click.mp3"});
+    EXPECT_EQ(sounds(game.takeEvents()), std::vector<std::string>{"click.mp3"});
     EXPECT_EQ(board->backButton->numberOfRunningActions(), 1) << "the press animation";
     game.frames(1);
     EXPECT_TRUE(game.engine().isFading());
@@ -709,9 +696,9 @@ TEST_F(SpellingBoard, WordNumberOutsideTheListShowsNoLetters) {
         EXPECT_EQ(board->wordLength(), 0);
         EXPECT_EQ(board->letterLabels[1], nullptr);
         game.wait(kSettled);
-        EXPECT_TRUE(logs(game.takeEvents()).empty());
+        EXPECT_TRUE(logTexts(game.takeEvents(), "PlayAreaSpelling").empty());
         game.tap(512, 240);
-        EXPECT_TRUE(game.takeSounds().empty());
+        EXPECT_TRUE(sounds(game.takeEvents()).empty());
         EXPECT_EQ(game.screen<PlayAreaSpelling>(), board);
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 #include "tracing/playArea.h"
 
 using eng::Event;
@@ -30,7 +31,7 @@ constexpr Vec2 kPlaces[27] = {
 };
 constexpr Vec2 kAway{15000, 15000};
 
-class LetterMenu : public ::testing::Test {
+class LetterMenu : public ScreenTest {
 protected:
     void SetUp() override {
         game.takeEvents();  // the title screen's
@@ -64,7 +65,6 @@ protected:
         return shown;
     }
 
-    Game game;
     Level_screenTraceWords* menu = nullptr;
     std::vector<Event> opening;
 };
@@ -441,7 +441,7 @@ TEST_F(LetterMenu, BackKeyFadesToTheActivityMenu) {
     game.key(eng::Key::Other);
     EXPECT_TRUE(game.takeEvents().empty());
     game.back();
-    EXPECT_TRUE(game.takeSounds().empty()) << "the back key plays nothing";
+    EXPECT_TRUE(sounds(game.takeEvents()).empty()) << "the back key plays nothing";
     game.frames(1);
     EXPECT_TRUE(game.engine().isFading());
     EXPECT_EQ(game.sceneName(), "All_LevelScreen");

@@ -15,6 +15,7 @@
 #include "engine/utf8.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/screen_test.h"
 #include "tracing/Level_screenTraceWords.h"
 
 using eng::Event;
@@ -40,7 +41,7 @@ struct Step {
     At at;
 };
 
-class TracingArea : public ::testing::Test {
+class TracingArea : public ScreenTest {
 protected:
     void SetUp() override { openOn(3); }
     void openOn(int letter) {
@@ -90,7 +91,6 @@ protected:
     }
     std::size_t dots() const { return area->traceDots->dots().size(); }
 
-    Game game;
     playArea* area = nullptr;
     std::vector<Event> opening;
 };

@@ -1,0 +1,80 @@
+#include "app/screen_table.h"
+
+#include <cstddef>
+#include <iterator>
+
+#include "memory/Level_screenMindGame.h"
+#include "memory/playAreaMindGame.h"
+#include "menus/All_LevelScreen.h"
+#include "menus/MainScreenView.h"
+#include "menus/SettingPanel.h"
+#include "numbers/Addition_view.h"
+#include "numbers/Arrangement_view.h"
+#include "numbers/Compair_view.h"
+#include "numbers/Count_view.h"
+#include "numbers/Learn_view.h"
+#include "numbers/LevelScreenMath.h"
+#include "numbers/Pattern_view.h"
+#include "numbers/Substraction_view.h"
+#include "numbers/Traccing_view.h"
+#include "spelling/LevelScreenSpellingLearn.h"
+#include "spelling/PlayAreaSpelling.h"
+#include "tracing/Level_screenTraceWords.h"
+#include "tracing/playArea.h"
+
+namespace {
+
+using Factory = std::unique_ptr<Screen> (*)();
+
+template <class S>
+std::unique_ptr<Screen> make() {
+    return Screen::create<S>();
+}
+
+struct Entry {
+    ScreenId id;
+    Factory make;
+};
+
+// Every screen of the game, in the order of ScreenId, with the screens it leads to (the first
+// one by its back key and back button, where it has them; "no fade" where it goes at once).
+constexpr Entry kScreens[] = {
+    {ScreenId::Title, make<MainScreenView>},                    // ends the run; ActivityMenu
+    {ScreenId::ActivityMenu, make<All_LevelScreen>},            // Title; the four subsystem menus
+    {ScreenId::SettingsPanel, make<SettingPanel>},              // ActivityMenu, from the menu it rides on
+    {ScreenId::NumberMenu, make<LevelScreenMath>},              // ActivityMenu; the eight exercises, no fade
+    {ScreenId::LearnNumbers, make<Learn_view>},                 // NumberMenu
+    {ScreenId::Counting, make<Count_view>},                     // NumberMenu
+    {ScreenId::Addition, make<Addition_view>},                  // NumberMenu
+    {ScreenId::Subtraction, make<Substraction_view>},           // NumberMenu
+    {ScreenId::Comparison, make<Compair_view>},                 // NumberMenu
+    {ScreenId::Pattern, make<Pattern_view>},                    // NumberMenu
+    {ScreenId::Ordering, make<Arrangement_view>},               // NumberMenu
+    {ScreenId::NumberTracing, make<Traccing_view>},             // NumberMenu
+    {ScreenId::SpellingMenu, make<LevelScreenSpellingLearn>},   // ActivityMenu; SpellingPlay
+    {ScreenId::SpellingPlay, make<PlayAreaSpelling>},           // SpellingMenu; itself for another word, no fade
+    {ScreenId::MemoryMenu, make<Level_screenMindGame>},         // ActivityMenu; MemoryBoard
+    {ScreenId::MemoryBoard, make<playAreaMindGame>},            // MemoryMenu
+    {ScreenId::LetterMenu, make<Level_screenTraceWords>},       // ActivityMenu; LetterTracing
+    {ScreenId::LetterTracing, make<playArea>},                  // LetterMenu
+};
+
+constexpr bool inIdOrder() {
+    for (std::size_t i = 0; i < std::size(kScreens); ++i)
+        if (static_cast<std::size_t>(kScreens[i].id) != i) return false;
+    return true;
+}
+static_assert(inIdOrder(), "the table lists every screen in the order of ScreenId");
+static_assert(std::size(kScreens) == static_cast<std::size_t>(ScreenId::LetterTracing) + 1,
+              "the table lists every screen");
+
+}  // namespace
+
+std::unique_ptr<Screen> makeScreen(ScreenId id) { return kScreens[static_cast<std::size_t>(id)].make(); }
+
+std::unique_ptr<eng::Scene> makeScene(ScreenId id) {
+    // The scene first, then its screen: nodes are numbered in the order they are made.
+    auto scene = std::make_unique<eng::Scene>();
+    if (auto layer = makeScreen(id)) scene->addChild(std::move(layer), 0);
+    return scene;
+}

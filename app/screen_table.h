@@ -1,0 +1,13 @@
+// Making a screen from its id: the one place that knows every screen class.
+#pragma once
+
+#include <memory>
+
+#include "app/screen.h"
+#include "app/screen_id.h"
+#include "engine/layer.h"
+
+// A fresh screen of `id`, initialised; nothing when its initialisation fails.
+std::unique_ptr<Screen> makeScreen(ScreenId id);
+// An empty scene holding a fresh screen of `id` as its only child at z-order 0.
+std::unique_ptr<eng::Scene> makeScene(ScreenId id);

@@ -1,0 +1,90 @@
+#include "numbers/BalloonExercise.h"
+
+#include <vector>
+
+#include "engine/action.h"
+
+using namespace eng;
+
+namespace {
+// Balloon i rises from below the bottom edge to above the top edge; design units and seconds.
+struct Rise {
+    Vec2 start, end;
+    float duration;
+};
+constexpr Rise kRises[5] = {{},
+                            {{200, -200}, {200, 900}, 6.0f},
+                            {{364, -200}, {364, 800}, 8.0f},
+                            {{614, -200}, {614, 830}, 8.0f},
+                            {{779, -200}, {779, 900}, 6.0f}};
+
+// The equation row along the title board, design x of sprites 1..5 at y 611.
+constexpr float kEquationX[6] = {0, 379, 438, 508, 576, 641};
+
+// A touched balloon leaves over the top right, off the screen.
+constexpr Vec2 kFlyAway[4] = {{}, {514, 438}, {717, 699}, {1500, 1500}};
+}  // namespace
+
+void BalloonExercise::addEquationAndBalloons(const char* operatorImage) {
+    titleBoard = addUniformSprite("level_title_board.png", 494, 608);
+
+    for (int k = 1; k <= 5; ++k) {
+        const std::string file = k == 2 ? std::string(operatorImage) : assetName("addition_main_%d.png", k);
+        equationSprites[k] = addChild(Sprite::create(file), 0);
+        equationSprites[k]->setPosition(kEquationX[k] * scalefactorx, 611 * scalefactory);
+        equationSprites[k]->setScale(scalefactory);
+        if (k > 4) continue;
+
+        balloonSprites[k] = addChild(Sprite::create(assetName("balloon-%d.png", k)), 5);
+        balloonSprites[k]->setPosition(kRises[k].start.x * scalefactorx, kRises[k].start.y * scalefactory);
+        balloonSprites[k]->setScale(scalefactory);
+        addBalloonDigits(k, balloonSprites[k]);
+    }
+
+    for (int j = 1; j <= 3; ++j) flyAwayPath[j] = {kFlyAway[j].x * scalefactorx, kFlyAway[j].y * scalefactory};
+}
+
+void BalloonExercise::resetBalloons() {
+    for (int i = 1; i <= 4; ++i)
+        balloonSprites[i]->setPosition(kRises[i].start.x * scalefactorx, kRises[i].start.y * scalefactory);
+}
+
+void BalloonExercise::drawBalloonNumbers() {
+    balloonNumbers[1] = random_int(0, 9);
+    balloonNumbers[2] = random_int(0, 9);
+    if (balloonNumbers[2] == balloonNumbers[1]) balloonNumbers[2] = random_int(0, 9);
+    balloonNumbers[3] = random_int(0, 9);
+    if (balloonNumbers[3] == balloonNumbers[1] || balloonNumbers[3] == balloonNumbers[2])
+        balloonNumbers[3] = random_int(0, 9);
+    balloonNumbers[4] = random_int(0, 9);
+    if (balloonNumbers[4] == balloonNumbers[1] || balloonNumbers[4] == balloonNumbers[2] ||
+        balloonNumbers[4] == balloonNumbers[3])
+        balloonNumbers[4] = random_int(0, 9);
+}
+
+void BalloonExercise::riseBalloons() {
+    for (int i = 1; i <= 4; ++i)
+        balloonSprites[i]->runAction(
+            MoveTo(kRises[i].duration, {kRises[i].end.x * scalefactorx, kRises[i].end.y * scalefactory}));
+}
+
+void BalloonExercise::flyAway(Sprite* balloon, std::span<const Vec2> path) {
+    std::vector<ActionPtr> legs;
+    for (Vec2 point : path) legs.push_back(MoveTo(0.2f, point));
+    balloon->runAction(SequenceOf(std::move(legs)));
+}
+
+void BalloonExercise::touchEnded(Vec2 location) {
+    pressBack(location);
+    for (int i = 1; i <= 4; ++i) {
+        Sprite* balloon = balloonSprites[i];
+        if (!balloon->boundingBox().contains(location)) continue;
+        touch_disable();
+        playEffect("click.mp3");
+        // A move sets the balloon's place outright every frame: the rise would pull the balloon
+        // back onto its track once the flight ends, so the flight replaces it and the balloon
+        // stays away until the next question.
+        balloon->stopAllActions();
+        balloonTouched(i);
+    }
+}

@@ -1,0 +1,43 @@
+// What the addition and subtraction exercises share: an equation row on the title board and four
+// numbered balloons that rise from below the screen for every question and fly away when
+// touched. Each exercise states its own numbers, digits and judgement.
+#pragma once
+
+#include <span>
+
+#include "engine/sprite.h"
+#include "numbers/NumberExercise.h"
+
+class BalloonExercise : public NumberExercise {
+public:
+    // [1..5]: first number, operator, second number, equals sign, answer place
+    eng::Sprite* equationSprites[6] = {};
+    eng::Sprite* balloonSprites[5] = {};    // [1..4]; their boxes are the touch areas
+    eng::Sprite* unitDigitSprites[5] = {};  // [1..4], the units (or only) digit, a child of balloon i
+    eng::Vec2 flyAwayPath[4];               // [1..3], scaled
+    int firstNumber = 0, secondNumber = 0;  // 0..9, in the order drawn
+    int answerNumber = 0;
+    int balloonNumbers[5] = {};  // [1..4], the digit on balloon i
+    int answerBalloon = 0;       // 1..4: the balloon that receives the right number
+
+protected:
+    // The title board, then for k = 1..5 equation sprite k and, for k up to 4, balloon k at its
+    // start with its digits (addBalloonDigits); then the fly-away path is stored.
+    void addEquationAndBalloons(const char* operatorImage);
+    virtual void addBalloonDigits(int i, eng::Sprite* balloon) = 0;
+
+    // Every balloon back at its start point; actions still running on it go on.
+    void resetBalloons();
+    // balloonNumbers[1..4], 0..9: each one drawn again once if it repeats an earlier balloon's;
+    // the second draw is not compared, so two balloons may still agree.
+    void drawBalloonNumbers();
+    // Every balloon rises from where it is to its end point above the top edge.
+    void riseBalloons();
+    // The balloon flies along the points of `path`, 0.2 s a leg.
+    static void flyAway(eng::Sprite* balloon, std::span<const eng::Vec2> path);
+
+    // The back button, then every balloon under the touch in slot order: input off, the click,
+    // and the exercise's judgement (balloonTouched).
+    void touchEnded(eng::Vec2 location) override;
+    virtual void balloonTouched(int i) = 0;
+};

@@ -1,0 +1,17 @@
+#include "numbers/NumberExercise.h"
+
+#include "app/host_bridge.h"
+
+void NumberExercise::openExercise(const char* titleSound) {
+    if (titleSound) playEffect(titleSound);
+    computeScaleFactors();
+    registerAllAtOnceListener();
+    registerKeyListener();
+    host::cacheInterstitial();
+}
+
+void NumberExercise::addBackground() { background = addWindowBackground("bg_ipad.png"); }
+
+void NumberExercise::addTitleBoard() { titleBoard = addScaledSprite("level_title_board.png", 494, 608); }
+
+void NumberExercise::addBackButton() { backButton = addScaledSprite("Btn_back.png", 67, 635); }
