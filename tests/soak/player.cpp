@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <deque>
+#include <exception>
 #include <iomanip>
 #include <memory>
 #include <random>
@@ -12,6 +13,7 @@
 
 #include "engine/layer.h"
 #include "engine/node.h"
+#include "engine/textfield.h"
 #include "harness/game.h"
 #include "platform/desktop/event_json.h"
 #include "platform/desktop/headless_driver.h"
@@ -25,6 +27,7 @@
 #endif
 #endif
 #ifdef SOAK_SANITIZED
+#include <dlfcn.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -64,8 +67,16 @@ void writeCrashNote() {
 }
 
 #ifdef SOAK_SANITIZED
-// The sanitizers handle the signals themselves and call this before they end the process.
-void installCrashNote() { __sanitizer_set_death_callback(writeCrashNote); }
+// The sanitizers handle the signals themselves and call this before they end the process. With
+// GCC the undefined-behaviour checker is a runtime library of its own, with its own callback.
+void installCrashNote() {
+    __sanitizer_set_death_callback(writeCrashNote);
+    if (void* ubsan = dlopen("libubsan.so.1", RTLD_NOW | RTLD_NOLOAD)) {
+        using Setter = void (*)(void (*)());
+        if (auto set = reinterpret_cast<Setter>(dlsym(ubsan, "__sanitizer_set_death_callback"))) set(writeCrashNote);
+        dlclose(ubsan);
+    }
+}
 #else
 void onFatalSignal(int sig) {
     writeCrashNote();
@@ -111,8 +122,12 @@ public:
             report_.events = i + 1;
             if (game_->engine().ended()) restart();
             if (!report_.failure.empty()) break;
-            randomEvent();
-            if (report_.failure.empty() && --untilProbe_ <= 0 && !game_->engine().ended()) probe();
+            try {
+                randomEvent();
+                if (report_.failure.empty() && --untilProbe_ <= 0 && !game_->engine().ended()) probe();
+            } catch (const std::exception& e) {
+                fail(std::string("exception: ") + e.what());
+            }
             if (report_.failure.empty()) checkEvent();
         }
         crashEvent = -1;
@@ -215,6 +230,7 @@ private:
     }
     void text(const std::string& s) {
         note("text " + escaped(s));
+        if (!game_->engine().inBackground() && game_->engine().attachedField()) ++report_.typedIntoField;
         game_->text(s);
         afterFrame();
     }
@@ -234,6 +250,12 @@ private:
         game_->foreground();
     }
 
+    // Where a node answers touches: a text field's own touch area, any other node's box.
+    static eng::Rect boxOf(const eng::Node* n) {
+        if (n->kind() == eng::NodeKind::TextField) return static_cast<const eng::TextField*>(n)->touchArea();
+        return n->worldBox();
+    }
+
     // The running screen's nodes that can be seen and touched, for taps on buttons.
     std::vector<const eng::Node*> targets() const {
         std::vector<const eng::Node*> out;
@@ -245,7 +267,7 @@ private:
             if (n->removalPending()) continue;
             const auto k = n->kind();
             if (k == eng::NodeKind::Sprite || k == eng::NodeKind::Label || k == eng::NodeKind::TextField) {
-                const eng::Rect box = n->worldBox();
+                const eng::Rect box = boxOf(n);
                 if (box.width() > 0 && box.height() > 0) out.push_back(n);
             }
             for (const auto& c : n->children()) stack.push_back(c.get());
@@ -259,7 +281,7 @@ private:
     Vec2 onNode() {
         const std::vector<const eng::Node*> nodes = targets();
         if (nodes.empty()) return anywhere();
-        const eng::Rect box = nodes[static_cast<std::size_t>(uniform(0, static_cast<int>(nodes.size()) - 1))]->worldBox();
+        const eng::Rect box = boxOf(nodes[static_cast<std::size_t>(uniform(0, static_cast<int>(nodes.size()) - 1))]);
         if (chance(70)) return box.center();
         return {coordinate(box.minX, box.maxX), coordinate(box.minY, box.maxY)};
     }
@@ -409,7 +431,8 @@ std::string Report::summary() const {
     std::ostringstream out;
     out << std::fixed << std::setprecision(1) << "seed " << seed << ": " << events << " events, " << gameTime
         << " s of game time (" << frames << " frames), " << restarts << " restarts, " << roundTrips
-        << " round trips to the title screen, " << probes << " tries of the back key\n  " << visited.size()
+        << " round trips to the title screen, " << probes << " tries of the back key, " << typedIntoField
+        << " texts typed into a field\n  " << visited.size()
         << " screens visited:";
     for (const std::string& s : visited) out << ' ' << s << (probed.contains(s) ? "" : "(not tried)");
     out << std::setprecision(2) << "\n  longest input off:";

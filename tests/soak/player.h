@@ -24,6 +24,7 @@ struct Report {
     int restarts = 0;          // the title screen's back key ended the game and it was started again
     int roundTrips = 0;        // fades back to the title screen
     int probes = 0;            // tries of the back key
+    long long typedIntoField = 0;  // texts typed while a text field had the keyboard
     std::set<std::string> visited, probed;
     std::map<std::string, double> longestInputOff;  // by the screen whose rule allowed it
     std::string failure;       // empty when every check held
