@@ -174,6 +174,16 @@ private:
     void note(std::string line) {
         recent_.push_back(std::move(line));
         if (recent_.size() > 24) recent_.pop_front();
+        waitNoted_ = 0;
+    }
+    // Waits in a row are one line.
+    void noteWait(int frames) {
+        const int total = waitNoted_ + frames;
+        if (waitNoted_ > 0) recent_.pop_back();
+        std::ostringstream line;
+        line << std::fixed << std::setprecision(4) << "wait " << total / 60.0;
+        note(line.str());
+        waitNoted_ = total;
     }
 
     void fail(const std::string& what) {
@@ -182,7 +192,8 @@ private:
         out << what << "\n  at seed " << config_.seed << ", event " << event_ << " (game time "
             << (game_ ? game_->engine().time() : 0) << " s, screen " << scene_ << ")"
             << "\n  replay: ORVIKIT_SOAK_SEED=" << config_.seed << " ORVIKIT_SOAK_EVENTS=" << event_ + 1
-            << "\n  the last events, as script lines:";
+            << " soak_tests --gtest_filter='Soak.*'"
+            << "\n  the last events, as script lines (typed bytes outside printable ASCII as \\xNN):";
         for (const std::string& line : recent_) out << "\n    " << line;
         report_.failure = out.str();
     }
@@ -235,7 +246,7 @@ private:
         afterFrame();
     }
     void frames(int n) {
-        note("wait " + std::to_string(n) + "/60");
+        noteWait(n);
         for (int i = 0; i < n && report_.failure.empty() && !game_->engine().ended(); ++i) {
             game_->frames(1);
             afterFrame();
@@ -275,7 +286,11 @@ private:
         return out;
     }
 
-    Vec2 anywhere() { return {coordinate(-20, 1044), coordinate(-20, 788)}; }
+    // Anywhere on the window and a little beyond; now and then far off it, as a script may say.
+    Vec2 anywhere() {
+        if (chance(2)) return {coordinate(-1e9f, 1e9f), coordinate(-1e9f, 1e9f)};
+        return {coordinate(-20, 1044), coordinate(-20, 788)};
+    }
 
     // Mostly the centre of a node's box, sometimes anywhere inside it; anywhere without nodes.
     Vec2 onNode() {
@@ -418,6 +433,7 @@ private:
     std::uint64_t framesBefore_ = 0;  // frames of the games that have ended
     std::map<int, Vec2> fingers_;     // touches down, by id
     std::deque<std::string> recent_;
+    int waitNoted_ = 0;  // frames of the last line, when it is a wait
     InputWatch input_;
     RoundTrips trips_;
     std::string scene_;

@@ -141,7 +141,7 @@ TEST(Soak, RandomPlayKeepsEveryRuleOnEveryScreen) {
     for (std::uint32_t seed : seeds) {
         const soak::Report r = soak::play({.seed = seed, .events = events});
         std::cout << r.summary() << std::endl;
-        ASSERT_EQ(r.failure, "") << r.summary();
+        ASSERT_TRUE(r.failure.empty()) << r.failure << "\n" << r.summary();
         visited.insert(r.visited.begin(), r.visited.end());
         tried.insert(r.probed.begin(), r.probed.end());
     }
