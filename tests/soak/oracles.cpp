@@ -49,10 +49,10 @@ void walk(const eng::Node* n, Footprint& f) {
 
 }  // namespace
 
-double inputBound(const std::string& screen) {
+const InputBound& inputBound(const std::string& screen) {
     for (const InputBound& b : kBounds)
-        if (screen == b.screen) return b.seconds;
-    return kBounds[0].seconds;
+        if (screen == b.screen) return b;
+    return kBounds[0];
 }
 
 std::string InputWatch::observe(std::uint64_t frame, bool inputOn, const std::string& screen) {
@@ -71,8 +71,8 @@ std::string InputWatch::observe(std::uint64_t frame, bool inputOn, const std::st
     }
     if (screens_.find(" " + screen + " ") == std::string::npos) {
         screens_ += " " + screen + " ";
-        if (inputBound(screen) > allowed_) {
-            allowed_ = inputBound(screen);
+        if (const InputBound& b = inputBound(screen); b.seconds > allowed_) {
+            allowed_ = b.seconds;
             owner_ = screen;
         }
     }
@@ -83,7 +83,7 @@ std::string InputWatch::observe(std::uint64_t frame, bool inputOn, const std::st
     reported_ = true;
     std::ostringstream out;
     out << "input off for " << off << " s since frame " << firstOff_ << " (screens:" << screens_ << "), allowed "
-        << allowed_ << " s";
+        << allowed_ << " s on " << owner_ << ": " << inputBound(owner_).why;
     return out.str();
 }
 

@@ -11,14 +11,14 @@
 
 namespace soak {
 
-// The longest the rules let input stay off on a screen, in seconds of game time ("" for every
-// screen not named).
+// The longest the rules let input stay off on a screen, in seconds of game time, and the rule
+// that takes longest. The row of "" (the fade) holds for every screen not named.
 struct InputBound {
     const char* screen;
     double seconds;
     const char* why;
 };
-double inputBound(const std::string& screen);
+const InputBound& inputBound(const std::string& screen);
 
 // Watches the stretches in which input does not reach the listeners (switch off or a fade).
 // A stretch may last as long as the largest bound of the screens that ran during it, give or

@@ -60,6 +60,9 @@ TEST(SoakInputWatch, AllowsEachScreenItsOwnLongestRule) {
         }
         EXPECT_EQ(watch.observe(frame++, true, s.screens.back()), "");
         EXPECT_EQ(!fault.empty(), s.fault) << fault;
+        if (s.fault) {
+            EXPECT_NE(fault.find(soak::inputBound(s.screens.front()).why), std::string::npos) << fault;
+        }
         EXPECT_NEAR(watch.longest().at(s.screens.front()), s.frames * kFrame, 1e-9);
     }
 }
