@@ -13,6 +13,7 @@
 
 #include "engine/layer.h"
 #include "engine/node.h"
+#include "engine/sprite.h"
 #include "engine/textfield.h"
 #include "harness/game.h"
 #include "platform/desktop/event_json.h"
@@ -213,7 +214,8 @@ private:
             note("# now on " + name);
             report_.visited.insert(name);
             // A screen not tried yet is tried soon; after that, now and then.
-            untilProbe_ = report_.probed.contains(name) ? uniform(30, 400) : uniform(1, 10);
+            untilProbe_ = report_.probed.contains(name) || report_.leftByButton.contains(name) ? uniform(30, 400)
+                                                                                               : uniform(1, 10);
         }
     }
 
@@ -403,25 +405,41 @@ private:
         }
     }
 
-    // The way out: the back key, pressed again every 0.25 s, must leave the screen (or end the
-    // game on the title screen) within 30 s of game time, the longest input-off rule included.
+    // The screen's back button, when it shows one.
+    const eng::Node* backButton() const {
+        for (const eng::Node* n : targets()) {
+            if (n->kind() != eng::NodeKind::Sprite || !n->isVisible()) continue;
+            const std::string& file = static_cast<const eng::Sprite*>(n)->file();
+            if (file == "Btn_back.png" || file == "plarea_Back.png") return n;
+        }
+        return nullptr;
+    }
+
+    // The way out: the back key, or half the time the screen's back button where it has one,
+    // pressed again every 0.25 s, must leave the screen (or end the game on the title screen)
+    // within 30 s of game time, the longest input-off rule included.
     void probe() {
         ++report_.probes;
-        report_.probed.insert(scene_);
-        note("# the way out of " + scene_);
+        const bool byButton = backButton() && chance(50);
+        (byButton ? report_.leftByButton : report_.probed).insert(scene_);
+        note("# the way out of " + scene_ + (byButton ? " by its back button" : " by the back key"));
         if (game_->engine().inBackground()) foreground();
         while (!fingers_.empty() && report_.failure.empty()) lift(fingers_.begin()->first, TouchPhase::Ended);
         const std::string from = scene_;
         const double start = game_->engine().time();
         while (report_.failure.empty()) {
-            key(Key::Back);
+            if (const eng::Node* button = byButton ? backButton() : nullptr)
+                tapAt(button->worldBox().center());
+            else
+                key(Key::Back);
             for (int i = 0; i < 15 && report_.failure.empty(); ++i) {
                 if (game_->engine().ended() || scene_ != from) return;
                 frames(1);
             }
             if (game_->engine().ended() || scene_ != from) return;
             if (game_->engine().time() - start > 30)
-                fail("no way out of " + from + ": the back key, pressed every 0.25 s for 30 s of game time, left it running");
+                fail("no way out of " + from + (byButton ? ": its back button" : ": the back key") +
+                     ", pressed every 0.25 s for 30 s of game time, left it running");
         }
     }
 
@@ -447,10 +465,14 @@ std::string Report::summary() const {
     std::ostringstream out;
     out << std::fixed << std::setprecision(1) << "seed " << seed << ": " << events << " events, " << gameTime
         << " s of game time (" << frames << " frames), " << restarts << " restarts, " << roundTrips
-        << " round trips to the title screen, " << probes << " tries of the back key, " << typedIntoField
+        << " round trips to the title screen, " << probes << " tries of the way out, " << typedIntoField
         << " texts typed into a field\n  " << visited.size()
         << " screens visited:";
-    for (const std::string& s : visited) out << ' ' << s << (probed.contains(s) ? "" : "(not tried)");
+    for (const std::string& s : visited) {
+        out << ' ' << s;
+        if (probed.contains(s)) out << " (key)";
+        if (leftByButton.contains(s)) out << " (button)";
+    }
     out << std::setprecision(2) << "\n  longest input off:";
     for (const auto& [screen, seconds] : longestInputOff) out << ' ' << screen << ' ' << seconds << " s;";
     return out.str();

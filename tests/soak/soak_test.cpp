@@ -147,6 +147,7 @@ TEST(Soak, RandomPlayKeepsEveryRuleOnEveryScreen) {
         ASSERT_TRUE(r.failure.empty()) << r.failure << "\n" << r.summary();
         visited.insert(r.visited.begin(), r.visited.end());
         tried.insert(r.probed.begin(), r.probed.end());
+        tried.insert(r.leftByButton.begin(), r.leftByButton.end());
     }
     EXPECT_EQ(visited, kScreens) << "screens the player reached";
     EXPECT_EQ(tried, kScreens) << "screens whose way out was tried";
