@@ -5,6 +5,7 @@
 #include <csignal>
 #include <deque>
 #include <exception>
+#include <filesystem>
 #include <iomanip>
 #include <memory>
 #include <random>
@@ -132,6 +133,7 @@ public:
             if (report_.failure.empty()) checkEvent();
         }
         crashEvent = -1;
+        std::filesystem::remove(shotPath_);
         finish();
         return report_;
     }
@@ -387,9 +389,15 @@ private:
         } else if (r < 97) {
             if (!e.inBackground()) background();
         } else if (r < 98) {
-            // The driver's dump must serialise whatever the screen holds, typed bytes included.
-            note("dump");
-            if (jsonLine(game_->dump()).empty()) fail("an empty dump line");
+            // The driver's dump and shot must take whatever the screen holds, typed bytes included.
+            if (chance(80)) {
+                note("dump");
+                if (jsonLine(game_->dump()).empty()) fail("an empty dump line");
+            } else {
+                note("shot soak.png");
+                std::string error;
+                if (!game_->driver().shot(shotPath_, error)) fail("shot: " + error);
+            }
         } else {
             // Two fingers on two nodes at once, lifted in either order.
             const int a = freeFinger();
@@ -444,6 +452,8 @@ private:
     }
 
     Config config_;
+    const std::string shotPath_ =
+        (std::filesystem::temp_directory_path() / ("orvikit-soak-" + std::to_string(::getpid()) + ".png")).string();
     std::mt19937_64 rng_;
     Report report_;
     std::unique_ptr<Game> game_;
