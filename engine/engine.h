@@ -85,6 +85,8 @@ public:
     // The scene being faded out, while a fade runs.
     Scene* outgoingScene() const { return outgoing_.get(); }
     bool isFading() const { return outgoing_ != nullptr; }
+    // The replacement asked for and not yet in effect, if any.
+    Scene* pendingScene() const { return pending_.get(); }
     float fadeProgress() const { return isFading() ? fadeElapsed_ / kFadeDuration : 0; }
     // Grows each time a scene is let go (replaced, or faded out), so whoever keeps pictures for
     // the scenes knows when to let go of theirs.
@@ -147,6 +149,7 @@ public:
     // Nodes call these so that listeners die with their node and snapshots stay safe.
     void listenerAdded(Listener* l) { liveListeners_.insert(l); }
     void listenerRemoved(Listener* l) { liveListeners_.erase(l); }
+    std::size_t liveListenerCount() const { return liveListeners_.size(); }
     int nextNodeId() { return ++lastNodeId_; }
 
 private:

@@ -15,14 +15,18 @@ namespace eng {
 namespace {
 // Calls come due when their time has passed, give or take float rounding of the frame step.
 constexpr double kTimeSlack = 1e-6;
+std::size_t liveNodes = 0;
 }  // namespace
 
-Node::Node() : id_(Engine::exists() ? Engine::get().nextNodeId() : 0) {}
+Node::Node() : id_(Engine::exists() ? Engine::get().nextNodeId() : 0) { ++liveNodes; }
 
 Node::~Node() {
+    --liveNodes;
     if (!Engine::exists()) return;
     for (auto& l : listeners_) Engine::get().listenerRemoved(l.get());
 }
+
+std::size_t Node::liveCount() { return liveNodes; }
 
 void Node::adopt(std::unique_ptr<Node> child, int z) {
     child->parent_ = this;
@@ -133,6 +137,10 @@ void Node::unscheduleAll() {
 
 bool Node::isScheduled(const std::string& key) const {
     return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) { return !t.dead && t.key == key; });
+}
+
+int Node::pendingCalls() const {
+    return static_cast<int>(std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.dead; }));
 }
 
 void Node::fireDueCalls(float dt, std::uint64_t frame) {

@@ -2,6 +2,7 @@
 // listeners. A parent owns its children; everything else holds plain pointers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +28,9 @@ public:
     virtual NodeKind kind() const { return NodeKind::Node; }
     // Unique within a run, in creation order; the driver's dump names nodes by it.
     int id() const { return id_; }
+    // Nodes alive in the process: what a test compares with the nodes it can reach, so that a
+    // node kept alive outside every scene shows up.
+    static std::size_t liveCount();
 
     // Children. The parent takes ownership and hands back a plain pointer to the child.
     template <class T>
@@ -103,6 +107,8 @@ public:
     void schedule(const std::string& key, float interval, std::function<void()> fn);
     void unscheduleAll();
     bool isScheduled(const std::string& key) const;
+    // Calls of this node still waiting to fire (repeating ones included).
+    int pendingCalls() const;
 
     // Listeners live only while their node is in the running scene.
     Listener* addListener(std::unique_ptr<Listener> listener);
