@@ -118,6 +118,9 @@ public:
         writeEvents();
     }
 
+    // Why the events file could not be written, or "".
+    const std::string& eventsError() const { return eventsError_; }
+
 private:
     void handle(const SDL_Event& e) {
         if (input_.handle(e)) return;
@@ -176,11 +179,17 @@ private:
     }
 
     // The events are written as they happen and then forgotten, so a long session keeps none.
+    // A failed write ends the run: what follows could not be recorded either.
     void writeEvents() {
         std::vector<eng::Event> events = engine_.events().take();
-        if (!eventsOut_) return;
+        if (!eventsOut_ || events.empty()) return;
+        errno = 0;
         for (const eng::Event& e : events) *eventsOut_ << jsonLine(eventToJson(e)) << '\n';
-        if (!events.empty()) eventsOut_->flush();
+        eventsOut_->flush();
+        if (*eventsOut_) return;
+        eventsError_ = errno != 0 ? std::strerror(errno) : "input/output error";
+        eventsOut_ = nullptr;
+        engine_.end();
     }
 
     // Members go in reverse: the drawing before the renderer before the window, and the scenes
@@ -188,6 +197,7 @@ private:
     std::unique_ptr<GameApplication> app_;
     eng::Engine engine_;
     std::ofstream* eventsOut_;
+    std::string eventsError_;
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
     std::unique_ptr<SDL_Renderer, SdlDeleter> sdlRenderer_;
     std::unique_ptr<eng::Renderer> renderer_;
@@ -250,11 +260,24 @@ int runWindow(const DesktopOptions& options) {
         WindowGame game(options, events.is_open() ? &events : nullptr);
         if (std::string error; game.open(error)) {
             game.run();
+            if (!game.eventsError().empty()) {
+                std::cerr << "orvikit: cannot write --events " << options.events << ": " << game.eventsError() << '\n';
+                status = 1;
+            }
         } else {
             std::cerr << "orvikit: " << error << '\n';
             status = 1;
         }
     }
     SDL_Quit();
+    if (events.is_open() && status == 0) {
+        errno = 0;
+        events.close();
+        if (events.fail()) {
+            std::cerr << "orvikit: cannot write --events " << options.events << ": "
+                      << (errno != 0 ? std::strerror(errno) : "input/output error") << '\n';
+            status = 1;
+        }
+    }
     return status;
 }
