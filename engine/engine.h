@@ -87,7 +87,8 @@ public:
     bool isFading() const { return outgoing_ != nullptr; }
     float fadeProgress() const { return isFading() ? fadeElapsed_ / kFadeDuration : 0; }
 
-    // The input flag. While a fade runs input stays off whatever screens ask for.
+    // The input flag. While a fade runs input stays off whatever screens ask for. Off, it drops
+    // every touch, key and typed text (an attached field gets nothing).
     void setInputEnabled(bool on) { inputEnabled_ = on; }
     bool inputFlag() const { return inputEnabled_; }
     bool inputEnabled() const { return inputEnabled_ && !isFading(); }
