@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless  # the host bridge tests
   xvfb xdotool             # the window test
+  clang-14 libclang-rt-14-dev  # the fuzzers (libFuzzer)
 )
 
 exec "$(dirname "$0")/install_missing.sh" "setup" "${packages[@]}"
