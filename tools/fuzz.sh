@@ -24,8 +24,11 @@ for name in "${targets[@]}"; do
   [[ -n "${max_len[$name]:-}" ]] || { echo "fuzz: no target $name" >&2; exit 2; }
   corpus=build/fuzz/corpus/$name
   mkdir -p "$corpus"
+  # A dictionary of the format's words, where the target has one.
+  dict=()
+  [[ -f tests/fuzz/$name.dict ]] && dict=(-dict="tests/fuzz/$name.dict")
   echo "fuzz: $name for ${seconds}s"
-  if ! build/fuzz/tests/fuzz/fuzz_"$name" -max_total_time="$seconds" -max_len="${max_len[$name]}" \
+  if ! build/fuzz/tests/fuzz/fuzz_"$name" "${dict[@]}" -max_total_time="$seconds" -max_len="${max_len[$name]}" \
       -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build/fuzz/crash-$name-" \
       "$corpus" "tests/fuzz/$name" 2>build/fuzz/"$name".log; then
     tail -n 40 build/fuzz/"$name".log >&2

@@ -1,5 +1,6 @@
 // Particle descriptions through the parser and, when one is accepted, two seconds of its
-// simulation: a description is a valid one or a reason, and no effect outgrows its maximum.
+// simulation: a description is a valid one or a reason, no effect outgrows its maximum, and
+// every particle keeps a finite position, speed and size.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -48,7 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int frame = 0; frame < 120; ++frame) {
         effect->stepSimulation(1.0f / 60);
         check(effect->particles().size() <= static_cast<std::size_t>(desc->maxParticles));
-        for (const auto& p : effect->particles()) check(p.life > 0 && p.size0 >= 0 && p.size1 >= 0);
+        // Every particle stays somewhere: a position or size that is not a number cannot be drawn.
+        for (const auto& p : effect->particles())
+            check(p.life > 0 && p.size0 >= 0 && p.size1 >= 0 && std::isfinite(p.size0) && std::isfinite(p.size1) &&
+                  std::isfinite(p.pos.x) && std::isfinite(p.pos.y) && std::isfinite(p.vel.x) && std::isfinite(p.vel.y));
     }
     return 0;
 }
