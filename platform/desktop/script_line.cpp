@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,8 +69,14 @@ int parseInteger(const std::string& word) {
     return value;
 }
 
-eng::Vec2 parsePoint(const std::string& x, const std::string& y) {
-    return {parseNumber<float>(x), parseNumber<float>(y)};
+// A point of the command `name`, whose coordinates are called `xName` and `yName` in messages.
+eng::Vec2 parsePoint(const std::string& name, const char* xName, const char* yName, const std::string& x,
+                     const std::string& y) {
+    const eng::Vec2 p{parseNumber<float>(x), parseNumber<float>(y)};
+    for (const auto& [value, axis] : {std::pair{p.x, xName}, std::pair{p.y, yName}})
+        if (std::abs(value) > kLargestCoordinate)
+            throw ScriptError(name + ": " + axis + " must be from -1000000 to 1000000");
+    return p;
 }
 
 }  // namespace
@@ -101,21 +108,21 @@ ScriptCommand parseScriptLine(const std::string& line) {
 
     c.kind = syntax->kind;
     switch (c.kind) {
-    case Kind::Tap: c.at = parsePoint(args[0], args[1]); break;
+    case Kind::Tap: c.at = parsePoint(name, "X", "Y", args[0], args[1]); break;
     case Kind::Touch:
         c.phase = name == "down"   ? eng::TouchPhase::Began
                   : name == "move" ? eng::TouchPhase::Moved
                   : name == "up"   ? eng::TouchPhase::Ended
                                    : eng::TouchPhase::Cancelled;
-        c.at = parsePoint(args[0], args[1]);
+        c.at = parsePoint(name, "X", "Y", args[0], args[1]);
         c.id = args.size() == 3 ? parseInteger(args[2]) : 0;
         break;
     case Kind::Drag:
         c.steps = args.size() == 5 ? parseInteger(args[4]) : 10;
         if (c.steps < 1 || c.steps > kMostDragSteps) throw ScriptError("drag: STEPS must be from 1 to 100000");
         // The end point is read first: of two bad points, the end's is the one reported.
-        c.to = parsePoint(args[2], args[3]);
-        c.at = parsePoint(args[0], args[1]);
+        c.to = parsePoint(name, "X2", "Y2", args[2], args[3]);
+        c.at = parsePoint(name, "X1", "Y1", args[0], args[1]);
         break;
     case Kind::Key: c.key = args[0] == "backspace" ? eng::Key::Backspace : eng::Key::Other; break;
     case Kind::Wait:

@@ -29,6 +29,8 @@ struct ScriptCommand {
 // The bounds of the script's numbers, beyond which a line is refused.
 inline constexpr double kLongestWait = 86400;  // seconds: a day of virtual time
 inline constexpr int kMostDragSteps = 100000;  // moves of one drag, a frame each
+// Design units either way: far beyond any window, near enough that distances stay finite.
+inline constexpr float kLargestCoordinate = 1e6f;
 
 // Reads one line (without its line end). Throws ScriptError for a malformed or unknown command
 // or a number out of its bounds.

@@ -1,5 +1,5 @@
 // Every line of the input through the script driver's line reader: a line is a command within
-// its bounds or a ScriptError, never anything else.
+// its bounds (points, steps, seconds) or a ScriptError, never anything else.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -14,13 +14,15 @@ void check(bool ok) {
     if (!ok) std::abort();
 }
 
-bool finite(eng::Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool within(eng::Vec2 p) {
+    return std::abs(p.x) <= kLargestCoordinate && std::abs(p.y) <= kLargestCoordinate;
+}
 
 void readLine(const std::string& line) {
     using Kind = ScriptCommand::Kind;
     try {
         const ScriptCommand c = parseScriptLine(line);
-        check(finite(c.at) && finite(c.to));
+        check(within(c.at) && within(c.to));
         if (c.kind == Kind::Drag) check(c.steps >= 1 && c.steps <= kMostDragSteps);
         if (c.kind == Kind::Wait) check(c.seconds >= 0 && c.seconds <= kLongestWait);
         if (c.kind == Kind::Text || c.kind == Kind::Shot) check(!c.text.empty());
