@@ -125,6 +125,9 @@ std::vector<Listener*> Engine::liveListenersTopmostFirst() const {
 }
 
 void Engine::deliver(const Input& in) {
+    // The input flag silences typing too: text and the deleting backspace are dropped while it is
+    // off or a fade runs, as touches and keys are, never kept for later.
+    if (!inputEnabled()) return;
     if (const auto* text = std::get_if<QueuedText>(&in)) {
         if (attachedField_) attachedField_->insertText(text->text);
         return;
@@ -133,7 +136,6 @@ void Engine::deliver(const Input& in) {
         attachedField_->deleteBackward();
         return;
     }
-    if (!inputEnabled()) return;
     // Handlers may add listeners or end nodes; the snapshot is checked against the live set.
     for (Listener* l : liveListenersTopmostFirst()) {
         if (!liveListeners_.contains(l) || l->owner()->isBeingRemoved()) continue;

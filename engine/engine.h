@@ -94,7 +94,8 @@ public:
     // The image files of every sprite of the running, outgoing and pending scenes.
     std::set<std::string> imagesInScenes() const;
 
-    // The input flag. While a fade runs input stays off whatever screens ask for.
+    // The input flag. While a fade runs input stays off whatever screens ask for. Off, it drops
+    // every touch, key and typed text (an attached field gets nothing).
     void setInputEnabled(bool on) { inputEnabled_ = on; }
     bool inputFlag() const { return inputEnabled_; }
     bool inputEnabled() const { return inputEnabled_ && !isFading(); }

@@ -12,6 +12,20 @@
 namespace eng {
 
 namespace {
+
+// Speeds, angles, gravity, spreads and sizes beyond this size are mistakes in the file; within it
+// a particle's position and size stay finite however long it lives.
+constexpr float kLargestMotion = 1e6f;
+
+bool isMotion(const std::string& key) {
+    static const char* const keys[] = {"speed", "speedVariance", "angle", "angleVariance", "gravityX", "gravityY",
+                                       "positionVarianceX", "positionVarianceY", "startSize", "startSizeVariance",
+                                       "endSize", "endSizeVariance"};
+    for (const char* k : keys)
+        if (key == k) return true;
+    return false;
+}
+
 bool readColor(const pugi::xml_node& value, float out[4]) {
     std::istringstream in(value.child_value());
     float c[4];
@@ -41,7 +55,8 @@ std::optional<ParticleDesc> parseParticleDesc(const std::string& xml, std::strin
         const std::string type = value.name();
         const float num = value.text().as_float();
         // An infinite or NaN number would stall the simulation; it counts as a bad value.
-        bool ok = (type == "real" || type == "integer") && std::isfinite(num);
+        bool ok = (type == "real" || type == "integer") && std::isfinite(num) &&
+                  !(isMotion(k) && std::abs(num) > kLargestMotion);
         if (k == "maxParticles") d.maxParticles = std::clamp(value.text().as_int(), 0, 10000);
         else if (k == "duration") d.duration = num;
         else if (k == "emissionRate") d.emissionRate = num;

@@ -9,6 +9,8 @@
 // endSize [startSize], endSizeVariance [0], startColor, startColorVariance, endColor,
 // endColorVariance ["r g b a" strings, 0..1; start white, end transparent white, variances 0],
 // additive [false: additive blending]. Values are <real>, <integer>, <string>, <true/>, <false/>.
+// Numbers are finite; speeds, angles, gravity, position variances and sizes (with their
+// variances) are at most 1e6 either way, or the description is refused.
 // Units are design units and seconds. Particles are soft round dots in the node's coordinates.
 #pragma once
 

@@ -12,6 +12,7 @@ packages=(
   openjdk-17-jdk-headless  # the host bridge tests
   xvfb xdotool             # the window test
   dpkg-dev lintian desktop-file-utils appstream  # building and checking the Debian package
+  clang-14 libclang-rt-14-dev  # the fuzzers (libFuzzer)
 )
 
 exec "$(dirname "$0")/install_missing.sh" "setup" "${packages[@]}"

@@ -1,85 +1,23 @@
 #include "platform/desktop/headless_driver.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cmath>
-#include <stdexcept>
+#include <cstring>
 
 #include "app/application.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/sdl_assets.h"
 #include "platform/desktop/event_json.h"
+#include "platform/desktop/script_line.h"
 
 namespace {
 
-// A line that cannot run: the message after "error: line N: " and the exit status.
-struct ScriptError : std::runtime_error {
-    ScriptError(const std::string& what, int status = 2) : std::runtime_error(what), status(status) {}
-    int status;
-};
-
-// A wait longer than a day of virtual time is a mistake in the script, and keeps the frame count
-// far inside what the counter holds.
-constexpr double kLongestWait = 86400;
-
-struct CommandSyntax {
-    const char* name;
-    const char* usage;  // the arguments, as the error message shows them
-    std::size_t minArgs, maxArgs;
-};
-
-// Commands that take the rest of the line as one string are not here: text.
-constexpr CommandSyntax kCommands[] = {
-    {"tap", "X Y", 2, 2},           {"down", "X Y [ID]", 2, 3},
-    {"move", "X Y [ID]", 2, 3},     {"up", "X Y [ID]", 2, 3},
-    {"cancel", "X Y [ID]", 2, 3},   {"drag", "X1 Y1 X2 Y2 [STEPS]", 4, 5},
-    {"back", "", 0, 0},             {"key", "NAME", 1, 1},
-    {"wait", "SECONDS", 1, 1},      {"background", "", 0, 0},
-    {"foreground", "", 0, 0},       {"dump", "", 0, 0},
-    {"events", "", 0, 0},           {"shot", "FILE", 1, 1},
-    {"quit", "", 0, 0},
-};
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::vector<std::string> splitWords(const std::string& s) {
-    std::vector<std::string> words;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && isBlank(s[i])) ++i;
-        const std::size_t start = i;
-        while (i < s.size() && !isBlank(s[i])) ++i;
-        if (i > start) words.push_back(s.substr(start, i - start));
-    }
-    return words;
-}
-
-// A finite number that T holds.
-template <class T>
-T parseNumber(const std::string& word) {
-    T value = 0;
-    const char* end = word.data() + word.size();
-    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec == std::errc::result_out_of_range) throw ScriptError("\"" + word + "\" is out of range");
-    if (ec != std::errc{} || ptr != end || !std::isfinite(value)) throw ScriptError("\"" + word + "\" is not a number");
-    return value;
-}
-
-int parseInteger(const std::string& word) {
-    int value = 0;
-    const char* end = word.data() + word.size();
-    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec == std::errc::result_out_of_range) throw ScriptError("\"" + word + "\" is out of range");
-    if (ec != std::errc{} || ptr != end) throw ScriptError("\"" + word + "\" is not a whole number");
-    return value;
-}
-
-eng::Vec2 parsePoint(const std::string& x, const std::string& y) {
-    return {parseNumber<float>(x), parseNumber<float>(y)};
-}
+// Why the last write or read failed, from errno as the failed call left it.
+std::string reason(int code) { return code != 0 ? std::strerror(code) : "input/output error"; }
 
 }  // namespace
 
-HeadlessDriver::HeadlessDriver(const Config& config) : eventsOut_(config.eventsOut) {
+HeadlessDriver::HeadlessDriver(const Config& config) : eventsOut_(config.eventsOut), eventsName_(config.eventsName) {
     auto assets = std::make_unique<eng::SdlAssets>(config.assetDir);
     assets_ = assets.get();
     engine_ = std::make_unique<eng::Engine>(std::move(assets), config.device);
@@ -153,9 +91,12 @@ std::vector<eng::Event> HeadlessDriver::takeEvents() {
 
 void HeadlessDriver::writeNewEvents() {
     const std::vector<eng::Event>& all = engine_->events().all();
-    if (!eventsOut_) return;
+    if (!eventsOut_ || !eventsError_.empty()) return;
+    errno = 0;
     for (; eventsWritten_ < all.size(); ++eventsWritten_) *eventsOut_ << jsonLine(eventToJson(all[eventsWritten_])) << '\n';
     eventsOut_->flush();
+    if (!*eventsOut_)
+        eventsError_ = "cannot write the events" + (eventsName_.empty() ? "" : " to " + eventsName_) + ": " + reason(errno);
 }
 
 bool HeadlessDriver::shot(const std::string& pngPath, std::string& error) {
@@ -169,84 +110,72 @@ bool HeadlessDriver::shot(const std::string& pngPath, std::string& error) {
     return offscreen_->savePng(pngPath, error);
 }
 
+// Prints one JSON line; a line that cannot be written ends the run.
+void HeadlessDriver::print(std::ostream& out, const nlohmann::json& j) {
+    errno = 0;
+    out << jsonLine(j) << '\n' << std::flush;
+    if (!out) throw ScriptError("cannot write standard output: " + reason(errno), 1);
+}
+
 bool HeadlessDriver::execute(const std::string& line, std::ostream& out) {
-    std::size_t start = 0;
-    while (start < line.size() && isBlank(line[start])) ++start;
-    if (start == line.size() || line[start] == '#') return true;
-    std::size_t wordEnd = start;
-    while (wordEnd < line.size() && !isBlank(line[wordEnd])) ++wordEnd;
-    const std::string name = line.substr(start, wordEnd - start);
-
-    if (name == "text") {
-        // Everything after the one blank that ends the word is typed, blanks included.
-        if (wordEnd + 1 >= line.size()) throw ScriptError("usage: text STRING");
-        text(line.substr(wordEnd + 1));
-        return true;
-    }
-
-    const CommandSyntax* syntax = nullptr;
-    for (const CommandSyntax& c : kCommands)
-        if (name == c.name) syntax = &c;
-    if (!syntax) throw ScriptError("unknown command \"" + name + "\"");
-    const std::vector<std::string> args = splitWords(line.substr(wordEnd));
-    if (args.size() < syntax->minArgs || args.size() > syntax->maxArgs)
-        throw ScriptError(std::string("usage: ") + syntax->name + (*syntax->usage ? " " : "") + syntax->usage);
-
-    if (name == "tap") {
-        tap(parsePoint(args[0], args[1]));
-    } else if (name == "down" || name == "move" || name == "up" || name == "cancel") {
-        const eng::TouchPhase phase = name == "down" ? eng::TouchPhase::Began
-                                      : name == "move" ? eng::TouchPhase::Moved
-                                      : name == "up"   ? eng::TouchPhase::Ended
-                                                       : eng::TouchPhase::Cancelled;
-        touch(phase, parsePoint(args[0], args[1]), args.size() == 3 ? parseInteger(args[2]) : 0);
-    } else if (name == "drag") {
-        const int steps = args.size() == 5 ? parseInteger(args[4]) : 10;
-        if (steps < 1) throw ScriptError("drag: STEPS must be at least 1");
-        drag(parsePoint(args[0], args[1]), parsePoint(args[2], args[3]), steps);
-    } else if (name == "back") {
-        back();
-    } else if (name == "key") {
-        key(args[0] == "backspace" ? eng::Key::Backspace : eng::Key::Other);
-    } else if (name == "wait") {
-        const double seconds = parseNumber<double>(args[0]);
-        if (seconds < 0 || seconds > kLongestWait) throw ScriptError("wait: SECONDS must be from 0 to 86400");
-        wait(seconds);
-    } else if (name == "background") {
-        background();
-    } else if (name == "foreground") {
-        foreground();
-    } else if (name == "dump") {
-        out << jsonLine(dump()) << '\n' << std::flush;
-    } else if (name == "events") {
+    using Kind = ScriptCommand::Kind;
+    const ScriptCommand c = parseScriptLine(line);
+    switch (c.kind) {
+    case Kind::Nothing: break;
+    case Kind::Tap: tap(c.at); break;
+    case Kind::Touch: touch(c.phase, c.at, c.id); break;
+    case Kind::Drag: drag(c.at, c.to, c.steps); break;
+    case Kind::Back: back(); break;
+    case Kind::Key: key(c.key); break;
+    case Kind::Text: text(c.text); break;
+    case Kind::Wait: wait(c.seconds); break;
+    case Kind::Background: background(); break;
+    case Kind::Foreground: foreground(); break;
+    case Kind::Dump: print(out, dump()); break;
+    case Kind::Events: {
         const double now = engine_->time();
-        out << jsonLine(eventsToJson(now, takeEvents())) << '\n' << std::flush;
-    } else if (name == "shot") {
-        if (std::string error; !shot(args[0], error)) throw ScriptError("shot " + args[0] + ": " + error, 1);
-    } else {
-        return false;  // quit
+        print(out, eventsToJson(now, takeEvents()));
+        break;
+    }
+    case Kind::Shot:
+        if (std::string error; !shot(c.text, error)) throw ScriptError("shot " + c.text + ": " + error, 1);
+        break;
+    case Kind::Quit: return false;
     }
     return true;
 }
 
 int HeadlessDriver::run(std::istream& in, std::ostream& out, std::ostream& err) {
     std::string line;
-    for (int number = 1; !engine_->ended() && std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        try {
+    int number = 1;
+    // A failed line's message; the events it caused are written first, and a failure to write
+    // them has a message of its own.
+    const auto fail = [&](const std::string& what, int status) {
+        writeNewEvents();
+        err << "error: line " << number << ": " << what << '\n';
+        if (!eventsError_.empty() && eventsError_ != what) err << "error: line " << number << ": " << eventsError_ << '\n';
+        err << std::flush;
+        return status;
+    };
+    try {
+        for (; !engine_->ended(); ++number) {
+            errno = 0;
+            if (!std::getline(in, line)) break;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
             const bool goOn = execute(line, out);
             writeNewEvents();
+            if (!eventsError_.empty()) return fail(eventsError_, 1);
             if (!goOn) return 0;
-        } catch (const ScriptError& e) {
-            writeNewEvents();
-            err << "error: line " << number << ": " << e.what() << '\n' << std::flush;
-            return e.status;
         }
-    }
-    if (engine_->ended()) {
-        const double now = engine_->time();
-        out << jsonLine(eventsToJson(now, takeEvents())) << '\n' << std::flush;
+        if (in.bad()) return fail("cannot read the script: " + reason(errno), 2);
+        if (engine_->ended()) {
+            --number;  // the line that ended the run
+            const double now = engine_->time();
+            print(out, eventsToJson(now, takeEvents()));
+        }
+    } catch (const ScriptError& e) {
+        return fail(e.what(), e.status);
     }
     writeNewEvents();
-    return 0;
+    return eventsError_.empty() ? 0 : fail(eventsError_, 1);
 }

@@ -33,6 +33,7 @@ public:
         // Where every event is also written as a JSON line as it happens (after each command);
         // none when null. The caller keeps the stream open for the driver's life.
         std::ostream* eventsOut = nullptr;
+        std::string eventsName;  // the events file, as messages name it
     };
 
     // Makes the engine and the application and launches into the first scene; no frame has run
@@ -63,8 +64,9 @@ public:
 
     // Reads commands one line at a time and runs them, JSON Lines to `out`, errors to `err` as
     // "error: line N: WHAT". Returns the exit status: 0 at quit, at the end of the input or when
-    // the game ends its run (after printing the pending events), 2 for a malformed or unknown
-    // command, 1 when a shot cannot be saved.
+    // the game ends its run (after printing the pending events); 2 for a malformed or unknown
+    // command or a script that cannot be read; 1 when a shot, standard output or the events
+    // stream cannot be written.
     int run(std::istream& in, std::ostream& out, std::ostream& err);
 
     eng::Engine& engine() const { return *engine_; }
@@ -72,13 +74,16 @@ public:
 private:
     // Runs one script line; false at quit. Throws ScriptError for a line that cannot run.
     bool execute(const std::string& line, std::ostream& out);
-    // Writes the events recorded since the last write to the events stream, if there is one.
+    // Writes the events recorded since the last write to the events stream, if there is one;
+    // after a failed write, `eventsError_` says why and nothing more is written.
     void writeNewEvents();
+    static void print(std::ostream& out, const nlohmann::json& j);
 
     std::unique_ptr<eng::Engine> engine_;
     eng::SdlAssets* assets_ = nullptr;  // the engine's
     std::unique_ptr<GameApplication> app_;
     std::unique_ptr<eng::Offscreen> offscreen_;
     std::ostream* eventsOut_ = nullptr;
+    std::string eventsName_, eventsError_;
     std::size_t eventsWritten_ = 0;  // how many of the events not yet taken are written
 };

@@ -1,7 +1,10 @@
 // The desktop game: `orvikit` plays in a window, `orvikit --headless` runs the script driver on
-// standard input or a script file. Bad options exit with status 2, a missing asset pack with 1.
+// standard input or a script file. Bad options and a script that cannot be read exit with
+// status 2; a missing asset pack and output that cannot be written with status 1.
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -14,12 +17,22 @@
 
 namespace {
 
+std::string reason(int code) { return code != 0 ? std::strerror(code) : "input/output error"; }
+
 int runHeadless(const DesktopOptions& options) {
     std::ifstream script;
     if (!options.script.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.script, ec)) {
+            std::cerr << "orvikit: cannot read --script " << options.script << ": " << std::strerror(EISDIR) << '\n';
+            return 2;
+        }
+        errno = 0;
         script.open(options.script);
-        if (!script) {
-            std::cerr << "orvikit: cannot read --script " << options.script << ": " << std::strerror(errno) << '\n';
+        // Opening succeeds for some files that cannot be read; the first read tells.
+        if (script) script.peek();
+        if (!script.is_open() || script.bad()) {
+            std::cerr << "orvikit: cannot read --script " << options.script << ": " << reason(errno) << '\n';
             return 2;
         }
     }
@@ -37,8 +50,35 @@ int runHeadless(const DesktopOptions& options) {
     config.seed = options.seed.value_or(1);
     config.device = options.size;
     config.eventsOut = events.is_open() ? &events : nullptr;
-    HeadlessDriver driver(config);
-    return driver.run(options.script.empty() ? std::cin : script, std::cout, std::cerr);
+    config.eventsName = options.events;
+    int status = 0;
+    {
+        HeadlessDriver driver(config);
+        status = driver.run(options.script.empty() ? std::cin : script, std::cout, std::cerr);
+    }
+    if (status != 0) return status;
+    if (options.script.empty() && std::ferror(stdin)) {
+        std::cerr << "orvikit: cannot read standard input: " << reason(errno) << '\n';
+        return 2;
+    }
+    if (events.is_open()) {
+        errno = 0;
+        events.close();
+        if (events.fail()) {
+            std::cerr << "orvikit: cannot write --events " << options.events << ": " << reason(errno) << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Standard output at the end: whatever is still buffered must reach its file.
+int flushedOutput(int status) {
+    errno = 0;
+    std::cout.flush();
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout) return status;
+    if (status == 0) std::cerr << "orvikit: cannot write standard output: " << reason(errno) << '\n';
+    return status == 0 ? 1 : status;
 }
 
 }  // namespace
@@ -52,7 +92,7 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::cout << usageText();
-        return 0;
+        return flushedOutput(0);
     }
     DesktopOptions run = *options;
     if (run.assets.empty()) {
@@ -73,5 +113,5 @@ int main(int argc, char** argv) {
         }
         run.assets = found->string();
     }
-    return run.headless ? runHeadless(run) : runWindow(run);
+    return flushedOutput(run.headless ? runHeadless(run) : runWindow(run));
 }

@@ -1,6 +1,8 @@
 #include "platform/desktop/window_game.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -172,10 +174,14 @@ void WindowGame::followTextField() {
     SDL_StartTextInput();
 }
 
-// The events are written as they happen and then forgotten, so a long session keeps none.
 void WindowGame::writeEvents() {
     std::vector<eng::Event> events = engine_.events().take();
-    if (!eventsOut_) return;
+    if (!eventsOut_ || events.empty()) return;
+    errno = 0;
     for (const eng::Event& e : events) *eventsOut_ << jsonLine(eventToJson(e)) << '\n';
-    if (!events.empty()) eventsOut_->flush();
+    eventsOut_->flush();
+    if (*eventsOut_) return;
+    eventsError_ = errno != 0 ? std::strerror(errno) : "input/output error";
+    eventsOut_ = nullptr;
+    engine_.end();
 }

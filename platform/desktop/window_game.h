@@ -37,6 +37,8 @@ public:
     bool inBackground() const { return engine_.inBackground(); }
     // Writes the events still pending; called once the loop is over.
     void finish() { writeEvents(); }
+    // Why the events file could not be written, or "".
+    const std::string& eventsError() const { return eventsError_; }
 
 private:
     struct SdlDeleter {
@@ -48,6 +50,8 @@ private:
     void window(const SDL_WindowEvent& w);
     void followVisibility();
     void followTextField();
+    // The events are written as they happen and then forgotten, so a long session keeps none. A
+    // failed write ends the run: what follows could not be recorded either.
     void writeEvents();
 
     // Members go in reverse: the drawing before the renderer before the window, and the scenes
@@ -55,6 +59,7 @@ private:
     std::unique_ptr<GameApplication> app_;
     eng::Engine engine_;
     std::ofstream* eventsOut_;
+    std::string eventsError_;
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
     std::unique_ptr<SDL_Renderer, SdlDeleter> sdlRenderer_;
     std::unique_ptr<eng::Renderer> renderer_;

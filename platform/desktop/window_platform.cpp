@@ -83,11 +83,24 @@ int runWindow(const DesktopOptions& options) {
         WindowGame game(options, events.is_open() ? &events : nullptr);
         if (std::string error; game.open(error)) {
             play(game);
+            if (!game.eventsError().empty()) {
+                std::cerr << "orvikit: cannot write --events " << options.events << ": " << game.eventsError() << '\n';
+                status = 1;
+            }
         } else {
             std::cerr << "orvikit: " << error << '\n';
             status = 1;
         }
     }
     SDL_Quit();
+    if (events.is_open() && status == 0) {
+        errno = 0;
+        events.close();
+        if (events.fail()) {
+            std::cerr << "orvikit: cannot write --events " << options.events << ": "
+                      << (errno != 0 ? std::strerror(errno) : "input/output error") << '\n';
+            status = 1;
+        }
+    }
     return status;
 }

@@ -1,5 +1,6 @@
 // Particle effects: the description format, emission at its rate up to its cap, particles that
 // live their lifespan, stop and reset, the node's own coordinates, and a generator of their own.
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -95,6 +96,11 @@ TEST(ParticleDesc, RejectsWhatIsNotADescription) {
         {"negative lifespan", plist("<key>lifespan</key><real>-1</real>"), "lifespan"},
         {"infinite rate", plist("<key>emissionRate</key><real>inf</real>"), "emissionRate"},
         {"NaN lifespan", plist("<key>lifespan</key><real>nan</real>"), "lifespan"},
+        // Beyond a million, a particle's angle, speed or size overflows to no number at all.
+        {"huge angle", plist("<key>angle</key><real>3e38</real>"), "angle"},
+        {"huge speed", plist("<key>speed</key><real>-1e7</real>"), "speed"},
+        {"huge gravity", plist("<key>gravityY</key><integer>2000000</integer>"), "gravityY"},
+        {"huge size spread", plist("<key>startSizeVariance</key><real>3e38</real>"), "startSizeVariance"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -150,6 +156,25 @@ TEST(ParticleSystem, NeverHoldsMoreThanItsMaximum) {
                                "<key>emissionRate</key><real>" + rate + "</real>"));
         s.t.frames(10);
         EXPECT_EQ(p->particles().size(), 5u) << rate;
+    }
+}
+
+// The largest values a description may hold, in every motion key at once, for ten seconds.
+TEST(ParticleSystem, LargestAcceptedValuesKeepEveryParticleFinite) {
+    Stage s;
+    std::string extra = "<key>lifespan</key><real>1000</real>";
+    for (const char* key : {"speed", "speedVariance", "angle", "angleVariance", "gravityX", "gravityY",
+                            "positionVarianceX", "positionVarianceY", "startSize", "startSizeVariance", "endSize",
+                            "endSizeVariance"})
+        extra += std::string("<key>") + key + "</key><real>1e6</real>";
+    auto* p = s.add(s.with(extra));
+    ASSERT_TRUE(p->isEmitting());
+    s.t.frames(600);
+    ASSERT_FALSE(p->particles().empty());
+    for (const auto& q : p->particles()) {
+        EXPECT_TRUE(std::isfinite(q.pos.x) && std::isfinite(q.pos.y)) << q.pos.x << ", " << q.pos.y;
+        EXPECT_TRUE(std::isfinite(q.vel.x) && std::isfinite(q.vel.y)) << q.vel.x << ", " << q.vel.y;
+        EXPECT_TRUE(std::isfinite(q.size0) && std::isfinite(q.size1)) << q.size0 << ", " << q.size1;
     }
 }
 

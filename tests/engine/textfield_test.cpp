@@ -1,7 +1,9 @@
 // The one-line text field: placeholder, font, alignment and colour; its own touch area that
 // attaches and detaches the keyboard; typed text up to a maximum length in characters; and the
 // attach / detach / insert / delete events.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -167,6 +169,36 @@ TEST(TextField, BackspaceDeletesInsteadOfGoingBackWhileAttached) {
     s.field->detach();
     s.backspace();
     EXPECT_EQ(backs, 1);
+}
+
+// Typing is input like touches and keys: while the flag is off or a fade runs, text and the
+// deleting backspace are dropped, not kept for later, and the field stays attached.
+TEST(TextField, TypingAndDeletingNeedInputOn) {
+    const std::pair<const char*, std::function<void(Stage&)>> silencers[] = {
+        {"input flag off", [](Stage& s) { s.t.engine.setInputEnabled(false); }},
+        {"fade running", [](Stage& s) {
+             TestLayer* next = nullptr;
+             s.t.engine.replaceScene(sceneWithLayer(next, "Next"), true);
+             s.t.frames(1);
+             ASSERT_TRUE(s.t.engine.isFading());
+         }},
+    };
+    for (const auto& [name, silence] : silencers) {
+        Stage s;
+        s.field->attach();
+        s.type("ab");
+        s.take();
+        silence(s);
+        s.type("cd");
+        s.backspace();
+        EXPECT_EQ(s.field->text(), "ab") << name;
+        EXPECT_TRUE(s.field->isAttached()) << name;
+        EXPECT_TRUE(s.take().empty()) << name;
+        if (s.t.engine.isFading()) continue;  // the field leaves with its scene at the fade's end
+        s.t.engine.setInputEnabled(true);
+        s.type("e");
+        EXPECT_EQ(s.field->text(), "abe") << name;
+    }
 }
 
 TEST(TextField, MaximumLengthCountsCharactersNotBytes) {

@@ -51,8 +51,10 @@ protected:
 
     // Runs the binary with the script as its standard input; output and errors go through
     // files, so no pipe can fill up and stall either side.
-    Outcome orvikit(const std::vector<std::string>& args, const std::string& script) {
-        const fs::path in = dir / "stdin.txt", out = dir / "stdout.txt", err = dir / "stderr.txt";
+    // `stdoutTo` replaces the file of standard output, such as a full device.
+    Outcome orvikit(const std::vector<std::string>& args, const std::string& script, const fs::path& stdoutTo = {}) {
+        const fs::path in = dir / "stdin.txt", err = dir / "stderr.txt";
+        const fs::path out = stdoutTo.empty() ? dir / "stdout.txt" : stdoutTo;
         std::ofstream(in, std::ios::binary) << script;
 
         std::vector<std::string> argv{binary};
@@ -77,7 +79,7 @@ protected:
         int status = 0;
         ::waitpid(pid, &status, 0);
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        r.out = readFile(out);
+        if (stdoutTo.empty()) r.out = readFile(out);
         r.err = readFile(err);
         std::istringstream lines(r.out);
         for (std::string line; std::getline(lines, line);) {
@@ -224,9 +226,13 @@ TEST_F(DriverE2E, BadLinesExitWithStatusTwoAndTheirMessage) {
 }
 
 TEST_F(DriverE2E, BadOptionsExitWithStatusTwoAndNothingOnStandardOutput) {
+    // A folder, and a path under a regular file, cannot be read as a script either.
+    const std::string folder = dir.string(), underAFile = (dir / "stdin.txt" / "script").string();
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--headless", "--size", "big"},
                                                  std::vector<std::string>{"--headless", "--nope"},
-                                                 std::vector<std::string>{"--headless", "--script", "no/such/file"}}) {
+                                                 std::vector<std::string>{"--headless", "--script", "no/such/file"},
+                                                 std::vector<std::string>{"--headless", "--script", folder},
+                                                 std::vector<std::string>{"--headless", "--script", underAFile}}) {
         const Outcome r = orvikit(args, "dump\n");
         EXPECT_EQ(r.status, 2) << args.back();
         EXPECT_EQ(r.out, "") << args.back();
@@ -285,6 +291,33 @@ TEST_F(DriverE2E, ShotThatCannotBeSavedFailsTheRun) {
     const auto errLines = lastLines(r.err);
     ASSERT_FALSE(errLines.empty());
     EXPECT_TRUE(errLines.back().starts_with("error: line 1: shot ")) << errLines.back();
+}
+
+// Each output on a full device: the run fails with status 1 and a message naming what was lost.
+TEST_F(DriverE2E, OutputOnAFullDiskFailsTheRunWithItsOwnMessage) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no full device on this system";
+    struct Case {
+        std::vector<std::string> args;
+        std::string script;
+        bool stdoutFull;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--headless"}, "shot /dev/full\ndump\n", false, "error: line 1: shot /dev/full: cannot save the picture: "},
+        {{"--headless", "--events", "/dev/full"}, "wait 1\n", false,
+         "error: line 1: cannot write the events to /dev/full: "},
+        {{"--headless"}, "wait 0.1\ndump\n", true, "error: line 2: cannot write standard output: "},
+        {{"--headless"}, "back\n", true, "error: line 1: cannot write standard output: "},
+        {{"--help"}, "", true, "orvikit: cannot write standard output: "},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = orvikit(c.args, c.script, c.stdoutFull ? fs::path("/dev/full") : fs::path());
+        EXPECT_EQ(r.status, 1) << c.message;
+        const auto errLines = lastLines(r.err);
+        ASSERT_FALSE(errLines.empty()) << c.message;
+        EXPECT_EQ(errLines.back(), std::string(c.message) + std::strerror(ENOSPC)) << c.message;
+        EXPECT_TRUE(r.lines.empty()) << c.message;
+    }
 }
 
 TEST_F(DriverE2E, BackOnTheTitleScreenPrintsThePendingEventsAndEnds) {

@@ -3,7 +3,9 @@
 // message and status of every kind of bad line.
 #include <gtest/gtest.h>
 
+#include <ios>
 #include <sstream>
+#include <streambuf>
 
 #include "app/screen.h"
 #include "engine/input.h"
@@ -77,6 +79,8 @@ TEST(DriverScript, EachCommandRunsItsFrames) {
         {"cancel 1 1 3", 1},
         {"drag 0 0 10 10", 12},
         {"drag 0 0 10 10 3", 5},
+        {"drag 0 0 10 10 100000", 100002},
+        {"tap -1000000 1e6", 2},
         {"back", 1},
         {"key x", 1},
         {"text hi", 1},
@@ -207,7 +211,17 @@ TEST(DriverScript, BadLinesStopWithTheirLineAndReason) {
         {"move 1", "error: line 1: usage: move X Y [ID]", 0},
         {"cancel 1 2 3 4", "error: line 1: usage: cancel X Y [ID]", 0},
         {"drag 0 0 1", "error: line 1: usage: drag X1 Y1 X2 Y2 [STEPS]", 0},
-        {"drag 0 0 1 1 0", "error: line 1: drag: STEPS must be at least 1", 0},
+        {"drag 0 0 1 1 0", "error: line 1: drag: STEPS must be from 1 to 100000", 0},
+        {"drag 0 0 1 1 -3", "error: line 1: drag: STEPS must be from 1 to 100000", 0},
+        {"drag 0 0 1 1 100001", "error: line 1: drag: STEPS must be from 1 to 100000", 0},
+        {"drag 0 0 1 1 1000000000", "error: line 1: drag: STEPS must be from 1 to 100000", 0},
+        {"drag 0 0 1 1 99999999999", "error: line 1: \"99999999999\" is out of range", 0},
+        {"drag x 0 y 0", "error: line 1: \"y\" is not a number", 0},
+        {"down 1 2 2147483648", "error: line 1: \"2147483648\" is out of range", 0},
+        {"tap 1000001 0", "error: line 1: tap: X must be from -1000000 to 1000000", 0},
+        {"move 0 -1e7", "error: line 1: move: Y must be from -1000000 to 1000000", 0},
+        {"drag 0 0 3e38 0", "error: line 1: drag: X2 must be from -1000000 to 1000000", 0},
+        {"drag 0 -2e6 0 0 5", "error: line 1: drag: Y1 must be from -1000000 to 1000000", 0},
         {"wait", "error: line 1: usage: wait SECONDS", 0},
         {"wait -1", "error: line 1: wait: SECONDS must be from 0 to 86400", 0},
         {"wait 1e300", "error: line 1: wait: SECONDS must be from 0 to 86400", 0},
@@ -229,6 +243,68 @@ TEST(DriverScript, BadLinesStopWithTheirLineAndReason) {
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_EQ(r.err, std::string(c.error) + "\n") << c.script;
         EXPECT_EQ(r.lines.size(), c.linesBefore) << c.script;
+    }
+}
+
+// A stream buffer that fails: writes after `room` bytes, or reads after `text` is used up.
+class FailingBuffer : public std::streambuf {
+public:
+    explicit FailingBuffer(std::size_t room, std::string text = "") : room_(room), text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (room_ == 0) return traits_type::eof();
+        --room_;
+        return traits_type::not_eof(c);
+    }
+    // A read error, as a disk reports one, rather than the end of the input.
+    int_type underflow() override { throw std::ios_base::failure("the disk is gone"); }
+
+private:
+    std::size_t room_;
+    std::string text_;
+};
+
+TEST(DriverScript, OutputThatCannotBeWrittenOrInputThatCannotBeReadEndsTheRun) {
+    struct Case {
+        const char* name;
+        std::string script;
+        std::size_t stdoutRoom, eventsRoom;
+        bool scriptFails;
+        int status;
+        const char* error;
+    };
+    const std::size_t plenty = 1 << 20;
+    const Case cases[] = {
+        {"standard output full at a dump", "wait 0.1\ndump\ntap 1 1", 0, plenty, false, 1,
+         "error: line 2: cannot write standard output: input/output error\n"},
+        {"standard output full at events", "events", 10, plenty, false, 1,
+         "error: line 1: cannot write standard output: input/output error\n"},
+        {"events file full", "wait 0.1\ntap 1 1", plenty, 0, false, 1,
+         "error: line 1: cannot write the events to events.jsonl: input/output error\n"},
+        {"events file full at a bad line", "fly", plenty, 0, false, 2,
+         "error: line 1: unknown command \"fly\"\n"
+         "error: line 1: cannot write the events to events.jsonl: input/output error\n"},
+        {"script unreadable after two lines", "wait 0.1\ndump\n", plenty, plenty, true, 2,
+         "error: line 3: cannot read the script: input/output error\n"},
+    };
+    for (const Case& c : cases) {
+        FailingBuffer stdoutBuffer(c.stdoutRoom), eventsBuffer(c.eventsRoom);
+        std::ostream out(&stdoutBuffer), events(&eventsBuffer);
+        HeadlessDriver::Config config;
+        config.assetDir = ORVIKIT_ASSET_DIR;
+        config.logToStderr = false;
+        config.eventsOut = &events;
+        config.eventsName = "events.jsonl";
+        HeadlessDriver driver(config);
+        std::istringstream plain(c.script);
+        FailingBuffer scriptBuffer(0, c.script);
+        std::istream failing(&scriptBuffer);
+        std::ostringstream err;
+        EXPECT_EQ(driver.run(c.scriptFails ? failing : plain, out, err), c.status) << c.name;
+        EXPECT_EQ(err.str(), c.error) << c.name;
     }
 }
 

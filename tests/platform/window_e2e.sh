@@ -3,6 +3,7 @@
 #   play        a click where the play button is drawn brings in the activity menu
 #   escape      Escape on the title screen ends the game with status 0
 #   no-display  without any display the game says why in one line and exits with status 1
+#   events-full an events file on a full device ends the game with status 1 and says so
 # usage: window_e2e.sh ORVIKIT CASE
 # Exits 77 (skipped) only when Xvfb or xdotool is not installed.
 set -u
@@ -64,8 +65,21 @@ export DISPLAY
 
 # Under the leak checker, the X11 and D-Bus libraries that SDL loads for a window leave
 # allocations of their own at exit; those are not the game's, so leaks are not checked here.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
-    "$bin" --size 1280x720 --events "$work/events.jsonl" >"$work/stdout" 2>"$work/stderr" &
+ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+export ASAN_OPTIONS
+
+if [ "$case" = events-full ]; then
+    [ -e /dev/full ] || { echo "SKIP: no /dev/full"; exit 77; }
+    # The first events are written at the first frame; the game must not play on after it.
+    SDL_AUDIODRIVER=dummy timeout 60 "$bin" --events /dev/full >"$work/stdout" 2>"$work/stderr"
+    status=$?
+    [ "$status" -eq 1 ] || fail "exit status $status, not 1"
+    grep -q "^orvikit: cannot write --events /dev/full: " "$work/stderr" || fail "no message about the events file"
+    echo "ok: $(grep "cannot write" "$work/stderr")"
+    exit 0
+fi
+
+SDL_AUDIODRIVER=dummy "$bin" --size 1280x720 --events "$work/events.jsonl" >"$work/stdout" 2>"$work/stderr" &
 game=$!
 within 30 has_event '"name":"MainScreenView"' || fail "the title screen did not start"
 window=$(xdotool search --onlyvisible --name '^Wrenhollow$' | head -n 1)
