@@ -1,12 +1,15 @@
 // The bundled asset pack against tools/assets/manifest.txt, the list of the files the game
 // names: every listed file opens through the engine (pictures decode, sounds decode, fonts open,
-// particle descriptions parse), the pack holds nothing else, and the label fonts measure the way
-// the pack's layout was worked out for.
+// particle descriptions parse), the pack holds nothing else, every sound plays as loud as the
+// others, and the label fonts measure the way the pack's layout was worked out for.
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -93,24 +96,147 @@ struct DummyAudio {
     ~DummyAudio() { unsetenv("SDL_AUDIODRIVER"); }
 };
 
-TEST_F(AssetPack, EverySoundDecodesAndIsShort) {
+// One channel of a decoded sound filtered by a biquad with a0 == 1.
+std::vector<double> biquad(const std::vector<double>& x, const double (&b)[3], const double (&a)[3]) {
+    std::vector<double> y(x.size());
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        y[i] = b[0] * x[i] + b[1] * x1 + b[2] * x2 - a[1] * y1 - a[2] * y2;
+        x2 = x1;
+        x1 = x[i];
+        y2 = y1;
+        y1 = y[i];
+    }
+    return y;
+}
+
+// The channels without their quiet start and end (below -60 dBFS): the silence a decoder adds
+// around a sound is no part of what is heard.
+std::vector<std::vector<double>> trimmed(std::vector<std::vector<double>> channels) {
+    const double edge = std::pow(10.0, -60.0 / 20);
+    const std::size_t n = channels.front().size();
+    const auto loud = [&](std::size_t i) {
+        return std::any_of(channels.begin(), channels.end(), [&](const auto& c) { return std::abs(c[i]) >= edge; });
+    };
+    std::size_t from = 0, to = n;
+    while (from < n && !loud(from)) ++from;
+    while (to > from && !loud(to - 1)) --to;
+    for (auto& c : channels) c = std::vector<double>(c.begin() + from, c.begin() + to);
+    return channels;
+}
+
+// Integrated loudness (LUFS) as loudness meters show it: K-weighting, 400 ms blocks every 100 ms,
+// gated at -70 LUFS and at 10 LU below their mean; a sound shorter than a block is one block of
+// its own length. The channels' powers are averaged, so a mono sound played on both channels
+// measures as it does alone.
+double loudness(const std::vector<std::vector<double>>& channels, double rate) {
+    const double pi = std::acos(-1.0);
+    double k = std::tan(pi * 1681.974450955533 / rate);
+    const double q1 = 0.7071752369554196, vh = std::pow(10.0, 3.999843853973347 / 20);
+    const double vb = std::pow(vh, 0.4996667741545416);
+    double a0 = 1 + k / q1 + k * k;
+    const double shelfB[3] = {(vh + vb * k / q1 + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q1 + k * k) / a0};
+    const double shelfA[3] = {1, 2 * (k * k - 1) / a0, (1 - k / q1 + k * k) / a0};
+    k = std::tan(pi * 38.13547087602444 / rate);
+    const double q2 = 0.5003270373238773;
+    a0 = 1 + k / q2 + k * k;
+    const double highB[3] = {1, -2, 1};
+    const double highA[3] = {1, 2 * (k * k - 1) / a0, (1 - k / q2 + k * k) / a0};
+
+    const std::size_t n = channels.front().size();
+    std::vector<double> power(n, 0.0);
+    for (const auto& c : channels) {
+        const std::vector<double> w = biquad(biquad(c, shelfB, shelfA), highB, highA);
+        for (std::size_t i = 0; i < n; ++i) power[i] += w[i] * w[i] / channels.size();
+    }
+    const auto block = static_cast<std::size_t>(std::lround(0.4 * rate));
+    const auto step = static_cast<std::size_t>(std::lround(0.1 * rate));
+    const auto mean = [&](std::size_t from, std::size_t len) {
+        double sum = 0;
+        for (std::size_t i = from; i < from + len; ++i) sum += power[i];
+        return len ? sum / len : 0.0;
+    };
+    std::vector<double> blocks;
+    if (n <= block)
+        blocks.push_back(mean(0, n));
+    else
+        for (std::size_t s = 0; s + block <= n; s += step) blocks.push_back(mean(s, block));
+    const auto lufs = [](double p) { return p > 0 ? -0.691 + 10 * std::log10(p) : -HUGE_VAL; };
+    const auto gatedMean = [&](double gate) {
+        double sum = 0;
+        int count = 0;
+        for (double p : blocks)
+            if (lufs(p) > gate) {
+                sum += p;
+                ++count;
+            }
+        return count ? sum / count : 0.0;
+    };
+    return lufs(gatedMean(lufs(gatedMean(-70.0)) - 10.0));
+}
+
+// A 997 Hz sine at full scale reads -3.01 LUFS on a loudness meter, at any rate; shorter than a
+// block it reads the same; silence around it changes nothing.
+TEST(Loudness, ReadsAsAMeterDoes) {
+    struct Case {
+        double rate, seconds, amplitude, lufs;
+        std::size_t silence;
+    } const cases[] = {{48000, 2, 1, -3.01, 0}, {44100, 2, 0.1, -23.01, 0}, {22050, 0.1, 1, -3.01, 0},
+                       {44100, 0.05, 0.5, -9.03, 22050}};
+    for (const Case& c : cases) {
+        std::vector<double> x(c.silence, 0.0);
+        for (int i = 0; i < c.seconds * c.rate; ++i)
+            x.push_back(c.amplitude * std::sin(2 * std::acos(-1.0) * 997 * i / c.rate));
+        x.insert(x.end(), c.silence, 0.0);
+        EXPECT_NEAR(loudness(trimmed({x, x}), c.rate), c.lufs, 0.05) << c.rate << " Hz, " << c.seconds << " s";
+    }
+}
+
+// What the players hear of every sound, as the engine decodes it for the device: each sound is
+// short, its peak stays below full scale, and all of them, speech and effects alike, are equally
+// loud within a few decibels, so a tap is heard as well as a spoken word; the fanfare at the end
+// of a round lasts long enough to be one.
+TEST_F(AssetPack, EverySoundDecodesShortAndEquallyLoud) {
     DummyAudio driver;
     auto mixer = std::make_unique<eng::MixerSound>(assets);
     ASSERT_TRUE(mixer->hasDevice()) << "the dummy audio driver did not open";
     int rate = 0, channels = 0;
     Uint16 format = 0;
     ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
-    const double bytesPerSecond = rate * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    ASSERT_EQ(format, AUDIO_S16SYS) << "the measurement reads 16-bit samples";
     const std::vector<std::string> sounds = listed({".mp3"});
     ASSERT_FALSE(sounds.empty());
+    double quietest = HUGE_VAL, loudest = -HUGE_VAL;
+    std::string quietName, loudName;
     for (const std::string& name : sounds) {
         EXPECT_EQ(assets.soundError(name), "") << name;
         const Mix_Chunk* chunk = assets.sound(name);
         if (!chunk) continue;
-        const double seconds = chunk->alen / bytesPerSecond;
-        EXPECT_GT(seconds, 0.02) << name;
+        const std::size_t frames = chunk->alen / (2 * channels);
+        std::vector<std::vector<double>> samples(channels, std::vector<double>(frames));
+        double peak = 0;
+        for (std::size_t f = 0; f < frames; ++f)
+            for (int c = 0; c < channels; ++c) {
+                Sint16 v;
+                std::memcpy(&v, chunk->abuf + 2 * (f * channels + c), 2);
+                samples[c][f] = v / 32768.0;
+                peak = std::max(peak, std::abs(samples[c][f]));
+            }
+        samples = trimmed(samples);
+        const double seconds = static_cast<double>(samples.front().size()) / rate;
+        EXPECT_GT(seconds, 0.04) << name;
         EXPECT_LT(seconds, 6.0) << name;
+        if (name == "level_complete.mp3") {
+            EXPECT_GE(seconds, 1.5) << name;
+            EXPECT_LE(seconds, 2.5) << name;
+        }
+        EXPECT_LE(20 * std::log10(std::max(peak, 1e-9)), -1.0) << name << ": its peaks";
+        const double level = loudness(samples, rate);
+        EXPECT_NEAR(level, -16.0, 2.0) << name;
+        if (level < quietest) quietest = level, quietName = name;
+        if (level > loudest) loudest = level, loudName = name;
     }
+    EXPECT_LE(loudest - quietest, 3.0) << quietName << " is much quieter than " << loudName;
 }
 
 TEST_F(AssetPack, EveryFontOpensAndMeasuresText) {
