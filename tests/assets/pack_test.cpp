@@ -1,9 +1,11 @@
 // The bundled asset pack against tools/assets/manifest.txt, the list of the files the game
 // names: every listed file opens through the engine (pictures decode, sounds decode, fonts open,
 // particle descriptions parse), the pack holds nothing else, every sound plays as loud as the
-// others, and the label fonts measure the way the pack's layout was worked out for.
+// others, the drawn parts of pictures stay where the screens need them, and the label fonts
+// measure the way the pack's layout was worked out for.
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +45,10 @@ std::vector<std::string> listed(std::initializer_list<const char*> endings) {
             if (name.ends_with(e)) out.push_back(name);
     return out;
 }
+
+struct Vec2 {
+    float x, y;
+};
 
 struct Box {
     float x0, y0, x1, y1;
@@ -86,6 +93,78 @@ TEST_F(AssetPack, BackgroundsAndLetterPagesFillTheScreen) {
     for (const std::string& name : full) {
         const eng::Loaded<eng::Size> size = assets.imageSize(name);
         EXPECT_EQ(size.value, (eng::Size{1024, 768})) << name << " " << size.error;
+    }
+}
+
+// The box of a picture's visible pixels (alpha above a faint 16) in design units, the picture
+// centred on (x, y) at scale 1 as the screens place it; y up.
+std::optional<Box> visibleBox(const std::string& name, float x, float y) {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load((kPack / name).string().c_str()),
+                                                               SDL_FreeSurface);
+    if (!loaded) return std::nullopt;
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> s(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (!s) return std::nullopt;
+    int left = s->w, right = -1, top = s->h, bottom = -1;
+    for (int r = 0; r < s->h; ++r) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + r * s->pitch;
+        for (int c = 0; c < s->w; ++c)
+            if (row[4 * c + 3] > 16) {
+                left = std::min(left, c), right = std::max(right, c);
+                top = std::min(top, r), bottom = std::max(bottom, r);
+            }
+    }
+    if (right < 0) return std::nullopt;
+    const float x0 = x - s->w / 2.0f, yTop = y + s->h / 2.0f;
+    return Box{x0 + left, yTop - (bottom + 1), x0 + right + 1, yTop - top};
+}
+
+bool inside(const Box& inner, const Box& outer) {
+    return outer.x0 <= inner.x0 && inner.x1 <= outer.x1 && outer.y0 <= inner.y0 && inner.y1 <= outer.y1;
+}
+
+std::string show(const Box& b) {
+    return "[" + std::to_string(b.x0) + ".." + std::to_string(b.x1) + " x " + std::to_string(b.y0) + ".." +
+           std::to_string(b.y1) + "]";
+}
+
+// What the screens draw stays where they put it: the spelling menu's category buttons inside the
+// rims of their wooden panels, its animals whole on the screen (only the cow's body may run off
+// its bottom edge), and a number tile narrow enough that the two digits of a balloon, 50 units
+// apart, do not overlap.
+TEST_F(AssetPack, DrawnPartsStayWhereTheScreensNeedThem) {
+    struct Over {
+        const char *picture, *under;
+        Vec2 at, underAt;
+    } const buttons[] = {{"level_1.png", "leve_pannel.png", {519, 547}, {512, 561}},
+                         {"level_2.png", "leve_pannel.png", {523, 387}, {512, 398}}};
+    constexpr float kRim = 10;
+    for (const Over& o : buttons) {
+        const std::optional<Box> button = visibleBox(o.picture, o.at.x, o.at.y);
+        const std::optional<Box> panel = visibleBox(o.under, o.underAt.x, o.underAt.y);
+        ASSERT_TRUE(button && panel) << o.picture;
+        const Box rim{panel->x0 + kRim, panel->y0 + kRim, panel->x1 - kRim, panel->y1 - kRim};
+        EXPECT_TRUE(inside(*button, rim)) << o.picture << " " << show(*button) << " leaves " << show(rim);
+    }
+
+    struct Figure {
+        int i;
+        Vec2 at;
+        bool offTheBottom;
+    } const figures[] = {{1, {61, 50}, false},  {2, {234, 155}, true}, {3, {444, 74}, false},
+                         {4, {700, 91}, false}, {5, {903, 79}, false}, {6, {1022, 97}, false}};
+    for (const Figure& f : figures) {
+        const std::string name = "ms_animal_" + std::to_string(f.i) + ".png";
+        const std::optional<Box> b = visibleBox(name, f.at.x, f.at.y);
+        ASSERT_TRUE(b) << name;
+        EXPECT_TRUE(inside(*b, Box{0, f.offTheBottom ? b->y0 : 0, 1024, 768})) << name << " " << show(*b);
+    }
+
+    for (int n = 0; n <= 9; ++n) {
+        const std::string name = "level3_" + std::to_string(n) + ".png";
+        const std::optional<Box> b = visibleBox(name, 0, 0);
+        ASSERT_TRUE(b) << name;
+        EXPECT_LT(b->x1 - b->x0, 50) << name;
     }
 }
 
