@@ -7,7 +7,6 @@
 #include "engine/sdl/mixer_sound.h"
 #include "engine/sdl/sdl_assets.h"
 #include "engine/textfield.h"
-#include "platform/desktop/event_json.h"
 
 namespace {
 
@@ -17,8 +16,8 @@ constexpr int kMostFramesAtOnce = 4;
 
 }  // namespace
 
-WindowGame::WindowGame(const DesktopOptions& options, std::ofstream* eventsOut)
-    : engine_(std::make_unique<eng::SdlAssets>(options.assets), options.size), eventsOut_(eventsOut) {
+WindowGame::WindowGame(const DesktopOptions& options, EventSink onEvents)
+    : engine_(std::make_unique<eng::SdlAssets>(options.assets), options.size), onEvents_(std::move(onEvents)) {
     auto* assets = static_cast<eng::SdlAssets*>(&engine_.assets());
     engine_.setSoundBackend(std::make_unique<eng::MixerSound>(*assets));
     engine_.random().seed(options.seed ? *options.seed : std::random_device{}());
@@ -156,10 +155,8 @@ void WindowGame::followTextField() {
     SDL_StartTextInput();
 }
 
-// The events are written as they happen and then forgotten, so a long session keeps none.
+// The events are handed on as they happen and then forgotten, so a long session keeps none.
 void WindowGame::writeEvents() {
     std::vector<eng::Event> events = engine_.events().take();
-    if (!eventsOut_) return;
-    for (const eng::Event& e : events) *eventsOut_ << jsonLine(eventToJson(e)) << '\n';
-    if (!events.empty()) eventsOut_->flush();
+    if (onEvents_ && !events.empty()) onEvents_(events);
 }

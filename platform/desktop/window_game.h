@@ -5,9 +5,10 @@
 
 #include <SDL.h>
 
-#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "engine/engine.h"
@@ -17,8 +18,11 @@
 
 class WindowGame {
 public:
-    // Launches the game; `eventsOut`, when given, receives every event as a JSON line.
-    WindowGame(const DesktopOptions& options, std::ofstream* eventsOut);
+    // Receives the events of each frame as they happen; the game keeps none of them.
+    using EventSink = std::function<void(const std::vector<eng::Event>&)>;
+
+    // Launches the game; `onEvents`, when set, is given every event.
+    WindowGame(const DesktopOptions& options, EventSink onEvents);
     ~WindowGame();
     WindowGame(const WindowGame&) = delete;
     WindowGame& operator=(const WindowGame&) = delete;
@@ -51,7 +55,7 @@ private:
     // with the engine before the application object they were launched by.
     std::unique_ptr<GameApplication> app_;
     eng::Engine engine_;
-    std::ofstream* eventsOut_;
+    EventSink onEvents_;
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
     std::unique_ptr<SDL_Renderer, SdlDeleter> sdlRenderer_;
     std::unique_ptr<eng::Renderer> renderer_;

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "platform/desktop/event_json.h"
 #include "platform/desktop/window_game.h"
 
 namespace {
@@ -77,7 +78,14 @@ int runWindow(const DesktopOptions& options) {
     }
     int status = 0;
     {
-        WindowGame game(options, events.is_open() ? &events : nullptr);
+        WindowGame::EventSink writeJson;
+        if (events.is_open()) {
+            writeJson = [&events](const std::vector<eng::Event>& batch) {
+                for (const eng::Event& e : batch) events << jsonLine(eventToJson(e)) << '\n';
+                events.flush();
+            };
+        }
+        WindowGame game(options, std::move(writeJson));
         if (std::string error; game.open(error)) {
             play(game);
         } else {
