@@ -10,7 +10,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/../install_missing.sh" "web setup" \
-  emscripten cmake ninja-build dpkg-dev chromium python3-websocket
+  emscripten cmake ninja-build dpkg-dev chromium python3-websocket python3-pil
 source "$here/env.sh"
 
 # The recipe is this script: a changed script rebuilds the libraries.
