@@ -3,11 +3,10 @@
 and plays it with the mouse, touches and keys, checking by pixels and by the page's console that
 each screen is drawn and answers, that sound reaches the page's audio output, that a hidden page
 pauses the game, and that no page fault or failed load happened. Exits 0 when all passed."""
+import argparse
 import os
 import sys
 import time
-
-import argparse
 
 from PIL import Image, ImageChops, ImageStat
 
@@ -226,17 +225,15 @@ def play(tab, url, shots):
     expect_changed(placed, second, (486, 45, 526, 110), "the second box")
 
     log("a hidden page: sound paused and time stopped until it is shown")
-    game.tab.evaluate("""(() => {
-      const set = (hidden) => {
-        Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});
-        Object.defineProperty(document, 'visibilityState', {value: hidden ? 'hidden' : 'visible', configurable: true});
-        document.dispatchEvent(new Event('visibilitychange'));
-      };
-      window.__setHidden = set;
-    })()""")
-    tab.evaluate("window.__setHidden(true)")
+    # Another tab in front hides the page; a hidden page gets no frames.
+    other = tab.send("Target.createTarget", url="about:blank", background=False)["targetId"]
+    tab.pump(0.5)
+    if not tab.evaluate("document.hidden"):
+        raise Failure("the page did not become hidden behind another tab")
     tab.pump(1.0)
-    tab.evaluate("window.__setHidden(false)")
+    tab.send("Target.closeTarget", targetId=other)
+    tab.send("Page.bringToFront")
+    tab.pump(0.5)
     paused = game.expect_event("sound_pause_all")
     resumed = game.expect_event("sound_resume_all")
     if paused.split()[1] != resumed.split()[1]:
