@@ -218,11 +218,24 @@ def play(tab, url, shots):
     placed = game.settle(1.0)
     expect_changed(scattered, placed, (700, 215, 745, 285), "the dragged C's place")
     expect_changed(scattered, placed, (310, 45, 350, 110), "the first box")
-    game.touch_drag(283, 304, 506, 79)
+    # The o with a second finger while the first one rests on the sky: touches keep their ids.
+    game.touch("touchStart", [(0, (900, 700))])
+    game.touch("touchStart", [(0, (900, 700)), (1, (283, 304))])
+    for i in range(1, 11):
+        game.touch("touchMove", [(0, (900, 700)), (1, (283 + (506 - 283) * i / 10, 304 + (79 - 304) * i / 10))])
+        tab.pump(0.02)
+    game.touch("touchEnd", [(0, (900, 700))])
+    game.touch("touchEnd", [])
     game.expect_event("sound right.mp3")
     second = game.settle(1.0)
     expect_changed(placed, second, (265, 270, 300, 340), "the dragged o's place")
     expect_changed(placed, second, (486, 45, 526, 110), "the second box")
+    # The w with one finger completes the word: the next word comes.
+    game.touch_drag(247, 155, 673, 82)
+    game.expect_event("sound right.mp3")
+    game.expect_event("sound level_complete.mp3")
+    game.expect_event("scene PlayAreaSpelling")
+    game.settle(2.0)
 
     log("a hidden page: sound paused and time stopped until it is shown")
     # Another tab in front hides the page; a hidden page gets no frames.
