@@ -5,7 +5,8 @@
 # links: SDL2, SDL2_image (PNG and JPEG through its stb decoder), freetype and SDL2_ttf without
 # optional dependencies, SDL2_mixer (MP3 through dr_mp3) and pugixml. They go to a cache folder
 # outside the checkout, `${XDG_CACHE_HOME:-~/.cache}/orvikit-web/libs`, which later runs reuse
-# until this script's recipe changes. Emscripten's own ports are not used: they would download.
+# until the recipe in libraries.sh changes. Emscripten's own ports are not used: they would
+# download.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,8 +14,8 @@ here=$(cd "$(dirname "$0")" && pwd)
   emscripten cmake ninja-build dpkg-dev chromium python3-websocket python3-pil
 source "$here/env.sh"
 
-# The recipe is this script: a changed script rebuilds the libraries.
-recipe=$( (cat "$0"; emcc --version | head -n1) | sha256sum | cut -c1-16)
+# A changed recipe, or another Emscripten, rebuilds the libraries.
+recipe=$( (cat "$here/libraries.sh"; emcc --version | head -n1) | sha256sum | cut -c1-16)
 libs=$web_cache/libs
 mkdir -p "$web_cache"
 exec 9>"$web_cache/lock"
@@ -28,8 +29,10 @@ if ((EUID == 0)); then as_root=(); sandbox=(-o APT::Sandbox::User=root); else as
 lock=(-o DPkg::Lock::Timeout=600)
 # Sources come from the bookworm suite of the mirror already configured; the security suite has
 # no source entries, so each package is asked for as NAME/bookworm.
-if ! apt-get indextargets --format '$(CREATED_BY)' | grep -qx Sources; then
-  echo "web setup: adding source entries: $("${as_root[@]}" "$here/deb_src.py")"
+if ! apt-cache showsrc libsdl2 2>/dev/null | grep -qx 'Package: libsdl2'; then
+  if ! apt-get indextargets --format '$(CREATED_BY)' | grep -qx Sources; then
+    echo "web setup: adding source entries: $("${as_root[@]}" "$here/deb_src.py")"
+  fi
   "${as_root[@]}" apt-get "${lock[@]}" update
 fi
 
@@ -38,48 +41,7 @@ rm -rf "$work" "$libs"
 mkdir -p "$work/src"
 # Installed in place; the recipe file, written last, marks a finished build.
 prefix=$libs
-toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
-
-fetch() {
-  # As root the download runs as root too: apt's own user cannot reach a home folder.
-  (cd "$work/src" && apt-get "${sandbox[@]}" source -qq "$1/bookworm" >/dev/null)
-  find "$work/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n1
-}
-
-# build SOURCE-PACKAGE CMAKE-OPTION...: configure, build and install one library, static, for
-# the browser, into the prefix, finding the libraries built before it there and nowhere else.
-build() {
-  local package=$1
-  shift
-  echo "web setup: building $package"
-  local src
-  src=$(fetch "$package")
-  cmake -S "$src" -B "$work/build/$package" -G Ninja -Wno-dev \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$package.log" 2>&1 ||
-    { tail -n 30 "$work/$package.log"; exit 1; }
-  cmake --build "$work/build/$package" -j"$jobs" >>"$work/$package.log" 2>&1 ||
-    { tail -n 30 "$work/$package.log"; exit 1; }
-  cmake --install "$work/build/$package" >>"$work/$package.log" 2>&1 ||
-    { tail -n 30 "$work/$package.log"; exit 1; }
-}
-
-sdl=(-DSDL2_DIR="$prefix/lib/cmake/SDL2")
-build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-build libsdl2-image "${sdl[@]}" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_JPG_SAVE=OFF \
-  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF \
-  -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF \
-  -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
-build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-  -DFT_DISABLE_BROTLI=ON
-build libsdl2-ttf "${sdl[@]}" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
-build libsdl2-mixer "${sdl[@]}" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-  -DSDL2MIXER_VORBIS= -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON
-build pugixml -DPUGIXML_BUILD_TESTS=OFF
+source "$here/libraries.sh"
 
 rm -rf "$work"
 echo "$recipe" >"$libs/recipe"
