@@ -7,7 +7,6 @@ import json
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
 import urllib.request
@@ -222,4 +221,3 @@ class Browser:
 
 def log(text):
     print(text, flush=True)
-    sys.stdout.flush()
