@@ -5,10 +5,10 @@
 
 #include <SDL.h>
 
-#include <cstdint>
-#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "engine/engine.h"
@@ -18,8 +18,12 @@
 
 class WindowGame {
 public:
-    // Launches the game; `eventsOut`, when given, receives every event as a JSON line.
-    WindowGame(const DesktopOptions& options, std::ofstream* eventsOut);
+    // Receives the events of each frame as they happen; the game keeps none of them. False when
+    // they could not be kept: the run ends then, since what follows could not be kept either.
+    using EventSink = std::function<bool(const std::vector<eng::Event>&)>;
+
+    // Launches the game; `onEvents`, when set, is given every event.
+    WindowGame(const DesktopOptions& options, EventSink onEvents);
     ~WindowGame();
     WindowGame(const WindowGame&) = delete;
     WindowGame& operator=(const WindowGame&) = delete;
@@ -37,8 +41,6 @@ public:
     bool inBackground() const { return engine_.inBackground(); }
     // Writes the events still pending; called once the loop is over.
     void finish() { writeEvents(); }
-    // Why the events file could not be written, or "".
-    const std::string& eventsError() const { return eventsError_; }
 
 private:
     struct SdlDeleter {
@@ -50,16 +52,13 @@ private:
     void window(const SDL_WindowEvent& w);
     void followVisibility();
     void followTextField();
-    // The events are written as they happen and then forgotten, so a long session keeps none. A
-    // failed write ends the run: what follows could not be recorded either.
     void writeEvents();
 
     // Members go in reverse: the drawing before the renderer before the window, and the scenes
     // with the engine before the application object they were launched by.
     std::unique_ptr<GameApplication> app_;
     eng::Engine engine_;
-    std::ofstream* eventsOut_;
-    std::string eventsError_;
+    EventSink onEvents_;
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
     std::unique_ptr<SDL_Renderer, SdlDeleter> sdlRenderer_;
     std::unique_ptr<eng::Renderer> renderer_;
