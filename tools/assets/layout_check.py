@@ -295,7 +295,7 @@ def number_menu(game, report):
             report.apart_between(f, tiles, panel(f))
             report.on_screen(f, tiles)
 
-    menu = game.open_activity(4, "LevelScreenMath")
+    game.open_activity(4, "LevelScreenMath")
     check(game.frames(0.2))
     for arrow in ("btn_next.png", "btn_prev.png"):  # each page, the arrow pulsing as it turns
         game.tap(game.dump().one(image=arrow))
@@ -492,6 +492,8 @@ def memory_menu(game, report):
 
 
 def memory_board(game, report, board):
+    """The cards of the board, and each dealt picture under its card's cover, which a turned
+    card shows in the cover's touch area."""
     menu = game.open_activity(1, "Level_screenMindGame")
     game.tap(menu.one(image="play_target_%d.png" % board))
     game.reach("playAreaMindGame")
@@ -499,6 +501,12 @@ def memory_board(game, report, board):
         cards = f.boxes(image="img_front.png")
         report.apart(f, cards, Box.of(f.one(image="Btn_back.png")))
         report.on_screen(f, cards)
+        pictures = f.boxes(image="img_*_back_*.png")
+        if len(pictures) != len(cards):
+            report.add(f, "%d pictures dealt for %d cards" % (len(pictures), len(cards)))
+        for card, picture in zip(cards, pictures):
+            if (picture.x0, picture.y0, picture.x1, picture.y1) != (card.x0, card.y0, card.x1, card.y1):
+                report.add(f, "%s is not the size of its cover %s" % (picture, card), picture.label.split()[0])
 
 
 def letter_menu(game, report):
@@ -560,7 +568,8 @@ def check_all(pack=DEFAULT_PACK, binary=None):
                  patterns, ordering, spelling_menu, memory_menu, letter_menu, tracing_page):
         play(1, tour)
     for board in (1, 2, 3, 4):
-        play(1, memory_board, board)
+        for seed in (1, 2, 3):  # other pictures in other arrangements
+            play(seed, memory_board, board)
     words = {1: play(1, spelling_play, 1), 2: play(1, spelling_play, 2)}
 
     counts = set()
