@@ -12,7 +12,7 @@
 
 #include "app/globals.h"
 #include "app/screen.h"
-#include "bench/layout.h"
+#include "layout.h"
 #include "engine/dots.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/sdl_assets.h"

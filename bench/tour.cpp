@@ -25,7 +25,7 @@
 
 #include "app/globals.h"
 #include "app/screen.h"
-#include "bench/layout.h"
+#include "layout.h"
 #include "engine/engine.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/renderer.h"
