@@ -153,6 +153,12 @@ std::vector<Node*> Engine::sceneNodes() const {
     return nodes;
 }
 
+void Engine::setFrameInterval(float seconds) {
+    stepChangeTime_ = time();
+    stepChangeFrame_ = frames_;
+    frameInterval_ = seconds;
+}
+
 void Engine::frame() {
     if (background_ || !animating_ || ended_) return;
     ++frames_;

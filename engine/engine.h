@@ -42,6 +42,7 @@ public:
 
 class Engine {
 public:
+    // The step of virtual time each frame advances unless the application sets another.
     static constexpr float kFrameInterval = 1.0f / 60.0f;
     static constexpr float kFadeDuration = 0.5f;
     static constexpr Size kPlaceholderSize{64, 64};
@@ -65,7 +66,8 @@ public:
     const std::string& viewName() const { return viewName_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool displayStats() const { return displayStats_; }
-    void setFrameInterval(float seconds) { frameInterval_ = seconds; }
+    // The one frame step: what each frame advances actions, calls, fades and the clock by.
+    void setFrameInterval(float seconds);
     float frameInterval() const { return frameInterval_; }
 
     // Exact fit: the design area is stretched over the window on each axis separately.
@@ -107,7 +109,10 @@ public:
 
     // One frame: replacement, input, due calls, actions, fade. Does nothing in the background.
     void frame();
-    double time() const { return static_cast<double>(frames_) * kFrameInterval; }
+    // Virtual time: the frames run so far, each as long as the step in force when it ran.
+    double time() const {
+        return stepChangeTime_ + static_cast<double>(frames_ - stepChangeFrame_) * frameInterval_;
+    }
     std::uint64_t frameCount() const { return frames_; }
 
     // Life cycle. In the background no frame runs.
@@ -178,6 +183,9 @@ private:
     std::string viewName_;
     bool displayStats_ = true;
     float frameInterval_ = kFrameInterval;
+    // The clock when the step was last set, so that time stays continuous across a change.
+    double stepChangeTime_ = 0;
+    std::uint64_t stepChangeFrame_ = 0;
     Size device_, design_;
 
     std::unique_ptr<Scene> running_, outgoing_, pending_;
