@@ -30,14 +30,17 @@ struct ContextAttributes {
     int red = 0, green = 0, blue = 0, alpha = 0, depth = 0, stencil = 0;
 };
 
-// The application object: the engine calls it at these four moments and no others.
+class Engine;
+
+// The application object: the engine calls it at these four moments and no others, handing it
+// the engine it runs in.
 class Application {
 public:
     virtual ~Application() = default;
     virtual void contextAttributes(ContextAttributes& attrs) = 0;
-    virtual bool launched() = 0;
-    virtual void enteredBackground() = 0;
-    virtual void enteringForeground() = 0;
+    virtual bool launched(Engine& engine) = 0;
+    virtual void enteredBackground(Engine& engine) = 0;
+    virtual void enteringForeground(Engine& engine) = 0;
 };
 
 class Engine {
@@ -148,17 +151,21 @@ public:
     void logLine(const std::string& tag, const std::string& text);
     void setLogToStderr(bool on) { logToStderr_ = on; }
 
-    // The attached text field, which receives typed text and Backspace.
+    // The attached text field, which receives typed text and Backspace; a field attaches and
+    // detaches itself.
     TextField* attachedField() const { return attachedField_; }
-    void setAttachedField(TextField* f) { attachedField_ = f; }
+    // Listeners of nodes alive now.
+    std::size_t liveListenerCount() const { return liveListeners_.size(); }
 
+private:
+    friend class Node;
+    friend class TextField;
     // Nodes call these so that listeners die with their node and snapshots stay safe.
     void listenerAdded(Listener* l) { liveListeners_.insert(l); }
     void listenerRemoved(Listener* l) { liveListeners_.erase(l); }
-    std::size_t liveListenerCount() const { return liveListeners_.size(); }
     int nextNodeId() { return ++lastNodeId_; }
+    void setAttachedField(TextField* f) { attachedField_ = f; }
 
-private:
     struct QueuedTouch {
         TouchPhase phase;
         Touch touch;
