@@ -13,6 +13,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/geometry.h"
+#include "engine/sdl/sdl_handles.h"
 
 namespace eng {
 
@@ -43,9 +44,8 @@ public:
     TTF_Font* builtIn(int points);
 
 private:
-    using FontPtr = std::unique_ptr<TTF_Font, void (*)(TTF_Font*)>;
     struct Face {
-        FontPtr font{nullptr, nullptr};
+        FontPtr font;
         std::string error;               // why the file cannot be used at all
         std::map<char32_t, bool> drawn;  // whether each character checked so far has its glyph
     };

@@ -70,6 +70,8 @@ public:
     int run(std::istream& in, std::ostream& out, std::ostream& err);
 
     eng::Engine& engine() const { return *engine_; }
+    // The engine's files on disk, which drawing needs.
+    eng::SdlAssets& assets() const { return *assets_; }
 
 private:
     // Runs one script line; false at quit. Throws ScriptError for a line that cannot run.

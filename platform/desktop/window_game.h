@@ -13,6 +13,7 @@
 #include "app/application.h"
 #include "engine/engine.h"
 #include "engine/sdl/renderer.h"
+#include "engine/sdl/sdl_handles.h"
 #include "platform/desktop/options.h"
 #include "platform/desktop/window_input.h"
 
@@ -41,10 +42,7 @@ public:
     const std::string& eventsError() const { return eventsError_; }
 
 private:
-    struct SdlDeleter {
-        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    };
+    WindowGame(std::unique_ptr<eng::SdlAssets> assets, const DesktopOptions& options, std::ofstream* eventsOut);
 
     void handle(const SDL_Event& e);
     void window(const SDL_WindowEvent& w);
@@ -57,11 +55,12 @@ private:
     // Members go in reverse: the drawing before the renderer before the window, and the scenes
     // with the engine before the application object they were launched by.
     std::unique_ptr<GameApplication> app_;
+    eng::SdlAssets& assets_;  // the engine's
     eng::Engine engine_;
     std::ofstream* eventsOut_;
     std::string eventsError_;
-    std::unique_ptr<SDL_Window, SdlDeleter> window_;
-    std::unique_ptr<SDL_Renderer, SdlDeleter> sdlRenderer_;
+    eng::WindowPtr window_;
+    eng::RendererPtr sdlRenderer_;
     std::unique_ptr<eng::Renderer> renderer_;
     WindowInput input_{engine_};
     eng::TextField* typingInto_ = nullptr;
