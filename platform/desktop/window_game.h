@@ -15,7 +15,7 @@
 #include "engine/sdl/renderer.h"
 #include "engine/sdl/sdl_handles.h"
 #include "platform/desktop/options.h"
-#include "platform/desktop/window_input.h"
+#include "engine/sdl/sdl_input.h"
 
 class WindowGame {
 public:
@@ -62,7 +62,7 @@ private:
     eng::WindowPtr window_;
     eng::RendererPtr sdlRenderer_;
     std::unique_ptr<eng::Renderer> renderer_;
-    WindowInput input_{engine_};
+    eng::SdlInput input_{engine_};
     eng::TextField* typingInto_ = nullptr;
     bool visibilityChanged_ = false;
     // Real time not yet run as frames, and when it was last counted. No time passes in the

@@ -9,9 +9,11 @@
 
 #include "engine/engine.h"
 
-class WindowInput {
+namespace eng {
+
+class SdlInput {
 public:
-    explicit WindowInput(eng::Engine& engine) : engine_(engine) {}
+    explicit SdlInput(Engine& engine) : engine_(engine) {}
 
     // Passes one event on to the engine; false when it is not input and is left to the caller.
     bool handle(const SDL_Event& event);
@@ -20,16 +22,18 @@ private:
     // Where the mouse stands among the fingers.
     static constexpr SDL_FingerID kMouse = -1;
 
-    void mouse(eng::TouchPhase phase, int x, int y);
+    void mouse(TouchPhase phase, int x, int y);
     void finger(const SDL_TouchFingerEvent& f);
     void key(SDL_Keycode sym);
-    void queueTouch(eng::TouchPhase phase, int id, eng::Vec2 at);
+    void queueTouch(TouchPhase phase, int id, Vec2 at);
     // Each touch takes the lowest id not in use, so the mouse, and a phone's first finger, is
     // touch 0.
     int beginTouch(SDL_FingerID source);
     // The id of a touch that is down, or -1.
     int touchId(SDL_FingerID source) const;
 
-    eng::Engine& engine_;
+    Engine& engine_;
     std::map<SDL_FingerID, int> touches_;
 };
+
+}  // namespace eng
