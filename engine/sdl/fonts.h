@@ -1,6 +1,8 @@
 // The fonts of the asset folder at the sizes asked for, and the font built into the program that
 // stands in, at the same size, for a file that cannot be opened or measured and for a text whose
 // glyphs the file cannot draw, so that no text is measured empty or drawn invisible.
+// [x] TrueType and OpenType files  [x] glyph coverage per text  [x] built-in stand-in
+// [ ] font fallback chains  [ ] shaping of complex scripts
 #pragma once
 
 #include <functional>

@@ -1,5 +1,6 @@
 // Frames drawn without a window or video driver: a software renderer over a surface of the
 // window's size in pixels. The headless driver's `shot`, tests and benchmarks draw through it.
+// [x] software drawing at any size  [x] pixel reads  [x] PNG shots  [ ] GPU drawing
 #pragma once
 
 #include <memory>

@@ -5,6 +5,9 @@
 // the texture is made), text and dots until they have not been shown for a while. With the
 // software renderer a picture drawn at the same size frame after frame is drawn from a copy
 // scaled to that size once, since scaling in software costs more than the whole rest of a frame.
+// [x] sprites, labels, text fields, dots, particles  [x] any affine transform, shear too
+// [x] alpha and additive blending  [x] fade through black  [x] lost targets and device
+// [ ] clipping or masks  [ ] shaders  [ ] other blend modes  [ ] sprite sheets
 #pragma once
 
 #include <cstdint>

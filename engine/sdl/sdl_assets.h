@@ -4,6 +4,8 @@
 // Fonts and sounds are read once and kept. Of a picture its size (or its error) is kept for the
 // run, its decoded pixels only until they are released: once the renderer has made a texture of
 // them, or when no scene uses the file any more. Pixels asked for again are decoded again.
+// [x] PNG and JPEG pictures  [x] fonts  [x] particle descriptions  [x] WAV, OGG and MP3 sounds
+// [ ] archives or packed files  [ ] streamed music  [ ] loading off the main thread
 #pragma once
 
 #include <cmath>

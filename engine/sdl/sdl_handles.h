@@ -1,5 +1,6 @@
 // Owning handles for SDL objects: each one frees its object with the matching SDL call when it
 // goes, so no code of ours destroys an SDL object by hand.
+// [x] windows, renderers, textures, surfaces, fonts, sound chunks  [ ] music, RW streams
 #pragma once
 
 #include <memory>

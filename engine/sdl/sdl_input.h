@@ -1,6 +1,9 @@
 // The window's input as the engine's: the left mouse button as touch 0, touch-screen fingers as
 // touches of their own, the back keys, typed text for the attached text field, the request to
 // close, and the life-cycle events of phones. Window pixels become design units on the way.
+// [x] left mouse button  [x] touch ids  [x] back keys (Escape, Android back, Backspace)
+// [x] typed text  [x] closing  [x] phone background and foreground
+// [ ] gamepad  [ ] right or middle button, wheel  [ ] text being composed (IME)
 #pragma once
 
 #include <map>

@@ -1,6 +1,8 @@
 // The headless game: the engine at a fixed 1/60 s step with no window and no audio device, a
 // virtual clock that moves only when told, and the script commands that drive it. Tests, QA
 // scripts and benchmarks all run the game through this one class.
+// [x] every script command  [x] virtual clock  [x] shots  [x] seeded random numbers
+// [ ] audio device  [ ] real-time pacing
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,9 @@
 // The game in an SDL window: the engine with SDL's pictures, drawing and sound, the window's
 // input, and one pass of the frame loop. Whoever owns the loop (the desktop's event loop, a
 // browser's per-frame callback) calls step() and decides how to wait between passes.
+// [x] resizable window  [x] hardware drawing, software fallback  [x] vsync
+// [x] drawing only on change  [x] minimised or hidden as background
+// [ ] fullscreen  [ ] high-DPI pixels  [ ] several windows
 #pragma once
 
 #include <SDL.h>
