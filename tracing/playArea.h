@@ -19,9 +19,9 @@ public:
     eng::Sprite* backButton = nullptr;
     eng::TextField* typingField = nullptr;
     eng::DotNode* traceDots = nullptr;
-    // The last touch-moved of the current touch drew a dot. It starts true, so a first touch
-    // that ends without moving only clears it and does not reach the back button.
-    bool tracing = true;
+    // The last touch-moved of the current touch drew a dot. It starts false, so the screen's
+    // very first tap on the back button goes back.
+    bool tracing = false;
 
     void textFieldEvent(eng::TextField* sender, eng::TextField::Event type);
     void redirectToLevelView();

@@ -1,15 +1,13 @@
 #include "platform/desktop/window_game.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/sdl/mixer_sound.h"
 #include "engine/sdl/sdl_assets.h"
 #include "engine/textfield.h"
-#include "platform/desktop/event_json.h"
 
 namespace {
 
@@ -19,11 +17,11 @@ constexpr int kMostFramesAtOnce = 4;
 
 }  // namespace
 
-WindowGame::WindowGame(const DesktopOptions& options, std::ofstream* eventsOut)
-    : WindowGame(std::make_unique<eng::SdlAssets>(options.assets), options, eventsOut) {}
+WindowGame::WindowGame(const DesktopOptions& options, EventSink onEvents)
+    : WindowGame(std::make_unique<eng::SdlAssets>(options.assets), options, std::move(onEvents)) {}
 
-WindowGame::WindowGame(std::unique_ptr<eng::SdlAssets> assets, const DesktopOptions& options, std::ofstream* eventsOut)
-    : assets_(*assets), engine_(std::move(assets), options.size), eventsOut_(eventsOut) {
+WindowGame::WindowGame(std::unique_ptr<eng::SdlAssets> assets, const DesktopOptions& options, EventSink onEvents)
+    : assets_(*assets), engine_(std::move(assets), options.size), onEvents_(std::move(onEvents)) {
     engine_.setSoundBackend(std::make_unique<eng::MixerSound>(assets_));
     engine_.random().seed(options.seed ? *options.seed : std::random_device{}());
     engine_.setURLOpener([this](const std::string& url) {
@@ -176,14 +174,10 @@ void WindowGame::followTextField() {
     SDL_StartTextInput();
 }
 
+// The events are handed on as they happen and then forgotten, so a long session keeps none.
 void WindowGame::writeEvents() {
     std::vector<eng::Event> events = engine_.events().take();
-    if (!eventsOut_ || events.empty()) return;
-    errno = 0;
-    for (const eng::Event& e : events) *eventsOut_ << jsonLine(eventToJson(e)) << '\n';
-    eventsOut_->flush();
-    if (*eventsOut_) return;
-    eventsError_ = errno != 0 ? std::strerror(errno) : "input/output error";
-    eventsOut_ = nullptr;
+    if (!onEvents_ || events.empty() || onEvents_(events)) return;
+    onEvents_ = nullptr;
     engine_.end();
 }

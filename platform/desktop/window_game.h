@@ -8,22 +8,26 @@
 
 #include <SDL.h>
 
-#include <cstdint>
-#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "engine/engine.h"
 #include "engine/sdl/renderer.h"
 #include "engine/sdl/sdl_handles.h"
-#include "platform/desktop/options.h"
 #include "engine/sdl/sdl_input.h"
+#include "platform/desktop/options.h"
 
 class WindowGame {
 public:
-    // Launches the game; `eventsOut`, when given, receives every event as a JSON line.
-    WindowGame(const DesktopOptions& options, std::ofstream* eventsOut);
+    // Receives the events of each frame as they happen; the game keeps none of them. False when
+    // they could not be kept: the run ends then, since what follows could not be kept either.
+    using EventSink = std::function<bool(const std::vector<eng::Event>&)>;
+
+    // Launches the game; `onEvents`, when set, is given every event.
+    WindowGame(const DesktopOptions& options, EventSink onEvents);
     ~WindowGame();
     WindowGame(const WindowGame&) = delete;
     WindowGame& operator=(const WindowGame&) = delete;
@@ -41,18 +45,14 @@ public:
     bool inBackground() const { return engine_.inBackground(); }
     // Writes the events still pending; called once the loop is over.
     void finish() { writeEvents(); }
-    // Why the events file could not be written, or "".
-    const std::string& eventsError() const { return eventsError_; }
 
 private:
-    WindowGame(std::unique_ptr<eng::SdlAssets> assets, const DesktopOptions& options, std::ofstream* eventsOut);
+    WindowGame(std::unique_ptr<eng::SdlAssets> assets, const DesktopOptions& options, EventSink onEvents);
 
     void handle(const SDL_Event& e);
     void window(const SDL_WindowEvent& w);
     void followVisibility();
     void followTextField();
-    // The events are written as they happen and then forgotten, so a long session keeps none. A
-    // failed write ends the run: what follows could not be recorded either.
     void writeEvents();
 
     // Members go in reverse: the drawing before the renderer before the window, and the scenes
@@ -60,8 +60,7 @@ private:
     std::unique_ptr<GameApplication> app_;
     eng::SdlAssets& assets_;  // the engine's
     eng::Engine engine_;
-    std::ofstream* eventsOut_;
-    std::string eventsError_;
+    EventSink onEvents_;
     eng::WindowPtr window_;
     eng::RendererPtr sdlRenderer_;
     std::unique_ptr<eng::Renderer> renderer_;

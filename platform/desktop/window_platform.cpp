@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "platform/desktop/event_json.h"
 #include "platform/desktop/window_game.h"
 
 namespace {
@@ -80,11 +81,23 @@ int runWindow(const DesktopOptions& options) {
     }
     int status = 0;
     {
-        WindowGame game(options, events.is_open() ? &events : nullptr);
+        std::string eventsError;
+        WindowGame::EventSink writeJson;
+        if (events.is_open()) {
+            writeJson = [&events, &eventsError](const std::vector<eng::Event>& batch) {
+                errno = 0;
+                for (const eng::Event& e : batch) events << jsonLine(eventToJson(e)) << '\n';
+                events.flush();
+                if (events) return true;
+                eventsError = errno != 0 ? std::strerror(errno) : "input/output error";
+                return false;
+            };
+        }
+        WindowGame game(options, std::move(writeJson));
         if (std::string error; game.open(error)) {
             play(game);
-            if (!game.eventsError().empty()) {
-                std::cerr << "orvikit: cannot write --events " << options.events << ": " << game.eventsError() << '\n';
+            if (!eventsError.empty()) {
+                std::cerr << "orvikit: cannot write --events " << options.events << ": " << eventsError << '\n';
                 status = 1;
             }
         } else {

@@ -1,15 +1,21 @@
 // The bundled asset pack against tools/assets/manifest.txt, the list of the files the game
 // names: every listed file opens through the engine (pictures decode, sounds decode, fonts open,
-// particle descriptions parse), the pack holds nothing else, and the label fonts measure the way
-// the pack's layout was worked out for.
+// particle descriptions parse), the pack holds nothing else, every sound plays as loud as the
+// others, the drawn parts of pictures stay where the screens need them, and the label fonts
+// measure the way the pack's layout was worked out for.
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,6 +45,10 @@ std::vector<std::string> listed(std::initializer_list<const char*> endings) {
             if (name.ends_with(e)) out.push_back(name);
     return out;
 }
+
+struct Vec2 {
+    float x, y;
+};
 
 struct Box {
     float x0, y0, x1, y1;
@@ -87,6 +97,78 @@ TEST_F(AssetPack, BackgroundsAndLetterPagesFillTheScreen) {
     }
 }
 
+// The box of a picture's visible pixels (alpha above a faint 16) in design units, the picture
+// centred on (x, y) at scale 1 as the screens place it; y up.
+std::optional<Box> visibleBox(const std::string& name, float x, float y) {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load((kPack / name).string().c_str()),
+                                                               SDL_FreeSurface);
+    if (!loaded) return std::nullopt;
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> s(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (!s) return std::nullopt;
+    int left = s->w, right = -1, top = s->h, bottom = -1;
+    for (int r = 0; r < s->h; ++r) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + r * s->pitch;
+        for (int c = 0; c < s->w; ++c)
+            if (row[4 * c + 3] > 16) {
+                left = std::min(left, c), right = std::max(right, c);
+                top = std::min(top, r), bottom = std::max(bottom, r);
+            }
+    }
+    if (right < 0) return std::nullopt;
+    const float x0 = x - s->w / 2.0f, yTop = y + s->h / 2.0f;
+    return Box{x0 + left, yTop - (bottom + 1), x0 + right + 1, yTop - top};
+}
+
+bool inside(const Box& inner, const Box& outer) {
+    return outer.x0 <= inner.x0 && inner.x1 <= outer.x1 && outer.y0 <= inner.y0 && inner.y1 <= outer.y1;
+}
+
+std::string show(const Box& b) {
+    return "[" + std::to_string(b.x0) + ".." + std::to_string(b.x1) + " x " + std::to_string(b.y0) + ".." +
+           std::to_string(b.y1) + "]";
+}
+
+// What the screens draw stays where they put it: the spelling menu's category buttons inside the
+// rims of their wooden panels, its animals whole on the screen (only the cow's body may run off
+// its bottom edge), and a number tile narrow enough that the two digits of a balloon, 50 units
+// apart, do not overlap.
+TEST_F(AssetPack, DrawnPartsStayWhereTheScreensNeedThem) {
+    struct Over {
+        const char *picture, *under;
+        Vec2 at, underAt;
+    } const buttons[] = {{"level_1.png", "leve_pannel.png", {519, 547}, {512, 561}},
+                         {"level_2.png", "leve_pannel.png", {523, 387}, {512, 398}}};
+    constexpr float kRim = 10;
+    for (const Over& o : buttons) {
+        const std::optional<Box> button = visibleBox(o.picture, o.at.x, o.at.y);
+        const std::optional<Box> panel = visibleBox(o.under, o.underAt.x, o.underAt.y);
+        ASSERT_TRUE(button && panel) << o.picture;
+        const Box rim{panel->x0 + kRim, panel->y0 + kRim, panel->x1 - kRim, panel->y1 - kRim};
+        EXPECT_TRUE(inside(*button, rim)) << o.picture << " " << show(*button) << " leaves " << show(rim);
+    }
+
+    struct Figure {
+        int i;
+        Vec2 at;
+        bool offTheBottom;
+    } const figures[] = {{1, {61, 50}, false},  {2, {234, 155}, true}, {3, {444, 74}, false},
+                         {4, {700, 91}, false}, {5, {903, 79}, false}, {6, {1022, 97}, false}};
+    for (const Figure& f : figures) {
+        const std::string name = "ms_animal_" + std::to_string(f.i) + ".png";
+        const std::optional<Box> b = visibleBox(name, f.at.x, f.at.y);
+        ASSERT_TRUE(b) << name;
+        EXPECT_TRUE(inside(*b, Box{0, f.offTheBottom ? b->y0 : 0, 1024, 768})) << name << " " << show(*b);
+    }
+
+    for (int n = 0; n <= 9; ++n) {
+        const std::string name = "level3_" + std::to_string(n) + ".png";
+        const std::optional<Box> b = visibleBox(name, 0, 0);
+        ASSERT_TRUE(b) << name;
+        EXPECT_LT(b->x1 - b->x0, 50) << name;
+    }
+}
+
 // SDL's "dummy" audio driver for the life of the object: a device that plays nowhere, so that
 // the mixer really decodes.
 struct DummyAudio {
@@ -94,24 +176,147 @@ struct DummyAudio {
     ~DummyAudio() { unsetenv("SDL_AUDIODRIVER"); }
 };
 
-TEST_F(AssetPack, EverySoundDecodesAndIsShort) {
+// One channel of a decoded sound filtered by a biquad with a0 == 1.
+std::vector<double> biquad(const std::vector<double>& x, const double (&b)[3], const double (&a)[3]) {
+    std::vector<double> y(x.size());
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        y[i] = b[0] * x[i] + b[1] * x1 + b[2] * x2 - a[1] * y1 - a[2] * y2;
+        x2 = x1;
+        x1 = x[i];
+        y2 = y1;
+        y1 = y[i];
+    }
+    return y;
+}
+
+// The channels without their quiet start and end (below -60 dBFS): the silence a decoder adds
+// around a sound is no part of what is heard.
+std::vector<std::vector<double>> trimmed(std::vector<std::vector<double>> channels) {
+    const double edge = std::pow(10.0, -60.0 / 20);
+    const std::size_t n = channels.front().size();
+    const auto loud = [&](std::size_t i) {
+        return std::any_of(channels.begin(), channels.end(), [&](const auto& c) { return std::abs(c[i]) >= edge; });
+    };
+    std::size_t from = 0, to = n;
+    while (from < n && !loud(from)) ++from;
+    while (to > from && !loud(to - 1)) --to;
+    for (auto& c : channels) c = std::vector<double>(c.begin() + from, c.begin() + to);
+    return channels;
+}
+
+// Integrated loudness (LUFS) as loudness meters show it: K-weighting, 400 ms blocks every 100 ms,
+// gated at -70 LUFS and at 10 LU below their mean; a sound shorter than a block is one block of
+// its own length. The channels' powers are averaged, so a mono sound played on both channels
+// measures as it does alone.
+double loudness(const std::vector<std::vector<double>>& channels, double rate) {
+    const double pi = std::acos(-1.0);
+    double k = std::tan(pi * 1681.974450955533 / rate);
+    const double q1 = 0.7071752369554196, vh = std::pow(10.0, 3.999843853973347 / 20);
+    const double vb = std::pow(vh, 0.4996667741545416);
+    double a0 = 1 + k / q1 + k * k;
+    const double shelfB[3] = {(vh + vb * k / q1 + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q1 + k * k) / a0};
+    const double shelfA[3] = {1, 2 * (k * k - 1) / a0, (1 - k / q1 + k * k) / a0};
+    k = std::tan(pi * 38.13547087602444 / rate);
+    const double q2 = 0.5003270373238773;
+    a0 = 1 + k / q2 + k * k;
+    const double highB[3] = {1, -2, 1};
+    const double highA[3] = {1, 2 * (k * k - 1) / a0, (1 - k / q2 + k * k) / a0};
+
+    const std::size_t n = channels.front().size();
+    std::vector<double> power(n, 0.0);
+    for (const auto& c : channels) {
+        const std::vector<double> w = biquad(biquad(c, shelfB, shelfA), highB, highA);
+        for (std::size_t i = 0; i < n; ++i) power[i] += w[i] * w[i] / channels.size();
+    }
+    const auto block = static_cast<std::size_t>(std::lround(0.4 * rate));
+    const auto step = static_cast<std::size_t>(std::lround(0.1 * rate));
+    const auto mean = [&](std::size_t from, std::size_t len) {
+        double sum = 0;
+        for (std::size_t i = from; i < from + len; ++i) sum += power[i];
+        return len ? sum / len : 0.0;
+    };
+    std::vector<double> blocks;
+    if (n <= block)
+        blocks.push_back(mean(0, n));
+    else
+        for (std::size_t s = 0; s + block <= n; s += step) blocks.push_back(mean(s, block));
+    const auto lufs = [](double p) { return p > 0 ? -0.691 + 10 * std::log10(p) : -HUGE_VAL; };
+    const auto gatedMean = [&](double gate) {
+        double sum = 0;
+        int count = 0;
+        for (double p : blocks)
+            if (lufs(p) > gate) {
+                sum += p;
+                ++count;
+            }
+        return count ? sum / count : 0.0;
+    };
+    return lufs(gatedMean(lufs(gatedMean(-70.0)) - 10.0));
+}
+
+// A 997 Hz sine at full scale reads -3.01 LUFS on a loudness meter, at any rate; shorter than a
+// block it reads the same; silence around it changes nothing.
+TEST(Loudness, ReadsAsAMeterDoes) {
+    struct Case {
+        double rate, seconds, amplitude, lufs;
+        std::size_t silence;
+    } const cases[] = {{48000, 2, 1, -3.01, 0}, {44100, 2, 0.1, -23.01, 0}, {22050, 0.1, 1, -3.01, 0},
+                       {44100, 0.05, 0.5, -9.03, 22050}};
+    for (const Case& c : cases) {
+        std::vector<double> x(c.silence, 0.0);
+        for (int i = 0; i < c.seconds * c.rate; ++i)
+            x.push_back(c.amplitude * std::sin(2 * std::acos(-1.0) * 997 * i / c.rate));
+        x.insert(x.end(), c.silence, 0.0);
+        EXPECT_NEAR(loudness(trimmed({x, x}), c.rate), c.lufs, 0.05) << c.rate << " Hz, " << c.seconds << " s";
+    }
+}
+
+// What the players hear of every sound, as the engine decodes it for the device: each sound is
+// short, its peak stays below full scale, and all of them, speech and effects alike, are equally
+// loud within a few decibels, so a tap is heard as well as a spoken word; the fanfare at the end
+// of a round lasts long enough to be one.
+TEST_F(AssetPack, EverySoundDecodesShortAndEquallyLoud) {
     DummyAudio driver;
     auto mixer = std::make_unique<eng::MixerSound>(assets);
     ASSERT_TRUE(mixer->hasDevice()) << "the dummy audio driver did not open";
     int rate = 0, channels = 0;
     Uint16 format = 0;
     ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
-    const double bytesPerSecond = rate * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    ASSERT_EQ(format, AUDIO_S16SYS) << "the measurement reads 16-bit samples";
     const std::vector<std::string> sounds = listed({".mp3"});
     ASSERT_FALSE(sounds.empty());
+    double quietest = HUGE_VAL, loudest = -HUGE_VAL;
+    std::string quietName, loudName;
     for (const std::string& name : sounds) {
         EXPECT_EQ(assets.soundError(name), "") << name;
         const Mix_Chunk* chunk = assets.sound(name);
         if (!chunk) continue;
-        const double seconds = chunk->alen / bytesPerSecond;
-        EXPECT_GT(seconds, 0.02) << name;
+        const std::size_t frames = chunk->alen / (2 * channels);
+        std::vector<std::vector<double>> samples(channels, std::vector<double>(frames));
+        double peak = 0;
+        for (std::size_t f = 0; f < frames; ++f)
+            for (int c = 0; c < channels; ++c) {
+                Sint16 v;
+                std::memcpy(&v, chunk->abuf + 2 * (f * channels + c), 2);
+                samples[c][f] = v / 32768.0;
+                peak = std::max(peak, std::abs(samples[c][f]));
+            }
+        samples = trimmed(samples);
+        const double seconds = static_cast<double>(samples.front().size()) / rate;
+        EXPECT_GT(seconds, 0.04) << name;
         EXPECT_LT(seconds, 6.0) << name;
+        if (name == "level_complete.mp3") {
+            EXPECT_GE(seconds, 1.5) << name;
+            EXPECT_LE(seconds, 2.5) << name;
+        }
+        EXPECT_LE(20 * std::log10(std::max(peak, 1e-9)), -1.0) << name << ": its peaks";
+        const double level = loudness(samples, rate);
+        EXPECT_NEAR(level, -16.0, 2.0) << name;
+        if (level < quietest) quietest = level, quietName = name;
+        if (level > loudest) loudest = level, loudName = name;
     }
+    EXPECT_LE(loudest - quietest, 3.0) << quietName << " is much quieter than " << loudName;
 }
 
 TEST_F(AssetPack, EveryFontOpensAndMeasuresText) {

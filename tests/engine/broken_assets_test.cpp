@@ -159,7 +159,7 @@ const SoundCase kBrokenSounds[] = {
     {"empty", [] { return std::string(); }},
     // The cut falls inside a frame, as nearly every cut does; one exactly between two frames
     // leaves a shorter sound that is whole.
-    {"cut in half", [] { return cutShort("Sound_1_1.mp3", 0.5); }},
+    {"cut short", [] { return cutShort("Sound_1_1.mp3", 0.47); }},
     {"garbage", [] { return std::string(4000, '\x5a'); }},
     {"its last byte lost", [] { return cutShort("click.mp3", 0.999); }},
 };

@@ -100,7 +100,7 @@ TEST_F(TracingArea, OpensSilentlyWithTheLayoutOfTheScreen) {
     EXPECT_TRUE(kinds(opening, "host").empty());
     EXPECT_TRUE(kinds(opening, "asset_error").empty()) << "the bundled pack has every file";
     EXPECT_TRUE(game.engine().inputEnabled());
-    EXPECT_TRUE(area->tracing);
+    EXPECT_FALSE(area->tracing) << "a first tap on the back button must go back";
 
     struct Node {
         const eng::Sprite* sprite;
@@ -286,8 +286,8 @@ struct BackCase {
 
 class TraceBack : public TracingArea, public ::testing::WithParamInterface<BackCase> {};
 
-// The back button answers only a touch whose last move drew nothing. The screen opens as if a
-// trace were under way, so its very first touch, if it never moves, only clears that.
+// The back button answers only a touch whose last move drew nothing; the screen opens with no
+// trace under way, so its very first tap on the button already goes back.
 TEST_P(TraceBack, TheBackButtonWaitsForATouchWhoseLastMoveDrewNothing) {
     const BackCase& c = GetParam();
     run(c.steps);
@@ -304,7 +304,7 @@ TEST_P(TraceBack, TheBackButtonWaitsForATouchWhoseLastMoveDrewNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Touches, TraceBack,
     ::testing::Values(
-        BackCase{"first_tap_of_the_screen", {{Phase::Down, At::Back}, {Phase::Up, At::Back}}, false},
+        BackCase{"first_tap_of_the_screen", {{Phase::Down, At::Back}, {Phase::Up, At::Back}}, true},
         BackCase{"second_tap",
                  {{Phase::Down, At::Back}, {Phase::Up, At::Back}, {Phase::Down, At::Back}, {Phase::Up, At::Back}},
                  true},
@@ -335,9 +335,6 @@ INSTANTIATE_TEST_SUITE_P(
 // Input goes off at once; the press runs; the letter menu is asked for 0.5 s (30 frames) after
 // the touch and fades in from the next frame on.
 TEST_F(TracingArea, TheBackButtonLeavesAfterHalfASecondWithInputOff) {
-    const Vec2 b = point(At::Outside);
-    game.tap(b.x, b.y);  // clears the opening flag
-    game.takeEvents();
     game.tapNode(area->backButton);
     const std::uint64_t tapped = game.engine().frameCount();
     EXPECT_FALSE(game.engine().inputEnabled());

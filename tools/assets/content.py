@@ -1,14 +1,9 @@
 """What the pictures and voices of the pack show and say.
 
 Emoji are given as code point sequences ("1F42E", "1F426+200D+2B1B" for a joined
-sequence) of the Noto Color Emoji font. Every list here is read by the picture and
-sound builders; the sizes live in sizes.py.
+sequence) of the Noto emoji pictures. Every list here is read by the picture and sound
+builders; the sizes live in sizes.py.
 """
-
-
-def emoji_text(seq):
-    """The string of a code point sequence such as "1F426+200D+2B1B"."""
-    return "".join(chr(int(part, 16)) for part in seq.split("+"))
 
 
 # Things to count on the learn screen and to build patterns from (level1_obj_1..20).

@@ -1,27 +1,33 @@
 """Drawing helpers shared by the picture builders.
 
-Shapes are drawn on a canvas four times the final size and reduced at the end, which
-gives smooth edges without depending on the anti-aliasing of single primitives.
+Shapes are drawn on a canvas four times the final size and reduced at the end by
+averaging, which gives smooth edges without depending on the anti-aliasing of single primitives.
 Coordinates given to a Canvas are in final pixels, top-left origin, y down (the image
 convention; the game's y-up design grid only matters in the size checks).
+
+Emoji come from the Noto emoji pictures as SVG (the npm package that setup.sh installs)
+and are rasterised by librsvg at the size they end up on the canvas, so no picture is ever
+enlarged from a bitmap. An emoji's own coordinates ("emoji pixels") are SVG units counted
+from the corner of its visible part, the box that holds its ink at 128 pixels.
 """
 
+import functools
+import io
+import json
 import math
 import os
+import subprocess
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
-from content import emoji_text
-
 SS = 4  # supersampling factor
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+EMOJI_SVG = os.path.join(HERE, "node_modules", "@iconify-json", "noto")
 FONT_DIRS = "/usr/share/fonts"
-EMOJI_FONT = FONT_DIRS + "/truetype/noto/NotoColorEmoji.ttf"
 READER_BOLD = FONT_DIRS + "/truetype/andika/Andika-Bold.ttf"
 MARKER_BOLD = FONT_DIRS + "/opentype/comic-neue/ComicNeue-Bold.otf"
 SANS = FONT_DIRS + "/truetype/dejavu/DejaVuSans.ttf"
-
-EMOJI_PX = 109  # the only size the colour bitmaps of the emoji font come in
 
 INK = (40, 52, 92, 255)      # dark blue for text and outlines
 WHITE = (255, 255, 255, 255)
@@ -43,24 +49,76 @@ def font(path, px):
     return _fonts[key]
 
 
-_emoji = {}
+@functools.lru_cache(maxsize=None)
+def _emoji_set():
+    """The icon set's pictures and its table from code points to picture names."""
+    path = require(os.path.join(EMOJI_SVG, "icons.json"))
+    with open(path, encoding="utf-8") as f:
+        icons = json.load(f)
+    with open(os.path.join(EMOJI_SVG, "chars.json"), encoding="utf-8") as f:
+        chars = json.load(f)
+    return icons, chars
 
 
-def emoji(seq):
-    """One emoji at the font's bitmap size, cropped to its visible pixels."""
-    if seq not in _emoji:
-        im = Image.new("RGBA", (EMOJI_PX * 2, EMOJI_PX * 2))
-        ImageDraw.Draw(im).text((EMOJI_PX // 4, EMOJI_PX // 4), emoji_text(seq),
-                                font=font(EMOJI_FONT, EMOJI_PX), embedded_color=True)
-        box = im.getbbox()
-        if box is None:
-            raise SystemExit("the emoji font has no picture for %s" % seq)
-        _emoji[seq] = im.crop(box)
-    return _emoji[seq].copy()
+@functools.lru_cache(maxsize=None)
+def emoji_svg(seq):
+    """(SVG body, view box) of the emoji with this code point sequence ("1F42E",
+    "1F426+200D+2B1B"); variation selectors may be left out."""
+    icons, chars = _emoji_set()
+    parts = [p.lower() for p in seq.split("+")]
+    for key in ("-".join(parts), "-".join(p for p in parts if p != "fe0f")):
+        if key in chars:
+            break
+    else:
+        raise SystemExit("the emoji pictures have none for %s" % seq)
+    name = chars[key]
+    while name in icons.get("aliases", {}) and name not in icons["icons"]:
+        name = icons["aliases"][name]["parent"]
+    icon = icons["icons"][name]
+    box = (icon.get("left", 0), icon.get("top", 0), icon.get("width", icons.get("width", 16)),
+           icon.get("height", icons.get("height", 16)))
+    return icon["body"], box
 
 
-def scaled(im, k):
-    return im.resize((max(1, round(im.width * k)), max(1, round(im.height * k))), Image.LANCZOS)
+def rasterise(body, view, w, h):
+    """An SVG body drawn by librsvg with the view box (x, y, w, h) filling w x h pixels."""
+    svg = ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+           'width="%d" height="%d" viewBox="%r %r %r %r" preserveAspectRatio="none">%s</svg>'
+           % ((w, h) + tuple(view) + (body,)))
+    png = subprocess.run(["rsvg-convert", "--format", "png"], input=svg.encode("utf-8"),
+                         stdout=subprocess.PIPE, check=True).stdout
+    return Image.open(io.BytesIO(png)).convert("RGBA")
+
+
+@functools.lru_cache(maxsize=None)
+def emoji_box(seq):
+    """The visible part of an emoji in SVG units of its view box: (x, y, w, h), whole units."""
+    body, (vx, vy, vw, vh) = emoji_svg(seq)
+    px = 128
+    box = rasterise(body, (vx, vy, vw, vh), px, round(px * vh / vw)).getbbox()
+    if box is None:
+        raise SystemExit("the emoji picture for %s is empty" % seq)
+    k = vw / px
+    x0, y0, x1, y1 = box
+    return (vx + x0 * k, vy + y0 * k, (x1 - x0) * k, (y1 - y0) * k)
+
+
+def emoji_size(seq):
+    """Width and height of an emoji in emoji pixels."""
+    _, _, w, h = emoji_box(seq)
+    return w, h
+
+
+@functools.lru_cache(maxsize=256)
+def _emoji(seq, k):
+    body, _ = emoji_svg(seq)
+    x, y, w, h = emoji_box(seq)
+    return rasterise(body, (x, y, w, h), max(1, round(w * k)), max(1, round(h * k)))
+
+
+def emoji(seq, k=1.0):
+    """One emoji, its visible part only, drawn at k image pixels per emoji pixel."""
+    return _emoji(seq, round(k, 4)).copy()
 
 
 def mix(a, b, t):
@@ -195,16 +253,24 @@ class Canvas:
         self.text(xy, txt, path, px, **kw)
         return px
 
-    def paste(self, im, cx, cy, w=None, h=None):
-        """Pastes an image centred on (cx, cy), scaled to fit w x h (final pixels)."""
-        if w is None:
-            w, h = im.width, im.height
-        k = min(w / im.width, h / im.height) * SS
-        big = scaled(im, k)
-        self.im.alpha_composite(big, (round(cx * SS - big.width / 2), round(cy * SS - big.height / 2)))
+    def put(self, im, x, y):
+        """Lays an image over the picture with its corner at (x, y) in supersampled pixels;
+        the parts outside are cut off."""
+        l, t = max(0, -x), max(0, -y)
+        r, b = min(im.width, self.im.width - x), min(im.height, self.im.height - y)
+        if r > l and b > t:
+            self.im.alpha_composite(im.crop((l, t, r, b)), (x + l, y + t))
 
-    def emoji(self, seq, cx, cy, size):
-        self.paste(emoji(seq), cx, cy, size, size)
+    def drawing(self, draw, size, cx, cy, w, h):
+        """Pastes a picture drawn at the scale it is shown at: draw(k) gives the picture at k
+        image pixels per unit of its size (w, h in units), fitted to w x h final pixels and
+        centred on (cx, cy)."""
+        k = min(w / size[0], h / size[1]) * SS
+        im = draw(k)
+        self.put(im, round(cx * SS - im.width / 2), round(cy * SS - im.height / 2))
+
+    def emoji(self, seq, cx, cy, w, h=None):
+        self.drawing(lambda k: emoji(seq, k), emoji_size(seq), cx, cy, w, w if h is None else h)
 
     def shadow(self, blur=6, offset=(0, 5), alpha=90):
         """Adds a soft shadow under everything drawn so far."""
@@ -222,7 +288,9 @@ class Canvas:
         self.im.alpha_composite(other.im)
 
     def result(self):
-        return self.im.resize((self.w, self.h), Image.LANCZOS)
+        # An area average: each final pixel is the share of it that the shapes cover. (A
+        # sharper filter rings, leaving faint specks around every outline.)
+        return self.im.reduce(SS)
 
 
 def vertical_gradient(w, h, top, bottom):

@@ -13,7 +13,9 @@ from paint import INK, WHITE, Canvas, darker, vertical_gradient
 from pics_menus import confetti
 from sizes import size
 
-BOARDS = [(6, w.GREEN), (8, w.BLUE), (12, w.ORANGE), (12, w.PURPLE)]
+# Cards, colour and a mascot per choice: the two boards of twelve play alike, and their
+# mascots tell them apart.
+BOARDS = [(6, w.GREEN, "1F424"), (8, w.BLUE, "1F430"), (12, w.ORANGE, "1F431"), (12, w.PURPLE, "1F436")]
 
 
 def letter_colour(n):
@@ -35,7 +37,7 @@ def menu_background():
 
 def board_choice(i):
     W, H = size("play_target_%d.png")
-    cards, colour = BOARDS[i - 1]
+    cards, colour, mascot = BOARDS[i - 1]
     c = Canvas(W, H)
     c.rrect((3, 7, W - 3, H - 2), 24, fill=darker(colour, 0.7))
     c.rrect((3, 3, W - 3, H - 7), 24, fill=colour)
@@ -47,8 +49,10 @@ def board_choice(i):
         for k in range(cols):
             x, y = gx + k * (cw + gap), H / 2 - ch - gap / 2 + r * (ch + gap) - 2
             c.rrect((x, y, x + cw, y + ch), 4, fill=WHITE, outline=darker(colour, 0.7), width=2)
-    c.text_fit(((170 + W) / 2, H / 2 - 2), "%d cards" % cards, paint.READER_BOLD, 50, W - 200,
+    c.text_fit(((166 + W - 84) / 2, H / 2 - 2), "%d cards" % cards, paint.READER_BOLD, 50, W - 270,
                fill=WHITE, stroke=3, stroke_fill=darker(colour, 0.6))
+    c.circle(W - 48, H / 2 - 2, 34, fill=WHITE)
+    c.emoji(mascot, W - 48, H / 2 - 2, 52)
     return c.result()
 
 
@@ -87,7 +91,7 @@ def animal_card(n):
     name, key = ANIMALS[n - 1]
     col = letter_colour(n)
     c = w.card(W, H, col)
-    c.paste(creatures.picture(key), W / 2, 70, W - 28, 100)
+    creatures.paste(c, key, W / 2, 70, W - 28, 100)
     c.text_fit((W / 2, H - 30), name, paint.READER_BOLD, 22, W - 26, fill=INK)
     return c.result()
 

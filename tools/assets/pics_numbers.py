@@ -49,10 +49,24 @@ def button_numeral(n):
     return w.numeral(W, H, str(n), INK, margin=6)
 
 
+# A number tile of the balloons, the equation row and the ordering exercise: narrower than
+# its picture, since a balloon shows two of them side by side 50 pixels apart.
+TILE_W, TILE_H = 47, 86
+
+
 def balloon_digit(n):
-    """White digits with a dark edge: readable on every balloon and on the title board."""
+    """A digit on a small white tile: a tile to put in order, a digit on a balloon, a
+    number in the sum on the title board."""
     W, H = size("level3_%d.png")
-    return w.numeral(W, H, str(n), WHITE, edge=INK, edge_w=5, margin=13)
+    col = w.number_colour(n if n else 10)
+    c = Canvas(W, H)
+    x0, y0 = (W - TILE_W) / 2, (H - TILE_H) / 2
+    c.rrect((x0, y0 + 3, x0 + TILE_W, y0 + TILE_H + 3), 11, fill=darker(col, 0.6))
+    c.rrect((x0, y0, x0 + TILE_W, y0 + TILE_H), 11, fill=col)
+    c.rrect((x0 + 4, y0 + 4, x0 + TILE_W - 4, y0 + TILE_H - 4), 8, fill=WHITE)
+    im = c.result()
+    im.alpha_composite(w.numeral(W, H, str(n), INK, margin=(W - TILE_W) / 2 + 7))
+    return im
 
 
 def compare_numeral(n):
@@ -98,14 +112,21 @@ def balloon(i):
     return c.result()
 
 
+SIGN_WORDS = ["same", "bigger", "smaller"]  # what "=", ">" and "<" say of the left number
+
+
 def sign(i):
+    """A sign to drag, with the word it stands for under it: the three of them on the
+    title board tell the child what to do."""
     W, H = size("sign_%d.png")
     col = [w.BLUE, w.GREEN, w.ORANGE][i - 1]
     c = Canvas(W, H)
     c.rrect((4, 8, W - 4, H - 2), 22, fill=darker(col, 0.7))
     c.rrect((4, 4, W - 4, H - 6), 22, fill=col)
+    c.text_fit((W / 2, H - 24), SIGN_WORDS[i - 1], paint.READER_BOLD, 22, W - 20, fill=WHITE,
+               stroke=2, stroke_fill=darker(col, 0.6))
     im = c.result()
-    im.alpha_composite(w.bar_sign(W, H - 4, "=><"[i - 1], fill=WHITE, scale=1.15))
+    im.alpha_composite(w.bar_sign(W, H - 40, "=><"[i - 1], fill=WHITE, scale=1.25), (0, 8))
     return im
 
 
@@ -117,6 +138,8 @@ def sign_plate():
     c.circle(W / 2, H / 2, r, fill=(214, 228, 246, 255))
     c.circle(W / 2, H / 2, r - 14, fill=WHITE)
     c.circle(W / 2, H / 2, r - 24, outline=(190, 206, 230, 255), width=4)
+    # Where the sign goes; a dropped sign covers it.
+    c.text((W / 2, H / 2 + 4), "?", paint.READER_BOLD, 70, fill=(190, 206, 230, 255))
     return c.result()
 
 
@@ -170,7 +193,7 @@ def builders():
                                             rim=(120, 196, 120, 255), radius=40, rim_w=12),
         "level1_title.png": lambda: w.title(*size("level1_title.png"), "Learn the numbers"),
         "level2_title.png": lambda: w.title(*size("level2_title.png"), "How many?"),
-        "level6_title.png": lambda: w.title(*size("level6_title.png"), "What comes next?"),
+        "level6_title.png": lambda: w.title(*size("level6_title.png"), "What is missing?"),
         "level7_title.png": lambda: w.title(*size("level7_title.png"), "Small to big"),
         "level1_obj_60.png": question_picture,
         "level2_num_btn.png": answer_button,

@@ -21,7 +21,7 @@ from paint import WHITE, Canvas, darker
 from pics_menus import sky_scene
 from sizes import size
 
-# Eye centres and radii in the cropped emoji bitmaps (found by looking at them).
+# Eye centres and radii in emoji pixels (found by looking at them).
 EYES = {
     "1F437": [((33.1, 54.9), (6.5, 8.0)), ((86.2, 55.0), (6.5, 8.0))],  # pig
     "1F992": [((17.6, 18.0), (6.0, 5.0))],                                # giraffe
@@ -30,14 +30,17 @@ EYES = {
 }
 
 # figure -> emoji, scale, the emoji point that lands on the overlay point, overlay point
-# (figure pixels from the lower-left), overlays
+# (figure pixels from the lower-left), overlays; a mirrored emoji faces the other way.
+# Every figure is whole on the screen but the cow, whose body runs off its bottom: the
+# giraffe's hooves stay above the bottom edge, and the elephant, which stands at the right
+# edge with only the left half of its picture on the screen, is a small one looking in.
 FIGURES = {
-    1: dict(seq="1F425", scale=1.0, anchor=(60, 57), point=(65, 65)),
+    1: dict(seq="1F425", scale=1.0, anchor=(60, 57), point=(65, 74)),
     2: dict(seq="1F42E", scale=1.75, anchor=(104, 23), point=(196, 231), ear="Cow-ear-%d.png"),
     3: dict(seq="1F437", scale=2.0, eyes=(152, 197), lip=(131, 129)),
-    4: dict(seq="1F992", scale=2.6, eyes=(121, 272)),
+    4: dict(seq="1F992", scale=1.9, eyes=(121, 272)),
     5: dict(seq="1F989", scale=1.5, eyes=(91, 231)),
-    6: dict(seq="1F418", scale=1.68, eyes=(62, 166)),
+    6: dict(seq="1F418", scale=0.52, eyes=(62, 166), mirror=True),
 }
 
 # The cow's right ear, cut from its face to be shown (and moved) on its own.
@@ -46,8 +49,17 @@ COW_EAR_PIVOT = (93, 30)  # where the ear joins the head
 COW_EAR_TURN = 18         # degrees the ear flicks up in its second frame
 
 
-def eye_mid(seq):
-    pts = [c for c, _ in EYES[seq]]
+def eyes(i):
+    """Figure i's eyes as they lie in its (perhaps mirrored) emoji."""
+    f = FIGURES[i]
+    w, _ = paint.emoji_size(f["seq"])
+    if not f.get("mirror"):
+        return EYES[f["seq"]]
+    return [((w - x, y), r) for (x, y), r in EYES[f["seq"]]]
+
+
+def eye_mid(i):
+    pts = [c for c, _ in eyes(i)]
     return (sum(p[0] for p in pts) / len(pts), sum(p[1] for p in pts) / len(pts))
 
 
@@ -73,34 +85,60 @@ def placement(i):
     f = FIGURES[i]
     W, H = size("ms_animal_%d.png" % i)
     if "eyes" in f:
-        anchor, point = eye_mid(f["seq"]), f["eyes"]
+        anchor, point = eye_mid(i), f["eyes"]
     else:
         anchor, point = f["anchor"], f["point"]
     s = f["scale"]
     return (point[0] - anchor[0] * s, (H - point[1]) - anchor[1] * s), s
 
 
-def _emoji_for(i):
-    em = paint.emoji(FIGURES[i]["seq"])
+def _ear_mask(size, k, grow=0.0):
+    """The cow's ear as a mask over its emoji drawn at k image pixels per emoji pixel,
+    grown by `grow` emoji pixels all round."""
+    cut = Image.new("L", size)
+    pts = [(x * k, y * k) for x, y in COW_EAR]
+    d = ImageDraw.Draw(cut)
+    d.polygon(pts, fill=255)
+    if grow:
+        d.line(pts + pts[:1], fill=255, width=round(2 * grow * k), joint="curve")
+    return cut
+
+
+def _emoji_for(i, k, part="figure"):
+    """Figure i's emoji at k image pixels per emoji pixel: mirrored where it faces the
+    other way; the cow without its ear ("figure") or the ear alone ("ear")."""
+    em = paint.emoji(FIGURES[i]["seq"], k)
+    if FIGURES[i].get("mirror"):
+        em = em.transpose(Image.Transpose.FLIP_LEFT_RIGHT)
     if i == 2:
-        cut = Image.new("L", em.size)
-        ImageDraw.Draw(cut).polygon(COW_EAR, fill=255)
-        em.putalpha(Image.composite(Image.new("L", em.size), em.getchannel("A"), cut))
+        # The ear reaches a little over the head it is cut from: over the same pixels of
+        # the head it shows no seam, and moved it still covers the cut.
+        none = Image.new("L", em.size)
+        alpha = em.getchannel("A")
+        if part == "figure":
+            em.putalpha(Image.composite(none, alpha, _ear_mask(em.size, k)))
+        else:
+            em.putalpha(Image.composite(alpha, none, _ear_mask(em.size, k, grow=2)))
     return em
+
+
+def _put(c, im, x, y):
+    """Lays an image over a canvas with its corner at (x, y) in final pixels."""
+    c.put(im, round(x * paint.SS), round(y * paint.SS))
 
 
 def figure(i):
     W, H = size("ms_animal_%d.png" % i)
     (ox, oy), s = placement(i)
-    em = _emoji_for(i)
+    w, h = paint.emoji_size(FIGURES[i]["seq"])
     c = Canvas(W, H)
     if i == 2:  # a cow's body under the face, running off the bottom of the screen
-        face_bottom = oy + em.height * s
+        face_bottom = oy + h * s
         body = (W / 2 - 92, face_bottom - 60, W / 2 + 92, H + 120)
         c.ellipse(body, fill=(236, 236, 236, 255))
         c.ellipse((W / 2 - 70, face_bottom - 10, W / 2 - 10, face_bottom + 45), fill=(184, 132, 92, 255))
         c.ellipse((W / 2 + 30, face_bottom + 20, W / 2 + 88, face_bottom + 90), fill=(184, 132, 92, 255))
-    c.paste(em, ox + em.width * s / 2, oy + em.height * s / 2, em.width * s, em.height * s)
+    _put(c, _emoji_for(i, s * paint.SS), ox, oy)
     return c.result()
 
 
@@ -125,15 +163,15 @@ def eyelids(i):
     f = FIGURES[i]
     box = overlay_box(i, "img_eyeBlink_%d.png" % i, f["eyes"])
     (ox, oy), s = placement(i)
-    em = paint.emoji(f["seq"])
+    em = _emoji_for(i, 1.0)
     lids = Canvas(box[2], box[3])
-    for (ex, ey), (rx, ry) in EYES[f["seq"]]:
+    for (ex, ey), (rx, ry) in eyes(i):
         cx, cy = ox + ex * s - box[0], oy + ey * s - box[1]
         lid = fur_colour(em, (ex, ey), (rx, ry))
         rx, ry = (rx + 1.5) * s, (ry + 1.5) * s
         lids.ellipse((cx - rx, cy - ry, cx + rx, cy + ry), fill=lid)
         lids.arc((cx - rx * 0.85, cy - ry * 0.9, cx + rx * 0.85, cy + ry * 0.55), 20, 160,
-                 darker(lid, 0.35), max(2, rx * 0.22))
+                 darker(lid, 0.35), max(1.5, rx * 0.22))
     im = _patch(i, box)
     im.alpha_composite(lids.result())
     return im
@@ -144,13 +182,8 @@ def cow_ear(frame):
     name = "Cow-ear-%d.png" % frame
     x0, y0, ow, oh = overlay_box(2, name, f["point"])
     (ox, oy), s = placement(2)
-    em = paint.emoji(f["seq"])
-    cut = Image.new("L", em.size)
-    ImageDraw.Draw(cut).polygon(COW_EAR, fill=255)
-    ear = em.copy()
-    ear.putalpha(Image.composite(em.getchannel("A"), Image.new("L", em.size), cut))
     c = Canvas(ow, oh)
-    c.paste(ear, ox - x0 + em.width * s / 2, oy - y0 + em.height * s / 2, em.width * s, em.height * s)
+    _put(c, _emoji_for(2, s * paint.SS, part="ear"), ox - x0, oy - y0)
     im = c.result()
     if frame == 2:
         px, py = ox + COW_EAR_PIVOT[0] * s - x0, oy + COW_EAR_PIVOT[1] * s - y0
@@ -164,7 +197,7 @@ def pig_mouth(frame):
     im = _patch(3, box)
     if frame == 2:
         (ox, oy), s = placement(3)
-        # The emoji's smile runs from x 33 to 85 at y 74..85 of its bitmap.
+        # The emoji's smile runs from x 33 to 85 at y 74..85 of its picture.
         l, t = ox + 36 * s - box[0], oy + 75 * s - box[1]
         r, b = ox + 83 * s - box[0], oy + 96 * s - box[1]
         m = Canvas(box[2], box[3])
@@ -191,19 +224,32 @@ def category_panel():
     return w.board(W, H, fill=(240, 214, 170, 255), rim=w.WOOD, radius=30, rim_w=8)
 
 
+# The menu lays each category button over its wooden panel a little off centre: the
+# panels' centres fall at these points of the buttons' pictures (pixels, y down).
+PANEL_CENTRE_IN_BUTTON = [(223, 51), (219, 54)]
+
+
 def category(j):
+    """A category button drawn as a face inside its panel's rim (the panel is 500 x 150
+    and its rim 10 wide): the face is centred on the panel, not on the picture, whose
+    full size stays the touch area."""
     W, H = size("level_%d.png")
     colour = [w.GREEN, w.BLUE][j - 1]
     word = ["Short words", "Long words"][j - 1]
     pics = [["1F42E", "1F437", "1F989"], ["1F412", "1F34E", "1F407"]][j - 1]
+    pw, ph = size("leve_pannel.png")
+    cx = sum(p[0] for p in PANEL_CENTRE_IN_BUTTON) / 2
+    cy = sum(p[1] for p in PANEL_CENTRE_IN_BUTTON) / 2
+    fw, fh = pw - 2 * 10 - 2 * 16, ph - 2 * 10 - 2 * 14 - 6
+    x0, y0, x1, y1 = cx - fw / 2, cy - fh / 2, cx + fw / 2, cy + fh / 2
     c = Canvas(W, H)
-    c.rrect((3, 7, W - 3, H - 2), 26, fill=darker(colour, 0.7))
-    c.rrect((3, 3, W - 3, H - 7), 26, fill=colour)
-    c.rrect((14, 12, 200, H - 16), 18, fill=WHITE)
+    c.rrect((x0, y0 + 4, x1, y1 + 4), 24, fill=darker(colour, 0.7))
+    c.rrect((x0, y0, x1, y1), 24, fill=colour)
+    c.rrect((x0 + 9, y0 + 8, x0 + 170, y1 - 8), 16, fill=WHITE)
     for k, seq in enumerate(pics):
-        c.emoji(seq, 46 + k * 62, H / 2 - 2, 56)
-    c.text_fit(((200 + W) / 2, H / 2 - 2), word, paint.READER_BOLD, 44, W - 226, fill=WHITE, stroke=3,
-               stroke_fill=darker(colour, 0.6))
+        c.emoji(seq, x0 + 37 + k * 52, cy, 48)
+    c.text_fit(((x0 + 170 + x1) / 2, cy), word, paint.READER_BOLD, 40, x1 - x0 - 196, fill=WHITE,
+               stroke=3, stroke_fill=darker(colour, 0.6))
     return c.result()
 
 
@@ -221,8 +267,7 @@ def word_picture(word):
                stroke_fill=darker(col, 0.6))
         w.dots_row(c, W / 2, H * 0.8, n, 13, col, gap=34)
     else:
-        pic = creatures.picture(WORD_EMOJI[word])
-        c.paste(pic, W / 2, H / 2, W - 50, H - 50)
+        creatures.paste(c, WORD_EMOJI[word], W / 2, H / 2, W - 50, H - 50)
     return c.result()
 
 

@@ -6,18 +6,19 @@ a cover over its bottom and a text field at its top (design grid, y up):
 
     large area   330 x 370 centred (223, 341)   the capital letter
     small areas  220 x 200 centred (557, 565) and (557, 337)   the small letter, twice
-    cover        600 x 70 scaled 1.2 centred (522, 111)   hides the word below it
-    text field   centred (304, 738)
+    cover        600 x 70 scaled 1.2 centred (522, 111)   a strip over the bottom
+    text field   100 x 60 touch area centred (304, 738)
 
 so each letter is drawn inside its area, as a pale letter with a clear edge for the
-finger to follow, and the word is written where the cover lies.
+finger to follow, the animal's name stands above the cover where it stays visible, and
+the box to type in is drawn exactly where the text field takes touches.
 """
 
 import creatures
 import paint
 import widgets as w
 from content import ANIMALS
-from paint import INK, WHITE, Canvas, darker, lighter, vertical_gradient
+from paint import WHITE, Canvas, darker, lighter, vertical_gradient
 from sizes import size
 
 PAPER = (255, 251, 238, 255)
@@ -61,6 +62,10 @@ def letter_to_trace(c, letter, centre, box, colour):
     c.text(at, letter, paint.READER_BOLD, px, fill=lighter(colour, 0.72))
 
 
+FIELD = (304, 738, 100, 60)  # the text field: centre and touch area, design grid
+COVER_TOP = 111 + 70 * 1.2 / 2  # design y of the cover's upper edge
+
+
 def letter_page(n):
     W, H = size("PA_abc_%d.jpg")
     name, key = ANIMALS[n - 1]
@@ -68,9 +73,12 @@ def letter_page(n):
     colour = w.RAINBOW[(n - 1) % 9]
     c = Canvas(W, H)
     ruled_paper(c, top=60)
-    # The strip at the top where the text field writes.
-    c.rrect((112, 8, 600, 58), 14, fill=WHITE, outline=RULE, width=3)
-    c.emoji("270F+FE0F", 630, 33, 44)
+    # The box to type in: the text field's touch area, with a pencil beside it.
+    fx, fy = _top_down(FIELD[0], FIELD[1])
+    fw, fh = FIELD[2], FIELD[3]
+    c.rrect((fx - fw / 2 + 1, fy - fh / 2 + 1, fx + fw / 2 - 1, fy + fh / 2 - 1), 14, fill=WHITE,
+            outline=lighter(colour, 0.3), width=3)
+    c.emoji("270F+FE0F", fx + fw / 2 + 30, fy, 44)
     # Soft panels behind the three tracing areas, a little larger than the areas.
     for (x, y), (aw, ah) in (((223, 341), (330, 370)), ((557, 565), (220, 200)), ((557, 337), (220, 200))):
         cx, cy = _top_down(x, y)
@@ -79,11 +87,14 @@ def letter_page(n):
     letter_to_trace(c, capital, _top_down(223, 341), (290, 330), colour)
     for y in (565, 337):
         letter_to_trace(c, capital.lower(), _top_down(557, y), (180, 165), colour)
-    # The picture of the letter's animal, and its name where the cover hides it.
+    # The picture of the letter's animal, and its name under it, above the cover.
     c.rrect((690, 150, 1000, 520), 30, fill=WHITE, outline=lighter(colour, 0.5), width=4)
-    c.paste(creatures.picture(key), 845, 300, 260, 240)
+    creatures.paste(c, key, 845, 300, 260, 240)
     c.text((845, 470), capital + capital.lower(), paint.READER_BOLD, 60, fill=colour)
-    c.text_fit(_top_down(522, 111), name, paint.READER_BOLD, 56, 560, fill=INK)
+    _, cover_top = _top_down(0, COVER_TOP)
+    c.rrect((700, 534, 990, cover_top - 8), 22, fill=colour)
+    c.text_fit((845, (534 + cover_top - 8) / 2), name, paint.READER_BOLD, 48, 270, fill=WHITE,
+               stroke=3, stroke_fill=darker(colour, 0.6))
     return c.result()
 
 

@@ -1,0 +1,223 @@
+"""Headless Chromium and the web page, for the browser test and the browser benchmark: the
+built page served on the loopback address, one fresh browser profile, and a small client of
+the browser's DevTools protocol over its WebSocket (Debian's python3-websocket)."""
+import base64
+import io
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import urllib.request
+
+import websocket
+from PIL import Image
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+# Taps every node that the page's audio reaches the speakers through with an analyser, so that
+# a test can read the samples that are played; and counts the browser frames and the time each
+# frame callback takes, for the benchmark.
+PAGE_PROBES = r"""
+(() => {
+  const taps = [];
+  window.__audioTaps = taps;
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode) {
+      const analyser = target.context.createAnalyser();
+      analyser.fftSize = 2048;
+      connect.call(this, analyser);
+      taps.push(analyser);
+      return connect.call(analyser, target, ...rest);
+    }
+    return connect.call(this, target, ...rest);
+  };
+  window.__audioLevel = () => {
+    let most = 0;
+    const samples = new Float32Array(2048);
+    for (const a of taps) {
+      a.getFloatTimeDomainData(samples);
+      for (const s of samples) most = Math.max(most, Math.abs(s));
+    }
+    return most;
+  };
+  window.__audioState = () => (window.SDL2 && SDL2.audioContext ? SDL2.audioContext.state : 'none');
+
+  const frames = [];
+  window.__frames = frames;
+  window.__firstDraw = null;
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => raf((t) => {
+    const start = performance.now();
+    callback(t);
+    frames.push([start, performance.now() - start]);
+  });
+  for (const type of ['WebGLRenderingContext', 'WebGL2RenderingContext']) {
+    const proto = window[type] && window[type].prototype;
+    if (!proto) continue;
+    for (const name of ['drawArrays', 'drawElements']) {
+      const draw = proto[name];
+      proto[name] = function (...args) {
+        if (window.__firstDraw === null) window.__firstDraw = performance.now();
+        return draw.apply(this, args);
+      };
+    }
+  }
+})();
+"""
+
+
+class Failure(Exception):
+    pass
+
+
+def page_dir():
+    return os.path.join(ROOT, "build", "web")
+
+
+class Server:
+    """The built page on 127.0.0.1 at a free port, as tools/web/serve.py serves it."""
+
+    def __init__(self):
+        self.proc = subprocess.Popen(
+            ["/usr/bin/python3", os.path.join(ROOT, "tools", "web", "serve.py"), page_dir(), "0"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.url = self.proc.stdout.readline().strip()
+        if not self.url.startswith("http://127.0.0.1:"):
+            self.close()
+            raise Failure("the page server did not start")
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait()
+
+
+class Browser:
+    """Headless Chromium with a fresh profile, driven over the DevTools protocol of one tab."""
+
+    def __init__(self, width=1024, height=768):
+        self.profile = tempfile.mkdtemp(prefix="orvikit-chromium-")
+        args = ["chromium", "--headless", "--disable-gpu", "--enable-unsafe-swiftshader",
+                "--use-angle=swiftshader", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--disable-default-apps", "--disable-extensions", "--mute-audio",
+                f"--user-data-dir={self.profile}", "--remote-debugging-port=0",
+                f"--window-size={width},{height}", "about:blank"]
+        # Chromium's sandbox refuses to start for root; anyone else keeps it.
+        if os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")
+        self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.events = []
+        self.next_id = 0
+        try:
+            self.ws = websocket.create_connection(self._page_socket(), timeout=60)
+        except Exception:
+            self.close()
+            raise
+
+    def _page_socket(self):
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.time() + 30
+        while time.time() < deadline:
+            if self.proc.poll() is not None:
+                raise Failure("chromium exited at start")
+            try:
+                with open(port_file) as f:
+                    port = int(f.readline())
+                with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=5) as r:
+                    for target in json.load(r):
+                        if target["type"] == "page":
+                            return target["webSocketDebuggerUrl"]
+            except (OSError, ValueError):
+                pass
+            time.sleep(0.1)
+        raise Failure("chromium's DevTools did not answer")
+
+    def close(self):
+        try:
+            if getattr(self, "ws", None):
+                self.ws.close()
+        finally:
+            self.proc.terminate()
+            try:
+                self.proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def send(self, method, **params):
+        """One command; its result. Events that come meanwhile are kept in self.events."""
+        self.next_id += 1
+        ident = self.next_id
+        self.ws.send(json.dumps({"id": ident, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.ws.recv())
+            if message.get("id") == ident:
+                if "error" in message:
+                    raise Failure(f"{method}: {message['error'].get('message')}")
+                return message.get("result", {})
+            if "method" in message:
+                self.events.append(message)
+
+    def pump(self, seconds):
+        """Collects the events that come in the next `seconds`."""
+        deadline = time.time() + seconds
+        while True:
+            left = deadline - time.time()
+            if left <= 0:
+                return
+            self.ws.settimeout(left)
+            try:
+                message = json.loads(self.ws.recv())
+            except websocket.WebSocketTimeoutException:
+                return
+            finally:
+                self.ws.settimeout(60)
+            if "method" in message:
+                self.events.append(message)
+
+    def evaluate(self, expression):
+        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise Failure(f"page script failed: {expression}: {result['exceptionDetails'].get('text')}")
+        return result["result"].get("value")
+
+    def screenshot(self):
+        data = self.send("Page.captureScreenshot", format="png")["data"]
+        return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+
+    def console(self):
+        """The page's console lines so far, as text."""
+        lines = []
+        for e in self.events:
+            if e["method"] == "Runtime.consoleAPICalled":
+                lines.append(" ".join(str(a.get("value", a.get("description", ""))) for a in e["params"]["args"]))
+        return lines
+
+    def open_page(self, url, probes=True):
+        self.send("Page.enable")
+        self.send("Runtime.enable")
+        self.send("Network.enable")
+        self.send("Network.setCacheDisabled", cacheDisabled=True)
+        if probes:
+            self.send("Page.addScriptToEvaluateOnNewDocument", source=PAGE_PROBES)
+        self.send("Page.navigate", url=url)
+
+    def wait_for_console(self, text, seconds=60, after=0):
+        """Waits until a console line (from the `after`-th on) contains `text`; that line's index."""
+        deadline = time.time() + seconds
+        while True:
+            for i, line in enumerate(self.console()):
+                if i >= after and text in line:
+                    return i
+            if time.time() > deadline:
+                raise Failure(f"no console line with {text!r} within {seconds} s; the last ones: "
+                              f"{self.console()[-8:]}")
+            self.pump(0.1)
+
+
+def log(text):
+    print(text, flush=True)

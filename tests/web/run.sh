@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The browser version end to end: its set-up (the libraries are built only when the cache has
+# none for this recipe), the `web` preset's build, and the game played in headless Chromium.
+set -euo pipefail
+
+cd "$(dirname "$0")/../.."
+tools/web/setup.sh
+cmake --preset web
+cmake --build --preset web -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))"
+/usr/bin/python3 tests/web/browser_test.py

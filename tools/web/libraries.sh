@@ -1,0 +1,46 @@
+# The recipe of the browser build's libraries, sourced by setup.sh with `work` (an empty
+# folder for sources and builds), `prefix` (where they are installed) and `sandbox` (apt's
+# options for downloading) set. A change here makes setup.sh build them anew.
+
+toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
+
+fetch() {
+  # As root the download runs as root too: apt's own user cannot reach a home folder.
+  (cd "$work/src" && apt-get "${sandbox[@]}" source -qq "$1/bookworm" >/dev/null)
+  find "$work/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n1
+}
+
+# build SOURCE-PACKAGE CMAKE-OPTION...: configure, build and install one library, static, for
+# the browser, into the prefix, finding the libraries built before it there and nowhere else.
+build() {
+  local package=$1
+  shift
+  echo "web setup: building $package"
+  local src
+  src=$(fetch "$package")
+  cmake -S "$src" -B "$work/build/$package" -G Ninja -Wno-dev \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$package.log" 2>&1 ||
+    { tail -n 30 "$work/$package.log"; exit 1; }
+  cmake --build "$work/build/$package" -j"$jobs" >>"$work/$package.log" 2>&1 ||
+    { tail -n 30 "$work/$package.log"; exit 1; }
+  cmake --install "$work/build/$package" >>"$work/$package.log" 2>&1 ||
+    { tail -n 30 "$work/$package.log"; exit 1; }
+}
+
+sdl=(-DSDL2_DIR="$prefix/lib/cmake/SDL2")
+build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+build libsdl2-image "${sdl[@]}" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_JPG_SAVE=OFF \
+  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF \
+  -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF \
+  -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+  -DFT_DISABLE_BROTLI=ON
+build libsdl2-ttf "${sdl[@]}" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+build libsdl2-mixer "${sdl[@]}" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
+  -DSDL2MIXER_VORBIS= -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON
+build pugixml -DPUGIXML_BUILD_TESTS=OFF
