@@ -145,8 +145,6 @@ public:
     EventLog& events() { return events_; }
     Assets& assets() { return *assets_; }
 
-    // A content fault: logged and recorded once per file, then ignored.
-    void assetError(const std::string& file, const std::string& what);
     void recordHostCall(const std::string& method);
     void logLine(const std::string& tag, const std::string& text);
     void setLogToStderr(bool on) { logToStderr_ = on; }
@@ -158,8 +156,16 @@ public:
     std::size_t liveListenerCount() const { return liveListeners_.size(); }
 
 private:
+    // The node kinds and the renderer report content faults; nodes keep the listener and id
+    // books; a text field attaches and detaches itself.
     friend class Node;
+    friend class Label;
+    friend class ParticleSystem;
+    friend class Renderer;
+    friend class Sprite;
     friend class TextField;
+    // A content fault: logged and recorded once per file, then ignored.
+    void assetError(const std::string& file, const std::string& what);
     // Nodes call these so that listeners die with their node and snapshots stay safe.
     void listenerAdded(Listener* l) { liveListeners_.insert(l); }
     void listenerRemoved(Listener* l) { liveListeners_.erase(l); }
