@@ -13,6 +13,8 @@ packages=(
   xvfb xdotool             # the window test
   dpkg-dev lintian desktop-file-utils appstream  # building and checking the Debian package
   clang-14 libclang-rt-14-dev  # the fuzzers (libFuzzer)
+  clang-format             # tools/format.sh
+  python3                  # the layout check of the asset pack
 )
 
 exec "$(dirname "$0")/install_missing.sh" "setup" "${packages[@]}"

@@ -111,14 +111,5 @@ def built(name):
     return _built[name]
 
 
-def label_size(name, px, text):
-    """The box a label of this font, size and text gets: its advance width by the
-    font's line height, as the renderer reports them."""
-    from PIL import ImageFont
-    f = ImageFont.truetype(io.BytesIO(built(name)), px)
-    asc, desc = f.getmetrics()
-    return f.getlength(text), asc + desc
-
-
 def builders():
     return {name: (lambda name=name: built(name)) for name in FONTS}

@@ -4,6 +4,11 @@
     tools/assets/setup.sh              # once: the Debian packages this needs
     tools/assets/generate.py           # writes assets/
     tools/assets/generate.py --out DIR --only 'level1_*'
+    tools/assets/generate.py --game build/dev/orvikit
+
+The layouts are checked on the built game (layout_check.py), played headless on the pack just
+written: the generator needs a built game, build/release/orvikit unless --game or $ORVIKIT_GAME
+names another, and stops at once when there is none.
 
 The pack holds exactly the files of manifest.txt (the names the game uses) and
 LICENSES.md, which is kept by hand. The output depends only on the inputs and on the
@@ -90,9 +95,10 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--out", default=os.path.join(HERE, "..", "..", "assets"))
     ap.add_argument("--only", help="build only the files matching this pattern (no clean-up)")
+    ap.add_argument("--game", help="the built game that plays the layout check (default: the release build)")
     args = ap.parse_args()
 
-    layout_check.check_all()
+    game = layout_check.find_game(args.game)
     manifest = read_manifest()
     table = builders()
     missing = sorted(set(manifest) - set(table))
@@ -124,6 +130,11 @@ def main():
                     os.remove(path)
     total = sum(os.path.getsize(os.path.join(out, n)) for n in names)
     print("%d files, %.2f MB" % (len(names), total / 1e6))
+    if all(os.path.exists(os.path.join(out, n)) for n in manifest):
+        layout_check.check_all(out, game)
+        print("all layouts fit")
+    else:
+        print("layouts not checked: %s does not hold the whole pack" % out)
 
 
 if __name__ == "__main__":

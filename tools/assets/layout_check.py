@@ -1,24 +1,66 @@
-"""Checks that the sizes of sizes.py fit the screens' layouts.
+#!/usr/bin/python3
+"""Checks on the running game that the touch areas its screens mean to keep apart never meet.
 
-Positions are the screens' own (design grid, y up, scale factors 1, centre anchors). A
-touch lands on every node whose box holds it, so wherever a screen means two things to
-be told apart (two answers, an answer and a button, two tracing areas) their boxes must
-not meet; boxes that touch count as meeting. The label boxes come from the fonts the
-pack ships (fonts.label_size).
+    tools/assets/layout_check.py [--game BINARY] [PACK]
+
+The built game (BINARY, else $ORVIKIT_GAME, else build/release/orvikit of the checkout) is
+played headless on PACK (default: the checkout's assets/) through every screen and the states
+that matter: each page, each number, each word, each board, the settings panel open and closed,
+the press animations of the buttons that stay on their screen. Its `dump` gives every node's box
+in window design units, so the sizes of the pack's pictures and the boxes of its fonts are
+checked where the game really puts them. A touch lands on every node whose box holds it, so
+wherever a screen means two things to be told apart (two answers, an answer and a button, two
+tracing areas) their boxes must not meet; boxes that touch count as meeting. Boxes are taken at
+every frame in which the game takes touches, so pulsing buttons are seen at their largest.
+Where a screen draws at random (counts, balloon numbers, scattered letters) the game is played
+with several seeds or through many questions, and the check fails when a case it relies on never
+came up. Only Python's standard library and the game are needed.
 """
 
-import fonts
-from content import WORDS_LONG, WORDS_SHORT
-from sizes import size
+import argparse
+import fnmatch
+import json
+import os
+import subprocess
+import sys
+import tempfile
 
-SQUEEZE = 0.9  # the two memory screens draw their layer this wide; boxes stay in layer units
+sys.dont_write_bytecode = True  # keep the source folder free of caches
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, HERE)
+
+from content import WORDS_LONG, WORDS_SHORT  # noqa: E402
+from sizes import size  # noqa: E402
+
+DEFAULT_GAME = os.path.join(ROOT, "build", "release", "orvikit")
+DEFAULT_PACK = os.path.join(ROOT, "assets")
+SCREEN_W, SCREEN_H = 1024, 768
+FRAME = 1 / 60  # one frame of the driver's clock; `wait` rounds to whole frames
+FADE = 1.0  # longer than a scene fade: a screen reached after it is the running one
+
+# The dump shows a text field's drawn text; its touch area is the size the tracing screen gives
+# it, about the same centre.
+FIELD_TOUCH_SIZE = (100, 60)
 
 
 class Box:
-    def __init__(self, label, cx, cy, w, h):
+    def __init__(self, label, x0, y0, x1, y1):
         self.label = label
-        self.x0, self.x1 = cx - w / 2, cx + w / 2
-        self.y0, self.y1 = cy - h / 2, cy + h / 2
+        self.x0, self.y0, self.x1, self.y1 = x0, y0, x1, y1
+
+    @staticmethod
+    def of(node):
+        name = node.get("image") if node["kind"] == "sprite" else repr(node.get("text", ""))
+        return Box("%s #%d" % (name or node["kind"], node["id"]), *node["box"])
+
+    @property
+    def centre(self):
+        return (self.x0 + self.x1) / 2, (self.y0 + self.y1) / 2
+
+    def moved_to(self, label, cx, cy):
+        w, h = self.x1 - self.x0, self.y1 - self.y0
+        return Box(label, cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2)
 
     def meets(self, other):
         return not (self.x1 < other.x0 or other.x1 < self.x0 or self.y1 < other.y0 or other.y1 < self.y0)
@@ -27,243 +69,540 @@ class Box:
         return x0 <= self.x0 and self.x1 <= x1 and y0 <= self.y0 and self.y1 <= y1
 
     def __repr__(self):
-        return "%s [%.0f..%.0f x %.0f..%.0f]" % (self.label, self.x0, self.x1, self.y0, self.y1)
+        return "%s [%.1f..%.1f x %.1f..%.1f]" % (self.label, self.x0, self.x1, self.y0, self.y1)
 
 
-def sprite(name, x, y, sx=1.0, sy=None, label=None):
-    w, h = size(name)
-    return Box(label or name, x, y, w * sx, h * (sx if sy is None else sy))
+class Frame:
+    """One dump of the running scene."""
+
+    def __init__(self, dump):
+        self.t = dump["t"]
+        self.scene = dump["scene"]
+        self.live = dump["input"] and not dump["fading"] and not dump["background"]
+        self.nodes = dump["nodes"]
+
+    def select(self, image=None, text=None, kind=None, visible=None, z=None, parent=None, shown=True,
+               on_screen=False):
+        """The nodes that match, in drawing order. `image` is a file name pattern. A node scaled
+        to nothing (a box of one point) takes no touch and is left out unless `shown` is False;
+        `on_screen` keeps only nodes whose box reaches into the window."""
+        out = []
+        for n in self.nodes:
+            if image is not None and not fnmatch.fnmatchcase(n.get("image", ""), image):
+                continue
+            if image is not None and n["kind"] != "sprite":
+                continue
+            if text is not None and n.get("text") != text:
+                continue
+            if kind is not None and n["kind"] != kind:
+                continue
+            if visible is not None and n["visible"] != visible:
+                continue
+            if z is not None and n["z"] != z:
+                continue
+            if parent is not None and n["parent"] != parent:
+                continue
+            x0, y0, x1, y1 = n["box"]
+            if shown and x0 == x1 and y0 == y1:
+                continue
+            if on_screen and not Box.of(n).meets(Box("window", 0, 0, SCREEN_W, SCREEN_H)):
+                continue
+            out.append(n)
+        return out
+
+    def boxes(self, **how):
+        return [Box.of(n) for n in self.select(**how)]
+
+    def one(self, **how):
+        found = self.select(**how)
+        if len(found) != 1:
+            raise SystemExit("%s at %.2f s: %d nodes match %s, not one" % (self.scene, self.t, len(found), how))
+        return found[0]
 
 
-def label(font, px, text, x, y):
-    w, h = fonts.label_size(font, px, text)
-    return Box("%r in %s" % (text, font), x, y, w, h)
+class Game:
+    """The built game, headless, driven one command at a time."""
+
+    def __init__(self, binary, pack, seed):
+        self.errors = tempfile.TemporaryFile(mode="w+")
+        self.proc = subprocess.Popen([binary, "--headless", "--assets", pack, "--seed", str(seed)],
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.errors,
+                                     text=True, bufsize=1)
+        self.seed = seed
+        self.asset_errors = set()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close(check=exc[0] is None)
+
+    def fail(self, what):
+        self.proc.kill()
+        self.proc.wait()
+        self.errors.seek(0)
+        tail = self.errors.read().strip().splitlines()[-5:]
+        raise SystemExit("the game (seed %d) %s%s" % (self.seed, what, "".join("\n  " + t for t in tail)))
+
+    def send(self, line):
+        try:
+            self.proc.stdin.write(line + "\n")
+            self.proc.stdin.flush()
+        except BrokenPipeError:
+            self.fail("stopped before %r" % line)
+
+    def answer(self, command):
+        self.send(command)
+        line = self.proc.stdout.readline()
+        if not line:
+            self.fail("gave no answer to %r" % command)
+        return json.loads(line)
+
+    def dump(self):
+        return Frame(self.answer("dump"))
+
+    def wait(self, seconds):
+        self.send("wait %r" % seconds)
+
+    def frames(self, seconds):
+        """A dump after every frame for `seconds`, only those in which touches are taken."""
+        out = []
+        for _ in range(max(1, round(seconds * 60))):
+            self.wait(FRAME)
+            frame = self.dump()
+            if frame.live:
+                out.append(frame)
+        return out
+
+    def tap(self, node):
+        x0, y0, x1, y1 = node["box"]
+        self.send("tap %r %r" % ((x0 + x1) / 2, (y0 + y1) / 2))
+
+    def reach(self, scene, wait=FADE):
+        """Waits out the fade; the running screen must be `scene`."""
+        self.wait(wait)
+        frame = self.dump()
+        if frame.scene != scene:
+            self.fail("shows %s where %s was expected" % (frame.scene, scene))
+        return frame
+
+    def open_activity(self, tile, scene):
+        """From the start: the title screen's play button, then activity tile `tile`."""
+        title = self.reach("MainScreenView")
+        self.tap(title.one(image="Main_ms_Play.png"))
+        menu = self.reach("All_LevelScreen")
+        self.tap(menu.one(image="main_lvl%d.png" % tile))
+        return self.reach(scene)
+
+    def open_exercise(self, tile, scene):
+        """Number exercise `tile` (1..8) of the number menu, turning to its second page for 5..8."""
+        menu = self.open_activity(4, "LevelScreenMath")
+        if tile > 4:
+            self.tap(menu.one(image="btn_next.png"))
+            self.wait(0.5)
+            menu = self.dump()
+        self.tap(menu.one(image="Level_img_%d.png" % tile))
+        return self.reach(scene, 0.1)
+
+    def close(self, check=True):
+        if self.proc.poll() is None:
+            events = self.answer("events")["events"] if check else []
+            self.asset_errors |= {"%s (%s)" % (e["file"], e["what"]) for e in events if e["kind"] == "asset_error"}
+            self.send("quit")
+        self.proc.stdin.close()
+        self.proc.stdout.close()
+        status = self.proc.wait()
+        if check and status != 0:
+            self.fail("ended with status %d" % status)
+        self.errors.close()
+        if self.asset_errors:
+            raise SystemExit("the pack lacks or cannot read: " + ", ".join(sorted(self.asset_errors)))
 
 
-problems = []
+class Report:
+    """Problems found, each pair of nodes once, as the first frame showed it."""
+
+    def __init__(self):
+        self.problems = {}
+
+    def add(self, frame, what, key=None):
+        self.problems.setdefault((frame.scene, key or what), "%s at %.2f s: %s" % (frame.scene, frame.t, what))
+
+    def meet(self, frame, a, b):
+        if a.meets(b):
+            self.add(frame, "%s meets %s" % (a, b), (a.label, b.label))
+
+    def apart(self, frame, *groups):
+        """Every box of the groups stays clear of every other."""
+        boxes = [b for g in groups for b in (g if isinstance(g, list) else [g])]
+        for i, a in enumerate(boxes):
+            for b in boxes[i + 1:]:
+                self.meet(frame, a, b)
+
+    def apart_between(self, frame, group_a, group_b):
+        for a in group_a:
+            for b in group_b:
+                self.meet(frame, a, b)
+
+    def on_screen(self, frame, boxes):
+        for b in boxes:
+            if not b.inside(0, 0, SCREEN_W, SCREEN_H):
+                self.add(frame, "%s is not wholly on the screen" % b, b.label)
+
+    def require(self, frame, seen, what):
+        if not seen:
+            self.add(frame, "the tour never showed %s" % what)
+
+    def text(self):
+        return "\n  ".join(self.problems.values())
 
 
-def apart(*groups):
-    """Every box of the groups stays clear of every other."""
-    boxes = [b for g in groups for b in (g if isinstance(g, (list, tuple)) else [g])]
-    for i, a in enumerate(boxes):
-        for b in boxes[i + 1:]:
-            if a.meets(b):
-                problems.append("%s meets %s" % (a, b))
+def panel(frame):
+    """The settings button and the level button under it, or beside it once opened."""
+    return [Box.of(frame.one(image="Setting_1.png")), Box.of(frame.one(image="Setting_3.png"))]
 
 
-def apart_between(group_a, group_b):
-    for a in group_a:
-        for b in group_b:
-            if a.meets(b):
-                problems.append("%s meets %s" % (a, b))
+def open_panel(game, frame):
+    """Opens the settings panel and waits until it takes touches again."""
+    game.tap(frame.one(image="Setting_1.png"))
+    game.wait(1.0)
+    return game.dump()
 
 
-def on_screen(*boxes):
-    for b in boxes:
-        if not b.inside(0, 0, 1024, 768):
-            problems.append("%s is not wholly on the screen" % b)
+def title_screen(game, report):
+    game.reach("MainScreenView")
+    for f in game.frames(4.8):  # one round of the play button's bounces and hops
+        more = Box.of(f.one(image="MS_MoreGames.png"))
+        report.apart(f, Box.of(f.one(image="Main_ms_Play.png")), more)
+        report.on_screen(f, [more])
 
 
-def settings_panel(offset_y):
-    """The settings button and the level button, closed and opened out (105 to the
-    right). The level button's tap reaches it only outside the settings button."""
-    home = sprite("Setting_%d.png", 63, 646 + offset_y, label="settings button")
-    opened = sprite("Setting_%d.png", 168, 646 + offset_y, label="level button, open")
-    apart(home, opened)
-    return [home, opened]
+def activity_menu(game, report):
+    title = game.reach("MainScreenView")
+    game.tap(title.one(image="Main_ms_Play.png"))
+    game.reach("All_LevelScreen")
+    for f in game.frames(2.4):  # one round of the back button's resting pulse
+        tiles = f.boxes(image="main_lvl*.png")
+        report.apart(f, tiles, Box.of(f.one(image="Setting_2.png")))
+        report.on_screen(f, tiles)
 
 
-def title_screen():
-    play = sprite("Main_ms_Play.png", 546, 256, 1.1)
-    more = sprite("MS_MoreGames.png", 68, 702, 1.1, 1.05)
-    apart(play, more)
-    on_screen(more)
+def number_menu(game, report):
+    def check(frames):
+        for f in frames:
+            tiles = f.boxes(image="Level_img_*.png")
+            report.apart(f, tiles, f.boxes(image="btn_next.png"), f.boxes(image="btn_prev.png"))
+            report.apart_between(f, tiles, panel(f))
+            report.on_screen(f, tiles)
+
+    game.open_activity(4, "LevelScreenMath")
+    check(game.frames(0.2))
+    for arrow in ("btn_next.png", "btn_prev.png"):  # each page, the arrow pulsing as it turns
+        game.tap(game.dump().one(image=arrow))
+        check(game.frames(0.5))
+    menu = open_panel(game, game.dump())
+    for f in game.frames(0.2):
+        report.apart(f, panel(f))
+    check([menu])
 
 
-def activity_menu():
-    tiles = [sprite("main_lvl%d.png", x, y, label="tile %d" % i)
-             for i, (x, y) in enumerate([(304, 554), (713, 555), (311, 241), (725, 245)], 1)]
-    back = sprite("Setting_2.png", 63, 702, 1.1, 1.05, label="back")
-    apart(tiles, back)
-    on_screen(*tiles)
+def back_and_arrows(frame):
+    return [Box.of(frame.one(image="Btn_back.png")), Box.of(frame.one(image="btn_next.png")),
+            Box.of(frame.one(image="btn_prev.png"))]
 
 
-def number_menu():
-    places = [(293, 520), (730, 520), (295, 161), (730, 161)]
-    tiles = [sprite("Level_img_%d.png", x, y, label="tile at %d,%d" % (x, y)) for x, y in places]
-    arrows = [sprite("btn_next.png", 952, 328, 1.1), sprite("btn_prev.png", 51, 328, 1.1)]
-    apart(tiles, arrows)
-    apart_between(tiles, settings_panel(-15))
-    on_screen(*tiles)
+def step_numbers(game, check):
+    """Numbers 1 to 9 with the next arrow and back to 1 with the previous one, each while its
+    arrow pulses."""
+    check(game.frames(0.2))
+    for arrow in ["btn_next.png"] * 8 + ["btn_prev.png"] * 8:
+        game.tap(game.dump().one(image=arrow))
+        check(game.frames(0.45))
 
 
-def learn_and_trace_numbers():
-    back = sprite("Btn_back.png", 67, 635)
-    arrows = [sprite("btn_next.png", 953, 280, 1.1), sprite("btn_prev.png", 74, 280, 1.1)]
-    area = sprite("dummy_play.png", 482, 180, label="numeral tracing area")
-    apart(back, arrows, area)
-    on_screen(area)
-    # The numeral's outline lies in the lower part of its picture, over the area.
-    outline = sprite("traccing_%d.png", 480, 331)
-    apart_between([outline], [back] + arrows)
-    # Objects of the learn screen at their smallest spacing: nine at scale 0.4, three at 0.6.
-    nine = [sprite("level1_obj_%d.png", x, y, 0.4) for x, y in
-            [(503, 406), (642, 406), (790, 406), (508, 171), (639, 171), (790, 171), (500, 287), (642, 287), (790, 287)]]
-    three = [sprite("level1_obj_%d.png", x, 266, 0.6) for x in (494, 660, 803)]
-    apart(nine)
-    apart(three)
+def learn_numbers(game, report):
+    game.open_exercise(1, "Learn_view")
+    counts = set()
+
+    def check(frames):
+        for f in frames:
+            report.apart(f, back_and_arrows(f))
+            objects = f.boxes(image="level1_obj_*.png")
+            counts.add(len(objects))
+            report.apart(f, objects)
+
+    step_numbers(game, check)
+    frame = game.dump()
+    report.require(frame, counts == set(range(1, 10)), "every count of objects from 1 to 9")
 
 
-def counting():
-    buttons = [sprite("level2_num_btn.png", x, 96, label="answer %d" % k)
-               for k, x in enumerate((210, 413, 614, 816), 1)]
-    apart(buttons, sprite("Btn_back.png", 67, 635))
-    items = [sprite("level2_obj_%d.png", x, y, 0.9) for x, y in
-             [(228, 434), (362, 434), (501, 434), (647, 434), (787, 434), (227, 299), (359, 300), (499, 300), (644, 300)]]
-    apart(items)
+def trace_numbers(game, report):
+    game.open_exercise(8, "Traccing_view")
+    outlines = set()
+
+    def check(frames):
+        for f in frames:
+            buttons = back_and_arrows(f)
+            area = Box.of(f.one(image="dummy_play.png"))
+            report.apart(f, buttons, area)
+            report.on_screen(f, [area])
+            # The numeral's outline lies in the lower part of its picture, over the area.
+            outline = f.one(image="traccing_*.png")
+            outlines.add(outline["image"])
+            report.apart_between(f, [Box.of(outline)], buttons)
+
+    step_numbers(game, check)
+    report.require(game.dump(), len(outlines) == 9, "the outlines of all nine numerals")
 
 
-def balloons():
-    """The balloons rise side by side at different speeds: they stay apart because they
-    are narrower than the gaps between their columns."""
-    columns = [sprite("balloon-%d.png", x, 300, label="balloon at x %d" % x) for x in (200, 364, 614, 779)]
-    apart(columns, sprite("Btn_back.png", 67, 300, label="back button's column"))
-    w, _ = size("balloon-%d.png")
-    digit_w, _ = size("level3_%d.png")
-    if digit_w / 2 + 25 > w / 2 + digit_w / 2:
-        problems.append("two-digit numbers stick out of the balloons")
+def counting(game, report):
+    """Answers question after question, first once wrongly (the wrong button pulses), until the
+    board has shown every count."""
+    frame = game.open_exercise(2, "Count_view")
+    counts = set()
+    for _ in range(40):
+        game.wait(0.8)  # the items grow, then the buttons
+        frame = game.dump()
+        items = frame.select(image="level2_obj_*.png")
+        counts.add(len(items))
+        buttons = frame.select(image="level2_num_btn.png")
+        answer = "level2_%d.png" % len(items)
+        right = [b for b in buttons if frame.select(image=answer, parent=b["id"])]
+        wrong = [b for b in buttons if b not in right]
+        frames = [frame]
+        if wrong:
+            game.tap(wrong[0])
+            frames += game.frames(0.6)
+        for f in frames:
+            report.apart(f, f.boxes(image="level2_num_btn.png"), Box.of(f.one(image="Btn_back.png")))
+            report.apart(f, f.boxes(image="level2_obj_*.png"))
+        if not right:
+            report.add(frame, "no button shows the count %d" % len(items))
+            break
+        game.tap(right[0])
+        game.wait(1.0)
+        if 9 in counts:
+            break
+    return counts
 
 
-def comparison():
-    homes = [sprite("sign_%d.png", x, 606, label="sign at %d" % x) for x in (482, 349, 630)]
-    drop_line = sprite("round.png", 502, 281, 1, 0, label="drop line")
-    apart(homes, drop_line, sprite("Btn_back.png", 67, 635))
+def balloons(game, report, tile, scene, seen):
+    """The balloons rise side by side at different speeds: they stay apart because each one's
+    column, all the places it passes, is clear of the others' and of the back button's."""
+    game.open_exercise(tile, scene)
+    columns = {}
+    for _ in range(2 * 9 * 60):  # two questions, every frame, whether or not touches are taken
+        game.wait(FRAME)
+        f = game.dump()
+        for b in f.select(image="balloon-*.png"):
+            box = Box.of(b)
+            col = columns.setdefault(b["id"], Box(box.label + " column", box.x0, 0, box.x1, SCREEN_H))
+            col.x0, col.x1 = min(col.x0, box.x0), max(col.x1, box.x1)
+            digits = f.select(image="level3_*.png", parent=b["id"], visible=True)
+            seen.add(len(digits))
+            for d in digits:  # a number of two digits stands on its balloon: neither digit's middle leaves it
+                cx, _ = Box.of(d).centre
+                if not box.x0 <= cx <= box.x1:
+                    report.add(f, "%s sticks out of %s" % (Box.of(d), box), (d["id"], b["id"]))
+    back = Box.of(f.one(image="Btn_back.png"))
+    report.apart(f, list(columns.values()), Box("back button's column", back.x0, 0, back.x1, SCREEN_H))
 
 
-def patterns():
-    options = [sprite("level1_obj_%d.png", x, 96, 0.3, label="option %d" % k)
-               for k, x in enumerate((210, 413, 614, 816), 1)]
-    row = [sprite("level1_obj_%d.png", x, 368, 0.5) for x in (197, 332, 470, 630, 784)]
-    apart(options)
-    apart(row)
+def comparison(game, report):
+    game.open_exercise(5, "Compair_view")
+    for f in game.frames(0.2):
+        # The drop target is flattened to a line across the sign plate.
+        drop = Box.of(f.one(image="round.png", shown=False))
+        report.apart(f, f.boxes(image="sign_*.png"), drop, Box.of(f.one(image="Btn_back.png")))
 
 
-def ordering():
-    slots = [sprite("level2_num_btn.png", x, 275 - 10, label="slot %d" % k)
-             for k, x in enumerate((171, 392, 615, 838), 1)]
-    tiles = [sprite("level3_%d.png", x, 96, label="tile %d" % k)
-             for k, x in enumerate((210, 413, 614, 816), 1)]
-    apart(slots, tiles, sprite("Btn_back.png", 67, 635))
+def patterns(game, report):
+    """The options on their buttons and the pattern row above them, over a few questions, each
+    answered with the option showing the row's first picture."""
+    game.open_exercise(6, "Pattern_view")
+    for _ in range(3):
+        frames = game.frames(0.3)
+        for f in frames:
+            report.apart(f, f.boxes(image="level1_obj_*.png", z=0))
+            report.apart(f, f.boxes(image="level1_obj_*.png", z=20))
+        last = frames[-1]
+        first = last.select(image="level1_obj_*.png", z=20)[0]["image"]
+        game.tap(last.select(image=first, z=0)[0])
+        game.wait(1.2)
 
 
-def spelling_menu():
-    cats = [sprite("level_%d.png", 519, 547, label="short words"), sprite("level_%d.png", 523, 387, label="long words")]
-    apart(cats, sprite("Btn_back.png", 59, 611))
+def ordering(game, report):
+    game.open_exercise(7, "Arrangement_view")
+    game.wait(0.8)  # the fruits grow, then the slots and the tiles
+    for f in game.frames(0.3):
+        report.apart(f, f.boxes(image="level2_num_btn.png"), f.boxes(image="level3_*.png"),
+                     Box.of(f.one(image="Btn_back.png")))
 
 
-BOXES = {
-    3: [(330, 77), (506, 79), (673, 82)],
-    4: [(296, 76), (455, 78), (608, 80), (761, 83)],
-    5: [(222, 75), (377, 78), (526, 78), (676, 76), (827, 79)],
-    6: [(144, 79), (301, 78), (453, 79), (605, 79), (751, 78), (902, 82)],
-}
-SCATTER = {
-    3: [(247, 155), (722, 250), (283, 305)],
-    4: [(236, 300), (145, 155), (763, 187), (901, 94)],
-    5: [(198, 292), (915, 163), (825, 302), (123, 137), (861, 444)],
-    6: [(200, 249), (924, 376), (806, 281), (952, 97), (136, 378), (55, 292)],
-}
+def spelling_menu(game, report):
+    game.open_activity(3, "LevelScreenSpellingLearn")
+    for f in game.frames(0.6):
+        report.apart(f, f.boxes(image="level_*.png"), Box.of(f.one(image="Btn_back.png")))
 
 
-def spelling_play():
-    buttons = [sprite("Btn_back.png", 59, 611), sprite("PrevBtn.png", 99, 450, 1.1),
-               sprite("NextBtn.png", 948, 450, 1.1)]
-    apart(buttons, sprite("%s.png", 490, 416, label="word picture"))
-    for word in sorted(set(WORDS_SHORT + WORDS_LONG)):
-        n = len(word)
-        boxes = [sprite("PlayArea_AlphabetBox.png", x, y, label="box %d of %s" % (k + 1, word))
-                 for k, (x, y) in enumerate(BOXES[n])]
-        apart(boxes)
-        slots = [label("BradBunR.ttf", 80, ch, x, y) for ch, (x, y) in zip(word, BOXES[n])]
-        apart(slots)
-        for ch, (bx, by) in zip(word, BOXES[n]):
-            letter = label("BradBunR.ttf", 80, ch, bx, by)
-            box = sprite("PlayArea_AlphabetBox.png", bx, by)
+def spelling_play(game, report, category):
+    """Every word of the category, its letters scattered; each letter is checked at every place
+    a letter of its word can be scattered to."""
+    menu = game.open_activity(3, "LevelScreenSpellingLearn")
+    game.tap(menu.one(image="level_%d.png" % category))
+    game.reach("PlayAreaSpelling")
+    words = []
+    while True:
+        game.wait(1.5)  # the letters fly to their scatter places
+        f = game.dump()
+        slots = f.select(kind="label", visible=False)
+        letters = f.select(kind="label", visible=True)
+        word = "".join(s["text"] for s in slots)
+        words.append(word)
+        buttons = [Box.of(f.one(image="Btn_back.png")), Box.of(f.one(image="PrevBtn.png")),
+                   Box.of(f.one(image="NextBtn.png"))]
+        report.apart(f, buttons, Box.of(f.one(image=word + ".png")))
+        boxes = f.boxes(image="PlayArea_AlphabetBox.png")
+        report.apart(f, boxes)
+        slot_boxes = [Box.of(s) for s in slots]
+        report.apart(f, slot_boxes)
+        if len(boxes) != len(slots):
+            report.add(f, "%s has %d boxes for %d letters" % (word, len(boxes), len(slots)))
+        for letter, box in zip(slot_boxes, boxes):
             if not letter.inside(box.x0, box.y0, box.x1, box.y1):
-                problems.append("%s does not fit its box in %s" % (letter, word))
-        # Every letter can rest on any scatter place: none may lie on a button.
-        for ch in set(word):
-            resting = [label("BradBunR.ttf", 80, ch, x, y) for x, y in SCATTER[n]]
-            apart_between(resting, buttons)
+                report.add(f, "%s does not fit %s in %s" % (letter, box, word))
+        places = [Box.of(n).centre for n in letters]
+        for n in letters:
+            resting = [Box.of(n).moved_to("%r of %s at %.0f,%.0f" % (n["text"], word, x, y), x, y) for x, y in places]
+            report.apart_between(f, resting, buttons)
+        nxt = f.one(image="NextBtn.png")
+        if nxt["opacity"] != 255:
+            return words
+        game.tap(nxt)
 
 
-def memory_menu():
-    targets = [sprite("play_target_%d.png", 500, y, label="board %d" % k)
-               for k, y in enumerate((533, 417, 301, 183), 1)]
-    apart(targets)
-    apart_between(targets, settings_panel(60))
+def memory_menu(game, report):
+    menu = game.open_activity(1, "Level_screenMindGame")
+    for f in game.frames(3.5) + [open_panel(game, menu)]:
+        targets = f.boxes(image="play_target_*.png")
+        report.apart(f, targets)
+        report.apart_between(f, targets, panel(f))
+    for f in game.frames(0.2):
+        report.apart(f, panel(f))
 
 
-def memory_board():
-    boards = {
-        6: ([330, 499, 660], 421, 196),
-        8: ([284, 435, 581, 729], 456, 244),
-        12: ([160, 312, 455, 604, 753, 900], 446, 230),
-    }
-    back = sprite("Btn_back.png", 67, 646 + 60)
-    for n, (xs, top, low) in boards.items():
-        cards = [sprite("img_front.png", x, y + 80, label="card at %d,%d of %d" % (x, y, n))
-                 for y in (top, low) for x in xs]
-        apart(cards, back)
-        for c in cards:  # on the screen once the layer is squeezed about the centre
-            x0, x1 = 512 + (c.x0 - 512) * SQUEEZE, 512 + (c.x1 - 512) * SQUEEZE
-            if x0 < 0 or x1 > 1024 or c.y0 < 0 or c.y1 > 768:
-                problems.append("%s leaves the screen" % c)
-    for name in ("img_abc_back_%d.png", "img_animal_back_%d.png"):
-        if size(name) != size("img_front.png"):
-            problems.append("%s and the card cover differ in size" % name)
+def memory_board(game, report, board):
+    """The cards of the board, and each dealt picture under its card's cover, which a turned
+    card shows in the cover's touch area."""
+    menu = game.open_activity(1, "Level_screenMindGame")
+    game.tap(menu.one(image="play_target_%d.png" % board))
+    game.reach("playAreaMindGame")
+    for f in game.frames(0.3):
+        cards = f.boxes(image="img_front.png")
+        report.apart(f, cards, Box.of(f.one(image="Btn_back.png")))
+        report.on_screen(f, cards)
+        pictures = f.boxes(image="img_*_back_*.png")
+        if len(pictures) != len(cards):
+            report.add(f, "%d pictures dealt for %d cards" % (len(pictures), len(cards)))
+        for card, picture in zip(cards, pictures):
+            if (picture.x0, picture.y0, picture.x1, picture.y1) != (card.x0, card.y0, card.x1, card.y1):
+                report.add(f, "%s is not the size of its cover %s" % (picture, card), picture.label.split()[0])
 
 
-PAGES = [
-    {"A": (268, 492), "B": (423, 498), "C": (558, 497), "D": (719, 502),
-     "E": (271, 292), "F": (424, 302), "G": (571, 303), "H": (727, 306)},
-    {"I": (261, 480), "J": (433, 483), "K": (610, 487), "L": (770, 487),
-     "M": (277, 264), "N": (464, 270), "O": (609, 274), "P": (764, 284)},
-    {"Q": (248, 480), "R": (432, 482), "S": (588, 483), "T": (743, 492),
-     "U": (258, 270), "V": (430, 273), "W": (608, 280), "X": (781, 284)},
-    {"Y": (329, 431), "Z": (572, 439)},
-]
+def letter_menu(game, report):
+    """Its four pages; the letters of the other pages wait outside the window."""
+    game.open_activity(2, "Level_screenTraceWords")
+    letters = set()
+    for turn in range(4):
+        for f in game.frames(0.45):
+            buttons = [Box.of(f.one(image="lvl_btn_next.png")), Box.of(f.one(image="lvl_btn_Previous.png")),
+                       Box.of(f.one(image="Btn_back.png"))]
+            page = f.select(kind="label", on_screen=True)
+            letters |= {n["text"] for n in page}
+            report.apart(f, buttons)
+            report.apart(f, [Box.of(n) for n in page], buttons)
+        if turn < 3:
+            game.tap(game.dump().one(image="lvl_btn_next.png"))
+    report.require(game.dump(), letters == set("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), "every letter from A to Z")
 
 
-def letter_menu():
-    buttons = [sprite("lvl_btn_next.png", 928, 427), sprite("lvl_btn_Previous.png", 102, 435),
-               sprite("Btn_back.png", 61, 704)]
-    apart(buttons)
-    for page in PAGES:
-        letters = [label("MarkerFelt.ttf", 180, ch, x, y) for ch, (x, y) in page.items()]
-        apart(letters, buttons)
+def tracing_page(game, report):
+    menu = game.open_activity(2, "Level_screenTraceWords")
+    game.tap(menu.one(kind="label", text="A"))
+    game.reach("playArea", 1.5)
+    for f in game.frames(0.2):
+        field = f.one(kind="textfield")
+        cx, cy = Box.of(field).centre
+        w, h = FIELD_TOUCH_SIZE[0] * field["sx"], FIELD_TOUCH_SIZE[1] * field["sy"]
+        touch = Box("text field's touch area", cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2)
+        report.apart(f, Box.of(f.one(image="main_play_dummy.png")), f.boxes(image="small_Dummy_1.png"),
+                     Box.of(f.one(image="hideBottomWord.png")), touch, Box.of(f.one(image="plarea_Back.png")))
 
 
-def tracing_page():
-    main = sprite("main_play_dummy.png", 223, 341, label="large area")
-    small = [sprite("small_Dummy_1.png", 557, y, label="small area at %d" % y) for y in (565, 337)]
-    cover = sprite("hideBottomWord.png", 522, 111, 1.2)
-    field = Box("text field", 304, 738, 100, 60)
-    back = sprite("plarea_Back.png", 53, 734)
-    apart(main, small, cover, field, back)
+def card_pictures():
+    """Every card picture has the cover's size, so a turned card covers the same touch area."""
+    return ["%s and the card cover differ in size" % name
+            for name in ("img_abc_back_%d.png", "img_animal_back_%d.png") if size(name) != size("img_front.png")]
 
 
-def check_all():
-    del problems[:]
-    for check in (title_screen, activity_menu, number_menu, learn_and_trace_numbers, counting,
-                  balloons, comparison, patterns, ordering, spelling_menu, spelling_play,
-                  memory_menu, memory_board, letter_menu, tracing_page):
-        check()
+def find_game(binary=None):
+    """The game binary to play: the one named, else $ORVIKIT_GAME, else the release build."""
+    binary = binary or os.environ.get("ORVIKIT_GAME") or DEFAULT_GAME
+    if not (os.path.isfile(binary) and os.access(binary, os.X_OK)):
+        raise SystemExit("no built game at %s: the layout check plays the game; build it first "
+                         "(cmake --preset release && cmake --build --preset release) or name it "
+                         "with --game or ORVIKIT_GAME" % binary)
+    return binary
+
+
+def check_all(pack=DEFAULT_PACK, binary=None):
+    binary = find_game(binary)
+    pack = os.path.abspath(pack)
+    report = Report()
+
+    def play(seed, tour, *args):
+        with Game(binary, pack, seed) as game:
+            return tour(game, report, *args)
+
+    for tour in (title_screen, activity_menu, number_menu, learn_numbers, trace_numbers, comparison,
+                 patterns, ordering, spelling_menu, memory_menu, letter_menu, tracing_page):
+        play(1, tour)
+    for board in (1, 2, 3, 4):
+        for seed in (1, 2, 3):  # other pictures in other arrangements
+            play(seed, memory_board, board)
+    words = {1: play(1, spelling_play, 1), 2: play(1, spelling_play, 2)}
+
+    counts = set()
+    for seed in (1, 2, 3):
+        counts |= play(seed, counting)
+    digits = set()
+    for seed in (1, 2):
+        play(seed, balloons, 3, "Addition_view", digits)
+        play(seed, balloons, 4, "Substraction_view", set())
+
+    problems = card_pictures()
+    if 9 not in counts:
+        problems.append("Count_view: the tour never showed nine items to count")
+    if 2 not in digits:
+        problems.append("Addition_view: the tour never showed a sum of two digits")
+    for category, listed in ((1, WORDS_SHORT), (2, WORDS_LONG)):
+        if words[category] != listed:
+            problems.append("PlayAreaSpelling: list %d shows %s, the pack is made for %s"
+                            % (category, " ".join(words[category]), " ".join(listed)))
+    if report.problems:
+        problems.append(report.text())
     if problems:
-        raise SystemExit("the sizes do not fit the layouts:\n  " + "\n  ".join(problems))
+        raise SystemExit("the pack's pictures and fonts do not fit the screens' layouts:\n  " + "\n  ".join(problems))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("pack", nargs="?", default=DEFAULT_PACK, help="the asset pack to check")
+    ap.add_argument("--game", help="the built game binary")
+    args = ap.parse_args()
+    check_all(args.pack, args.game)
+    print("all layouts fit")
 
 
 if __name__ == "__main__":
-    check_all()
-    print("all layouts fit")
+    main()

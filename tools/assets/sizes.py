@@ -1,10 +1,9 @@
-"""Pixel sizes of every picture of the pack: the one table the builders and the layout
-checks read.
+"""Pixel sizes of every picture of the pack: the one table the builders read.
 
 A sprite's touch area is its image's size at the positions the screens use (the design
 grid is 1024 x 768 and all scale factors are 1), so these sizes decide which touch areas
-meet. layout_check.py holds the screens' positions and proves, for each place where two
-areas must stay apart, that they do; the reasons are noted there. Keys are file names
+meet. layout_check.py plays the built game on the pack and proves, for each place where
+two areas must stay apart, that they do; the reasons are noted there. Keys are file names
 or printf patterns ("%d" a number, "%s" a spelling word).
 """
 
