@@ -12,8 +12,7 @@ void GameApplication::contextAttributes(eng::ContextAttributes& attrs) {
     attrs.stencil = 8;
 }
 
-bool GameApplication::launched() {
-    eng::Engine& engine = eng::Engine::get();
+bool GameApplication::launched(eng::Engine& engine) {
     if (!engine.hasView()) engine.createView("Wrenhollow");
     engine.setDisplayStats(false);
     engine.setFrameInterval(1.0f / 60);
@@ -26,15 +25,13 @@ bool GameApplication::launched() {
     return true;
 }
 
-void GameApplication::enteredBackground() {
-    eng::Engine& engine = eng::Engine::get();
+void GameApplication::enteredBackground(eng::Engine& engine) {
     engine.stopAnimation();
     engine.pauseMusic();
     engine.pauseAllEffects();
 }
 
-void GameApplication::enteringForeground() {
-    eng::Engine& engine = eng::Engine::get();
+void GameApplication::enteringForeground(eng::Engine& engine) {
     engine.startAnimation();
     engine.resumeMusic();
     engine.resumeAllEffects();

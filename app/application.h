@@ -9,9 +9,9 @@
 class GameApplication : public eng::Application {
 public:
     void contextAttributes(eng::ContextAttributes& attrs) override;
-    bool launched() override;
-    void enteredBackground() override;
-    void enteringForeground() override;
+    bool launched(eng::Engine& engine) override;
+    void enteredBackground(eng::Engine& engine) override;
+    void enteringForeground(eng::Engine& engine) override;
 };
 
 // The library's entry hook: logs one line and makes the one application object, which the

@@ -12,7 +12,7 @@
 
 #include "app/globals.h"
 #include "app/screen.h"
-#include "bench/layout.h"
+#include "layout.h"
 #include "engine/dots.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/sdl_assets.h"
@@ -34,7 +34,7 @@ std::unique_ptr<HeadlessDriver> bootGame() {
 // Draws the running frame over and over; the first draw, which makes the textures, is not timed.
 void drawFrames(benchmark::State& state, HeadlessDriver& driver) {
     eng::Engine& engine = driver.engine();
-    eng::Offscreen target(engine.deviceSize(), dynamic_cast<eng::SdlAssets*>(&engine.assets()));
+    eng::Offscreen target(engine.deviceSize(), driver.assets());
     if (!target.ok()) {
         state.SkipWithError(target.error().c_str());
         return;

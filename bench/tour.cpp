@@ -25,7 +25,7 @@
 
 #include "app/globals.h"
 #include "app/screen.h"
-#include "bench/layout.h"
+#include "layout.h"
 #include "engine/engine.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/renderer.h"
@@ -156,11 +156,10 @@ int main(int argc, char** argv) {
         config.logToStderr = false;
         HeadlessDriver driver(config);
         eng::Engine& engine = driver.engine();
-        auto* sdlAssets = dynamic_cast<eng::SdlAssets*>(&engine.assets());
         std::unique_ptr<eng::Renderer> renderer;
         std::unique_ptr<eng::Offscreen> offscreen;
-        if (window) renderer = std::make_unique<eng::Renderer>(sdl, sdlAssets);
-        if (draw && !window) offscreen = std::make_unique<eng::Offscreen>(engine.deviceSize(), sdlAssets);
+        if (window) renderer = std::make_unique<eng::Renderer>(sdl, driver.assets());
+        if (draw && !window) offscreen = std::make_unique<eng::Offscreen>(engine.deviceSize(), driver.assets());
         const auto frames = [&](int n) {
             for (int i = 0; i < n; ++i) {
                 driver.frames(1);

@@ -46,7 +46,7 @@ bool Engine::exists() { return current != nullptr; }
 void Engine::launch(Application& app) {
     app_ = &app;
     app.contextAttributes(context_);
-    app.launched();
+    app.launched(*this);
 }
 
 Vec2 Engine::fromWindowPixels(float px, float py) const {
@@ -153,6 +153,12 @@ std::vector<Node*> Engine::sceneNodes() const {
     return nodes;
 }
 
+void Engine::setFrameInterval(float seconds) {
+    stepChangeTime_ = time();
+    stepChangeFrame_ = frames_;
+    frameInterval_ = seconds;
+}
+
 void Engine::frame() {
     if (background_ || !animating_ || ended_) return;
     ++frames_;
@@ -184,12 +190,12 @@ void Engine::frame() {
 void Engine::enterBackground() {
     if (background_) return;
     background_ = true;
-    if (app_) app_->enteredBackground();
+    if (app_) app_->enteredBackground(*this);
 }
 
 void Engine::enterForeground() {
     if (!background_) return;
-    if (app_) app_->enteringForeground();
+    if (app_) app_->enteringForeground(*this);
     background_ = false;
 }
 

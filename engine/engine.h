@@ -30,18 +30,22 @@ struct ContextAttributes {
     int red = 0, green = 0, blue = 0, alpha = 0, depth = 0, stencil = 0;
 };
 
-// The application object: the engine calls it at these four moments and no others.
+class Engine;
+
+// The application object: the engine calls it at these four moments and no others, handing it
+// the engine it runs in.
 class Application {
 public:
     virtual ~Application() = default;
     virtual void contextAttributes(ContextAttributes& attrs) = 0;
-    virtual bool launched() = 0;
-    virtual void enteredBackground() = 0;
-    virtual void enteringForeground() = 0;
+    virtual bool launched(Engine& engine) = 0;
+    virtual void enteredBackground(Engine& engine) = 0;
+    virtual void enteringForeground(Engine& engine) = 0;
 };
 
 class Engine {
 public:
+    // The step of virtual time each frame advances unless the application sets another.
     static constexpr float kFrameInterval = 1.0f / 60.0f;
     static constexpr float kFadeDuration = 0.5f;
     static constexpr Size kPlaceholderSize{64, 64};
@@ -65,7 +69,8 @@ public:
     const std::string& viewName() const { return viewName_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool displayStats() const { return displayStats_; }
-    void setFrameInterval(float seconds) { frameInterval_ = seconds; }
+    // The one frame step: what each frame advances actions, calls, fades and the clock by.
+    void setFrameInterval(float seconds);
     float frameInterval() const { return frameInterval_; }
 
     // Exact fit: the design area is stretched over the window on each axis separately.
@@ -107,7 +112,10 @@ public:
 
     // One frame: replacement, input, due calls, actions, fade. Does nothing in the background.
     void frame();
-    double time() const { return static_cast<double>(frames_) * kFrameInterval; }
+    // Virtual time: the frames run so far, each as long as the step in force when it ran.
+    double time() const {
+        return stepChangeTime_ + static_cast<double>(frames_ - stepChangeFrame_) * frameInterval_;
+    }
     std::uint64_t frameCount() const { return frames_; }
 
     // Life cycle. In the background no frame runs.
@@ -137,23 +145,33 @@ public:
     EventLog& events() { return events_; }
     Assets& assets() { return *assets_; }
 
-    // A content fault: logged and recorded once per file, then ignored.
-    void assetError(const std::string& file, const std::string& what);
     void recordHostCall(const std::string& method);
     void logLine(const std::string& tag, const std::string& text);
     void setLogToStderr(bool on) { logToStderr_ = on; }
 
-    // The attached text field, which receives typed text and Backspace.
+    // The attached text field, which receives typed text and Backspace; a field attaches and
+    // detaches itself.
     TextField* attachedField() const { return attachedField_; }
-    void setAttachedField(TextField* f) { attachedField_ = f; }
+    // Listeners of nodes alive now.
+    std::size_t liveListenerCount() const { return liveListeners_.size(); }
 
+private:
+    // The node kinds and the renderer report content faults; nodes keep the listener and id
+    // books; a text field attaches and detaches itself.
+    friend class Node;
+    friend class Label;
+    friend class ParticleSystem;
+    friend class Renderer;
+    friend class Sprite;
+    friend class TextField;
+    // A content fault: logged and recorded once per file, then ignored.
+    void assetError(const std::string& file, const std::string& what);
     // Nodes call these so that listeners die with their node and snapshots stay safe.
     void listenerAdded(Listener* l) { liveListeners_.insert(l); }
     void listenerRemoved(Listener* l) { liveListeners_.erase(l); }
-    std::size_t liveListenerCount() const { return liveListeners_.size(); }
     int nextNodeId() { return ++lastNodeId_; }
+    void setAttachedField(TextField* f) { attachedField_ = f; }
 
-private:
     struct QueuedTouch {
         TouchPhase phase;
         Touch touch;
@@ -178,6 +196,9 @@ private:
     std::string viewName_;
     bool displayStats_ = true;
     float frameInterval_ = kFrameInterval;
+    // The clock when the step was last set, so that time stays continuous across a change.
+    double stepChangeTime_ = 0;
+    std::uint64_t stepChangeFrame_ = 0;
     Size device_, design_;
 
     std::unique_ptr<Scene> running_, outgoing_, pending_;

@@ -123,12 +123,6 @@ public:
     // Class name of the screen layer this node belongs to ("" above any screen).
     virtual std::string screenName() const;
 
-    // Engine internals: stepping of calls and actions for one frame.
-    void fireDueCalls(float dt, std::uint64_t frame);
-    void stepActions(float dt, std::uint64_t frame);
-    virtual void stepSimulation(float) {}
-    void sweepRemoved();
-
 protected:
     void setContentSize(Size s) { update(contentSize_, s); }
     // Sets a field that shows on screen, noting the change when there is one.
@@ -142,6 +136,14 @@ protected:
     bool ignoreAnchorForPosition_ = false;
 
 private:
+    // The engine steps every node of its scenes once a frame through these.
+    friend class Engine;
+    void fireDueCalls(float dt, std::uint64_t frame);
+    void stepActions(float dt, std::uint64_t frame);
+    // A node that moves by itself each frame (a particle effect) steps here, after its actions.
+    virtual void stepSimulation(float) {}
+    void sweepRemoved();
+
     void adopt(std::unique_ptr<Node> child, int z);
 
     struct RunningAction {

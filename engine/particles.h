@@ -62,9 +62,9 @@ public:
     bool isEmitting() const { return emitting_; }
     const std::vector<Particle>& particles() const { return particles_; }
     const ParticleDesc& desc() const { return desc_; }
-    void stepSimulation(float dt) override;
 
 private:
+    void stepSimulation(float dt) override;
     void emitOne();
     float spread(float variance);
     std::string file_;

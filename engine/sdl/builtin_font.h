@@ -1,5 +1,6 @@
 // The bytes of the font carried in the program (Comic Neue Bold, from Debian's fonts-comic-neue),
 // made into a source file at build time.
+// [x] one face at any size  [ ] other faces or weights
 #pragma once
 
 #include <cstddef>

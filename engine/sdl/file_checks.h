@@ -2,6 +2,7 @@
 // decodes, to a picture grey below the cut or a sound that stops early. Each check looks only at
 // the file's structure, without decoding it, and returns "" for a whole file or for data it does
 // not know, else what is wrong in the words of a decoder error.
+// [x] JPEG cut short  [x] MP3 cut short  [ ] other formats
 #pragma once
 
 #include <string>

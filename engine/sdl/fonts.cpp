@@ -7,8 +7,6 @@ namespace eng {
 
 namespace {
 
-void closeFont(TTF_Font* f) { TTF_CloseFont(f); }
-
 // The code point of one well-formed UTF-8 sequence.
 char32_t codePoint(const std::string& ch) {
     const auto byte = [&ch](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(ch[i])); };
@@ -61,7 +59,7 @@ FontBook::Face& FontBook::face(const std::string& file, int points) {
         f.error = "font size " + std::to_string(points) + " is not positive";
         return f;
     }
-    f.font = {TTF_OpenFont(path.c_str(), points), closeFont};
+    f.font.reset(TTF_OpenFont(path.c_str(), points));
     if (!f.font) f.error = std::string("cannot open font: ") + TTF_GetError();
     return f;
 }
@@ -81,7 +79,7 @@ TTF_Font* FontBook::builtIn(int points) {
     if (points <= 0) return nullptr;
     if (auto it = builtIn_.find(points); it != builtIn_.end()) return it->second.get();
     SDL_RWops* data = SDL_RWFromConstMem(kBuiltInFontData, static_cast<int>(kBuiltInFontData_size));
-    FontPtr font{data ? TTF_OpenFontRW(data, 1, points) : nullptr, closeFont};
+    FontPtr font(data ? TTF_OpenFontRW(data, 1, points) : nullptr);
     return builtIn_.emplace(points, std::move(font)).first->second.get();
 }
 

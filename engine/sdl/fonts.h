@@ -1,6 +1,8 @@
 // The fonts of the asset folder at the sizes asked for, and the font built into the program that
 // stands in, at the same size, for a file that cannot be opened or measured and for a text whose
 // glyphs the file cannot draw, so that no text is measured empty or drawn invisible.
+// [x] TrueType and OpenType files  [x] glyph coverage per text  [x] built-in stand-in
+// [ ] font fallback chains  [ ] shaping of complex scripts
 #pragma once
 
 #include <functional>
@@ -13,6 +15,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/geometry.h"
+#include "engine/sdl/sdl_handles.h"
 
 namespace eng {
 
@@ -43,9 +46,8 @@ public:
     TTF_Font* builtIn(int points);
 
 private:
-    using FontPtr = std::unique_ptr<TTF_Font, void (*)(TTF_Font*)>;
     struct Face {
-        FontPtr font{nullptr, nullptr};
+        FontPtr font;
         std::string error;               // why the file cannot be used at all
         std::map<char32_t, bool> drawn;  // whether each character checked so far has its glyph
     };

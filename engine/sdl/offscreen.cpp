@@ -96,35 +96,31 @@ bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes,
 
 }  // namespace
 
-Offscreen::Offscreen(Size pixels, SdlAssets* assets) {
+Offscreen::Offscreen(Size pixels, SdlAssets& assets) {
     const int w = static_cast<int>(std::lround(pixels.width)), h = static_cast<int>(std::lround(pixels.height));
     if (w <= 0 || h <= 0) {
         error_ = "no pixels to draw on (" + std::to_string(w) + "x" + std::to_string(h) + ")";
         return;
     }
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface_) {
         error_ = std::string("cannot make a surface: ") + SDL_GetError();
         return;
     }
-    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    sdl_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     if (!sdl_) {
         error_ = std::string("cannot make a software renderer: ") + SDL_GetError();
         return;
     }
-    renderer_ = std::make_unique<Renderer>(sdl_, assets);
+    renderer_ = std::make_unique<Renderer>(sdl_.get(), assets);
 }
 
-Offscreen::~Offscreen() {
-    renderer_.reset();  // its textures go before the renderer they belong to
-    if (sdl_) SDL_DestroyRenderer(sdl_);
-    if (surface_) SDL_FreeSurface(surface_);
-}
+Offscreen::~Offscreen() = default;
 
 void Offscreen::draw(const Engine& engine) {
     if (!renderer_) return;
     renderer_->drawFrame(engine);
-    SDL_RenderFlush(sdl_);
+    SDL_RenderFlush(sdl_.get());
 }
 
 Color Offscreen::pixel(int x, int y) const {
@@ -142,11 +138,11 @@ bool Offscreen::savePng(const std::string& path, std::string& error) const {
         return false;
     }
     std::vector<unsigned char> png;
-    return encodePng(surface_, png, error) && writeFile(path, png, error);
+    return encodePng(surface_.get(), png, error) && writeFile(path, png, error);
 }
 
-bool saveShot(Engine& engine, const std::string& pngPath, std::string& error) {
-    Offscreen target(engine.deviceSize(), dynamic_cast<SdlAssets*>(&engine.assets()));
+bool saveShot(const Engine& engine, SdlAssets& assets, const std::string& pngPath, std::string& error) {
+    Offscreen target(engine.deviceSize(), assets);
     if (!target.ok()) {
         error = target.error();
         return false;

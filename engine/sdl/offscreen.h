@@ -1,5 +1,6 @@
 // Frames drawn without a window or video driver: a software renderer over a surface of the
 // window's size in pixels. The headless driver's `shot`, tests and benchmarks draw through it.
+// [x] software drawing at any size  [x] pixel reads  [x] PNG shots  [ ] GPU drawing
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include <SDL.h>
 
 #include "engine/geometry.h"
+#include "engine/sdl/sdl_handles.h"
 
 namespace eng {
 
@@ -17,8 +19,8 @@ class SdlAssets;
 
 class Offscreen {
 public:
-    // `assets` may be null: pictures are placeholders and text is left out.
-    Offscreen(Size pixels, SdlAssets* assets);
+    // Pictures and fonts come from `assets`, which outlives the offscreen target.
+    Offscreen(Size pixels, SdlAssets& assets);
     ~Offscreen();
     Offscreen(const Offscreen&) = delete;
     Offscreen& operator=(const Offscreen&) = delete;
@@ -31,20 +33,22 @@ public:
     void draw(const Engine& engine);
     // The colour at pixel (x, y), origin top-left, of the last frame drawn.
     Color pixel(int x, int y) const;
-    SDL_Surface* surface() const { return surface_; }
-    SDL_Renderer* sdlRenderer() const { return sdl_; }
+    SDL_Surface* surface() const { return surface_.get(); }
+    SDL_Renderer* sdlRenderer() const { return sdl_.get(); }
     Renderer& renderer() const { return *renderer_; }
     [[nodiscard]] bool savePng(const std::string& path, std::string& error) const;
 
 private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
+    // In this order, so that the renderer's textures go before the SDL renderer and the SDL
+    // renderer before the surface it draws on.
+    SurfacePtr surface_;
+    RendererPtr sdl_;
     std::unique_ptr<Renderer> renderer_;
     std::string error_;
 };
 
-// Draws the engine's current frame at its window size and saves it as a PNG. The assets are the
-// engine's own when they are files on disk.
-[[nodiscard]] bool saveShot(Engine& engine, const std::string& pngPath, std::string& error);
+// Draws the engine's current frame at its window size, pictures and fonts from `assets`, and
+// saves it as a PNG.
+[[nodiscard]] bool saveShot(const Engine& engine, SdlAssets& assets, const std::string& pngPath, std::string& error);
 
 }  // namespace eng

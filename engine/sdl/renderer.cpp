@@ -36,18 +36,18 @@ SDL_Vertex vertex(const Affine& m, Vec2 p, SDL_Color color, float u, float v) {
     return SDL_Vertex{{q.x, q.y}, color, {u, v}};
 }
 
-SDL_Texture* fromSurface(SDL_Renderer* r, SDL_Surface* s, SDL_ScaleMode mode) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-    if (!t) return nullptr;
+TexturePtr fromSurface(SDL_Renderer* r, SDL_Surface* s, SDL_ScaleMode mode) {
+    TexturePtr t(SDL_CreateTextureFromSurface(r, s));
+    if (!t) return t;
     // Also for pictures without alpha (JPEG), so that opacity blends them.
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, mode);
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), mode);
     return t;
 }
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, SdlAssets* assets) : renderer_(renderer), assets_(assets) {
+Renderer::Renderer(SDL_Renderer* renderer, SdlAssets& assets) : renderer_(renderer), assets_(assets) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (SDL_Window* window = SDL_RenderGetWindow(renderer)) outputFormat_ = SDL_GetWindowPixelFormat(window);
@@ -58,17 +58,12 @@ Renderer::Renderer(SDL_Renderer* renderer, SdlAssets* assets) : renderer_(render
 Renderer::~Renderer() { dropAll(); }
 
 void Renderer::dropAll() {
-    for (auto& [file, c] : images_) SDL_DestroyTexture(c.texture);
-    for (auto& [key, c] : texts_) SDL_DestroyTexture(c.texture);
-    for (auto& [id, c] : dots_) SDL_DestroyTexture(c.texture);
-    for (auto& [key, c] : scaled_) SDL_DestroyTexture(c.texture);
     images_.clear();
     texts_.clear();
     dots_.clear();
     scaled_.clear();
-    if (placeholder_) SDL_DestroyTexture(placeholder_);
-    if (softDot_) SDL_DestroyTexture(softDot_);
-    placeholder_ = softDot_ = nullptr;
+    placeholder_.reset();
+    softDot_.reset();
 }
 
 void Renderer::targetsLost() {
@@ -84,17 +79,10 @@ std::size_t Renderer::scaledCopies() const {
 
 namespace {
 
-// Destroys the textures of the entries `drop` picks and forgets them.
+// Forgets the entries `drop` picks, and with them their textures.
 template <class Map, class Pred>
 void dropWhere(Map& map, Pred drop) {
-    for (auto it = map.begin(); it != map.end();) {
-        if (drop(*it)) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = map.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(map, drop);
 }
 
 }  // namespace
@@ -242,7 +230,7 @@ void Renderer::drawSprite(const Sprite& sprite, const Affine& m) {
     const Size cs = sprite.contentSize();
     if (cs.width <= 0 || cs.height <= 0 || sprite.opacity() == 0) return;
     const Cached* image = sprite.isPlaceholder() ? nullptr : imageTexture(sprite.file());
-    SDL_Texture* t = image && image->texture ? image->texture : placeholderTexture();
+    SDL_Texture* t = image && image->texture ? image->texture.get() : placeholderTexture();
     if (!t) return;
     // A picture without transparency drawn at full opacity is copied, not blended: the same
     // pixels, and much less work for the software renderer.
@@ -280,10 +268,10 @@ SDL_Texture* Renderer::scaledTexture(const std::string& file, SDL_Texture* full,
         Uint32 format = 0;
         SDL_QueryTexture(full, &format, nullptr, nullptr, nullptr);
         format = SDL_ISPIXELFORMAT_ALPHA(format) ? static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888) : outputFormat_;
-        s.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        s.texture.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
         if (s.texture) {
             SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-            SDL_SetRenderTarget(renderer_, s.texture);
+            SDL_SetRenderTarget(renderer_, s.texture.get());
             SDL_SetTextureBlendMode(full, SDL_BLENDMODE_NONE);
             SDL_SetTextureColorMod(full, 255, 255, 255);
             SDL_SetTextureAlphaMod(full, 255);
@@ -292,7 +280,7 @@ SDL_Texture* Renderer::scaledTexture(const std::string& file, SDL_Texture* full,
         }
     }
     s.lastUsed = frame_;
-    return s.texture;
+    return s.texture.get();
 }
 
 void Renderer::drawLabel(const Label& label, const Affine& m) {
@@ -374,12 +362,11 @@ void Renderer::drawDots(const DotNode& node, const Affine& m) {
     DotCache& cache = dots_[node.id()];
     cache.lastUsed = frame_;
     if (!cache.texture || cache.width != outW_ || cache.height != outH_) {
-        if (cache.texture) SDL_DestroyTexture(cache.texture);
         cache = DotCache{};
         cache.lastUsed = frame_;
-        cache.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
+        cache.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_));
         if (!cache.texture) return;
-        SDL_SetTextureBlendMode(cache.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(cache.texture.get(), SDL_BLENDMODE_BLEND);
         cache.width = outW_;
         cache.height = outH_;
     }
@@ -388,7 +375,7 @@ void Renderer::drawDots(const DotNode& node, const Affine& m) {
                         cache.transform.tx == m.tx && cache.transform.ty == m.ty) || node.dots().size() < cache.drawn;
     if (redraw || cache.generation != node.generation()) {
         SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-        SDL_SetRenderTarget(renderer_, cache.texture);
+        SDL_SetRenderTarget(renderer_, cache.texture.get());
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         if (redraw) {
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -405,8 +392,8 @@ void Renderer::drawDots(const DotNode& node, const Affine& m) {
     }
     // Shown even while empty, so that the frame's cost does not depend on the dots at all.
     if (node.opacity() == 0) return;
-    SDL_SetTextureAlphaMod(cache.texture, static_cast<std::uint8_t>(node.opacity()));
-    SDL_RenderCopy(renderer_, cache.texture, nullptr, nullptr);
+    SDL_SetTextureAlphaMod(cache.texture.get(), static_cast<std::uint8_t>(node.opacity()));
+    SDL_RenderCopy(renderer_, cache.texture.get(), nullptr, nullptr);
 }
 
 void Renderer::drawParticles(const ParticleSystem& system, const Affine& m) {
@@ -439,12 +426,12 @@ void Renderer::drawParticles(const ParticleSystem& system, const Affine& m) {
 
 const Renderer::Cached* Renderer::imageTexture(const std::string& file) {
     if (auto it = images_.find(file); it != images_.end()) return &it->second;
-    SDL_Surface* s = assets_ ? assets_->image(file) : nullptr;
+    SDL_Surface* s = assets_.image(file);
     Cached& c = images_[file];
-    c.texture = s ? fromSurface(renderer_, s, SDL_ScaleModeLinear) : nullptr;
+    if (s) c.texture = fromSurface(renderer_, s, SDL_ScaleModeLinear);
     c.opaque = s && !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && SDL_HasColorKey(s) == SDL_FALSE;
     // The texture holds the pixels now; after a lost device they are decoded again.
-    if (c.texture) assets_->releaseImage(file);
+    if (c.texture) assets_.releaseImage(file);
     return &c;
 }
 
@@ -452,49 +439,46 @@ SDL_Texture* Renderer::textTexture(const std::string& font, float size, const st
     const auto key = std::make_tuple(font, size, text);
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_;
-        return it->second.texture;
+        return it->second.texture.get();
     }
-    SDL_Texture* t = nullptr;
-    if (SDL_Surface* s = renderText(font, size, text)) {
-        t = fromSurface(renderer_, s, SDL_ScaleModeLinear);
-        SDL_FreeSurface(s);
-    }
-    texts_[key] = {t, frame_};
-    return t;
+    TexturePtr t;
+    if (SurfacePtr s = renderText(font, size, text)) t = fromSurface(renderer_, s.get(), SDL_ScaleModeLinear);
+    SDL_Texture* drawn = t.get();
+    texts_[key] = Cached{std::move(t), frame_};
+    return drawn;
 }
 
 // Drawn white and tinted by the vertex colour, so one texture serves every colour. A font that
 // fails to draw is reported and the built-in one draws the text instead.
-SDL_Surface* Renderer::renderText(const std::string& font, float size, const std::string& text) {
-    TTF_Font* f = assets_ ? assets_->font(font, size, text) : nullptr;
+SurfacePtr Renderer::renderText(const std::string& font, float size, const std::string& text) {
+    TTF_Font* f = assets_.font(font, size, text);
     if (!f) return nullptr;
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), {255, 255, 255, 255})) return s;
+    if (SurfacePtr s{TTF_RenderUTF8_Blended(f, text.c_str(), {255, 255, 255, 255})}) return s;
     const std::string error = std::string("cannot render text: ") + TTF_GetError();
     if (Engine::exists()) Engine::get().assetError(fontFile(font), error);
-    TTF_Font* builtIn = assets_->builtInFont(size);
+    TTF_Font* builtIn = assets_.builtInFont(size);
     if (!builtIn || builtIn == f) return nullptr;
-    return TTF_RenderUTF8_Blended(builtIn, text.c_str(), {255, 255, 255, 255});
+    return SurfacePtr(TTF_RenderUTF8_Blended(builtIn, text.c_str(), {255, 255, 255, 255}));
 }
 
 // Magenta and black squares: a picture that is missing shows plainly as missing.
 SDL_Texture* Renderer::placeholderTexture() {
-    if (placeholder_) return placeholder_;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderCells, kPlaceholderCells, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (placeholder_) return placeholder_.get();
+    const SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderCells, kPlaceholderCells, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!s) return nullptr;
     for (int y = 0; y < kPlaceholderCells; ++y)
         for (int x = 0; x < kPlaceholderCells; ++x) {
             auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
             row[x] = (x + y) % 2 ? SDL_MapRGBA(s->format, 0, 0, 0, 255) : SDL_MapRGBA(s->format, 255, 0, 255, 255);
         }
-    placeholder_ = fromSurface(renderer_, s, SDL_ScaleModeNearest);
-    SDL_FreeSurface(s);
-    return placeholder_;
+    placeholder_ = fromSurface(renderer_, s.get(), SDL_ScaleModeNearest);
+    return placeholder_.get();
 }
 
 // A white dot whose alpha falls off smoothly to its rim, tinted per particle.
 SDL_Texture* Renderer::softDotTexture() {
-    if (softDot_) return softDot_;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSoftDotSize, kSoftDotSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (softDot_) return softDot_.get();
+    const SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kSoftDotSize, kSoftDotSize, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!s) return nullptr;
     const float half = kSoftDotSize / 2.0f;
     for (int y = 0; y < kSoftDotSize; ++y) {
@@ -506,9 +490,8 @@ SDL_Texture* Renderer::softDotTexture() {
             row[x] = SDL_MapRGBA(s->format, 255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255)));
         }
     }
-    softDot_ = fromSurface(renderer_, s, SDL_ScaleModeLinear);
-    SDL_FreeSurface(s);
-    return softDot_;
+    softDot_ = fromSurface(renderer_, s.get(), SDL_ScaleModeLinear);
+    return softDot_.get();
 }
 
 }  // namespace eng

@@ -5,6 +5,9 @@
 // the texture is made), text and dots until they have not been shown for a while. With the
 // software renderer a picture drawn at the same size frame after frame is drawn from a copy
 // scaled to that size once, since scaling in software costs more than the whole rest of a frame.
+// [x] sprites, labels, text fields, dots, particles  [x] any affine transform, shear too
+// [x] alpha and additive blending  [x] fade through black  [x] lost targets and device
+// [ ] clipping or masks  [ ] shaders  [ ] other blend modes  [ ] sprite sheets
 #pragma once
 
 #include <cstdint>
@@ -16,6 +19,7 @@
 #include <SDL.h>
 
 #include "engine/geometry.h"
+#include "engine/sdl/sdl_handles.h"
 
 namespace eng {
 
@@ -30,8 +34,8 @@ class TextField;
 
 class Renderer {
 public:
-    // Without assets (null) every picture is the placeholder and text is not drawn.
-    Renderer(SDL_Renderer* renderer, SdlAssets* assets);
+    // Pictures and fonts come from `assets`, which outlives the renderer.
+    Renderer(SDL_Renderer* renderer, SdlAssets& assets);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -56,13 +60,13 @@ public:
 
 private:
     struct Cached {
-        SDL_Texture* texture = nullptr;
+        TexturePtr texture;
         std::uint64_t lastUsed = 0;
         bool opaque = false;  // a picture without an alpha channel
     };
     // A dot node's drawing at output resolution, with what it was drawn from.
     struct DotCache {
-        SDL_Texture* texture = nullptr;
+        TexturePtr texture;
         std::uint64_t lastUsed = 0;
         std::uint64_t generation = 0, clears = 0;
         std::size_t drawn = 0;
@@ -74,7 +78,7 @@ private:
     // A picture's copy at one size in pixels: made once the picture has been drawn at that size
     // in two frames running.
     struct Scaled {
-        SDL_Texture* texture = nullptr;
+        TexturePtr texture;
         std::uint64_t lastUsed = 0;
     };
     using ScaledKey = std::tuple<std::string, int, int>;
@@ -98,7 +102,7 @@ private:
     // Lets go of the pictures of scenes that have gone.
     void followScenes(const Engine& engine);
     SDL_Texture* textTexture(const std::string& font, float size, const std::string& text);
-    SDL_Surface* renderText(const std::string& font, float size, const std::string& text);
+    SurfacePtr renderText(const std::string& font, float size, const std::string& text);
     SDL_Texture* placeholderTexture();
     SDL_Texture* softDotTexture();
     void drawDotsInto(DotCache& cache, const DotNode& dots, std::size_t from);
@@ -106,7 +110,7 @@ private:
     void dropAll();
 
     SDL_Renderer* renderer_;
-    SdlAssets* assets_;
+    SdlAssets& assets_;
     bool software_ = false;
     Uint32 outputFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // of the window, or of the surface drawn on
     std::uint64_t frame_ = 0;
@@ -116,8 +120,8 @@ private:
     std::map<int, DotCache> dots_;  // by node id
     std::map<ScaledKey, Scaled> scaled_;
     std::uint64_t scenesReleased_ = 0;
-    SDL_Texture* placeholder_ = nullptr;
-    SDL_Texture* softDot_ = nullptr;
+    TexturePtr placeholder_;
+    TexturePtr softDot_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

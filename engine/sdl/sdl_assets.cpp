@@ -15,8 +15,9 @@ namespace eng {
 
 namespace {
 
-void freeSurface(SDL_Surface* s) { SDL_FreeSurface(s); }
-void freeChunk(Mix_Chunk* c) { Mix_FreeChunk(c); }
+// Asset sets alive: SDL_image's decoders start with the first and stop with the last, so that
+// several sets (tests) can live one after another or side by side.
+int imageLibraryUsers = 0;
 
 bool audioOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
@@ -39,13 +40,13 @@ SdlAssets::SdlAssets(std::string folder)
           error = checkReadable(file, path);
           return error.empty() ? path : std::string();
       }) {
-    // Counted, so several asset sets (tests) can live one after another.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (imageLibraryUsers++ == 0) IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
 
 SdlAssets::~SdlAssets() {
     images_.clear();
     sounds_.clear();
+    if (--imageLibraryUsers == 0) IMG_Quit();
 }
 
 std::string SdlAssets::resolve(const std::string& name, std::string& error) const {
@@ -83,7 +84,7 @@ const SdlAssets::Picture& SdlAssets::loadImage(const std::string& file) {
         if (added) p.error = unreadable;
         return p;
     }
-    p.pixels = {IMG_Load(path.c_str()), freeSurface};
+    p.pixels.reset(IMG_Load(path.c_str()));
     if (!p.pixels) {
         if (added) p.error = std::string("cannot decode: ") + IMG_GetError();
         return p;
@@ -109,13 +110,13 @@ std::size_t SdlAssets::decodedImages() const {
     return n;
 }
 
-const SdlAssets::Entry<Mix_Chunk>& SdlAssets::loadSound(const std::string& file) {
+const SdlAssets::Sound& SdlAssets::loadSound(const std::string& file) {
     if (auto it = sounds_.find(file); it != sounds_.end()) return it->second;
-    Entry<Mix_Chunk>& e = sounds_[file];
+    Sound& e = sounds_[file];
     std::string path;
     e.error = checkReadable(file, path);
     if (!e.error.empty()) return e;
-    e.value = {Mix_LoadWAV(path.c_str()), freeChunk};
+    e.value.reset(Mix_LoadWAV(path.c_str()));
     if (!e.value) {
         e.error = std::string("cannot decode: ") + Mix_GetError();
     } else if (std::string fault = mp3Fault(contents(path)); !fault.empty()) {

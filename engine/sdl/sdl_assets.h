@@ -4,6 +4,8 @@
 // Fonts and sounds are read once and kept. Of a picture its size (or its error) is kept for the
 // run, its decoded pixels only until they are released: once the renderer has made a texture of
 // them, or when no scene uses the file any more. Pixels asked for again are decoded again.
+// [x] PNG and JPEG pictures  [x] fonts  [x] particle descriptions  [x] WAV, OGG and MP3 sounds
+// [ ] archives or packed files  [ ] streamed music  [ ] loading off the main thread
 #pragma once
 
 #include <cmath>
@@ -20,6 +22,7 @@
 
 #include "engine/assets.h"
 #include "engine/sdl/fonts.h"
+#include "engine/sdl/sdl_handles.h"
 #include "engine/sdl/silent_mixer.h"
 
 namespace eng {
@@ -63,26 +66,25 @@ public:
     std::string resolve(const std::string& name, std::string& error) const;
 
 private:
-    template <class T>
-    struct Entry {
-        std::unique_ptr<T, void (*)(T*)> value{nullptr, nullptr};
+    struct Sound {
+        ChunkPtr value;
         std::string error;
     };
     struct Picture {
-        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> pixels{nullptr, nullptr};
+        SurfacePtr pixels;
         std::optional<Size> size;  // none: the picture cannot be used
         std::string error;         // also set for a picture drawn as far as it decodes
     };
     // The picture's entry, decoded now if it is not known yet or was released.
     const Picture& loadImage(const std::string& file);
-    const Entry<Mix_Chunk>& loadSound(const std::string& file);
+    const Sound& loadSound(const std::string& file);
     // "" when the file is there and readable, else what is wrong.
     std::string checkReadable(const std::string& file, std::string& path) const;
 
     std::string folder_;
     std::map<std::string, Picture> images_;
     FontBook fonts_;
-    std::map<std::string, Entry<Mix_Chunk>> sounds_;
+    std::map<std::string, Sound> sounds_;
     std::unique_ptr<SilentMixer> silent_;              // opened at the first sound without a device
     std::map<std::string, std::string> soundChecks_;  // readability, when no mixer opens at all
 };

@@ -1,6 +1,7 @@
 // SDL_mixer opened on SDL's "dummy" audio driver, which plays to nowhere. Without a real audio
 // device (headless, or a machine without sound) sounds are still decoded exactly as for one, so a
 // file that cannot be played is found there too.
+// [x] decoding exactly as on a device  [ ] any output
 #pragma once
 
 #include <string>

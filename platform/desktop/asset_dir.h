@@ -1,6 +1,8 @@
 // Where the desktop game finds its asset pack when no --assets is given: beside its own
 // executable, so an installed game and one run from a build folder of the checkout both find
 // theirs without any path of the build machine compiled in.
+// [x] installed and build-folder layouts  [x] the executable's folder as SDL reports it
+// [ ] environment variables  [ ] several packs at once
 #pragma once
 
 #include <filesystem>

@@ -1,5 +1,6 @@
 // The JSON forms that the headless driver prints and the window writes with --events: one
 // event, the `events` line, one node and the `dump` line of the running scene.
+// [x] every event kind  [x] every node kind in `dump`  [ ] reading JSON back
 #pragma once
 
 #include <string>

@@ -101,7 +101,7 @@ void HeadlessDriver::writeNewEvents() {
 
 bool HeadlessDriver::shot(const std::string& pngPath, std::string& error) {
     // Made at the first shot and kept, so later shots reuse its textures.
-    if (!offscreen_) offscreen_ = std::make_unique<eng::Offscreen>(engine_->deviceSize(), assets_);
+    if (!offscreen_) offscreen_ = std::make_unique<eng::Offscreen>(engine_->deviceSize(), *assets_);
     if (!offscreen_->ok()) {
         error = offscreen_->error();
         return false;

@@ -1,6 +1,8 @@
 // The headless game: the engine at a fixed 1/60 s step with no window and no audio device, a
 // virtual clock that moves only when told, and the script commands that drive it. Tests, QA
 // scripts and benchmarks all run the game through this one class.
+// [x] every script command  [x] virtual clock  [x] shots  [x] seeded random numbers
+// [ ] audio device  [ ] real-time pacing
 #pragma once
 
 #include <cstdint>
@@ -70,6 +72,8 @@ public:
     int run(std::istream& in, std::ostream& out, std::ostream& err);
 
     eng::Engine& engine() const { return *engine_; }
+    // The engine's files on disk, which drawing needs.
+    eng::SdlAssets& assets() const { return *assets_; }
 
 private:
     // Runs one script line; false at quit. Throws ScriptError for a line that cannot run.

@@ -1,6 +1,7 @@
 // The command line of the desktop game:
 //   orvikit [--headless] [--script FILE] [--assets DIR] [--seed N] [--size WxH] [--events FILE]
 // Parsing only; whoever runs the game decides what a missing seed means.
+// [x] the options above and --help  [ ] configuration files  [ ] environment variables
 #pragma once
 
 #include <cstdint>

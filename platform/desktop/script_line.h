@@ -1,5 +1,6 @@
 // One line of a headless script, read into a command without running it, so that the syntax
 // and the bounds of every argument live in one place.
+// [x] every script command with bounded arguments  [ ] several commands on a line
 #pragma once
 
 #include <stdexcept>

@@ -18,9 +18,11 @@ constexpr int kMostFramesAtOnce = 4;
 }  // namespace
 
 WindowGame::WindowGame(const DesktopOptions& options, EventSink onEvents)
-    : engine_(std::make_unique<eng::SdlAssets>(options.assets), options.size), onEvents_(std::move(onEvents)) {
-    auto* assets = static_cast<eng::SdlAssets*>(&engine_.assets());
-    engine_.setSoundBackend(std::make_unique<eng::MixerSound>(*assets));
+    : WindowGame(std::make_unique<eng::SdlAssets>(options.assets), options, std::move(onEvents)) {}
+
+WindowGame::WindowGame(std::unique_ptr<eng::SdlAssets> assets, const DesktopOptions& options, EventSink onEvents)
+    : assets_(*assets), engine_(std::move(assets), options.size), onEvents_(std::move(onEvents)) {
+    engine_.setSoundBackend(std::make_unique<eng::MixerSound>(assets_));
     engine_.random().seed(options.seed ? *options.seed : std::random_device{}());
     engine_.setURLOpener([this](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) engine_.logLine("window", "cannot open " + url + ": " + SDL_GetError());
@@ -56,7 +58,7 @@ bool WindowGame::open(std::string& error) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
-    renderer_ = std::make_unique<eng::Renderer>(sdlRenderer_.get(), static_cast<eng::SdlAssets*>(&engine_.assets()));
+    renderer_ = std::make_unique<eng::Renderer>(sdlRenderer_.get(), assets_);
     int w = 0, h = 0;
     SDL_GetWindowSize(window_.get(), &w, &h);
     engine_.setDeviceSize({static_cast<float>(w), static_cast<float>(h)});

@@ -1,6 +1,9 @@
 // The game in an SDL window: the engine with SDL's pictures, drawing and sound, the window's
 // input, and one pass of the frame loop. Whoever owns the loop (the desktop's event loop, a
 // browser's per-frame callback) calls step() and decides how to wait between passes.
+// [x] resizable window  [x] hardware drawing, software fallback  [x] vsync
+// [x] drawing only on change  [x] minimised or hidden as background
+// [ ] fullscreen  [ ] high-DPI pixels  [ ] several windows
 #pragma once
 
 #include <SDL.h>
@@ -13,8 +16,9 @@
 #include "app/application.h"
 #include "engine/engine.h"
 #include "engine/sdl/renderer.h"
+#include "engine/sdl/sdl_handles.h"
+#include "engine/sdl/sdl_input.h"
 #include "platform/desktop/options.h"
-#include "platform/desktop/window_input.h"
 
 class WindowGame {
 public:
@@ -43,10 +47,7 @@ public:
     void finish() { writeEvents(); }
 
 private:
-    struct SdlDeleter {
-        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    };
+    WindowGame(std::unique_ptr<eng::SdlAssets> assets, const DesktopOptions& options, EventSink onEvents);
 
     void handle(const SDL_Event& e);
     void window(const SDL_WindowEvent& w);
@@ -57,12 +58,13 @@ private:
     // Members go in reverse: the drawing before the renderer before the window, and the scenes
     // with the engine before the application object they were launched by.
     std::unique_ptr<GameApplication> app_;
+    eng::SdlAssets& assets_;  // the engine's
     eng::Engine engine_;
     EventSink onEvents_;
-    std::unique_ptr<SDL_Window, SdlDeleter> window_;
-    std::unique_ptr<SDL_Renderer, SdlDeleter> sdlRenderer_;
+    eng::WindowPtr window_;
+    eng::RendererPtr sdlRenderer_;
     std::unique_ptr<eng::Renderer> renderer_;
-    WindowInput input_{engine_};
+    eng::SdlInput input_{engine_};
     eng::TextField* typingInto_ = nullptr;
     bool visibilityChanged_ = false;
     // Real time not yet run as frames, and when it was last counted. No time passes in the

@@ -103,7 +103,7 @@ TEST_P(BrokenFont, TextStandsInForItAtItsSizeOnceReported) {
     EXPECT_GT(field->contentSize().width, 0);
     EXPECT_GT(field->contentSize().height, 0);
 
-    eng::Offscreen shot(e.engine.deviceSize(), e.assets);
+    eng::Offscreen shot(e.engine.deviceSize(), *e.assets);
     ASSERT_TRUE(shot.ok()) << shot.error();
     shot.draw(e.engine);
     for (const eng::Node* n : {static_cast<const eng::Node*>(plain), static_cast<const eng::Node*>(padded),
@@ -231,7 +231,7 @@ TEST(Pictures, AJpegCutShortIsDrawnAsFarAsItGoesAndReported) {
     EXPECT_EQ(got[0].file, "half.jpg");
     EXPECT_TRUE(got[0].what.starts_with("cannot decode")) << got[0].what;
 
-    eng::Offscreen shot(e.engine.deviceSize(), e.assets);
+    eng::Offscreen shot(e.engine.deviceSize(), *e.assets);
     ASSERT_TRUE(shot.ok()) << shot.error();
     shot.draw(e.engine);
     const eng::Color top = shot.pixel(250, 768 - 540);

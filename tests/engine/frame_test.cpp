@@ -80,6 +80,21 @@ TEST(Frame, ClockCountsFramesOfTheFixedInterval) {
     EXPECT_DOUBLE_EQ(t.engine.time(), 90 * static_cast<double>(0.016666668f));
 }
 
+TEST(Frame, ClockAndActionsFollowTheOneFrameStep) {
+    TinyEngine t;
+    TestLayer* layer = nullptr;
+    t.engine.runWithScene(sceneWithLayer(layer));
+    auto* ball = layer->addChild(eng::Sprite::create("ball.png"));
+    t.frames(30);
+    t.engine.setFrameInterval(0.1f);
+    EXPECT_DOUBLE_EQ(t.engine.time(), 30 * static_cast<double>(eng::Engine::kFrameInterval));
+    ball->runAction(eng::MoveTo(1, {100, 0}));
+    t.frames(5);
+    // Half a second of the new step: the clock and the action both moved by it.
+    EXPECT_DOUBLE_EQ(t.engine.time(), 30 * static_cast<double>(eng::Engine::kFrameInterval) + 5 * static_cast<double>(0.1f));
+    EXPECT_NEAR(ball->position().x, 50, 1e-3);
+}
+
 TEST(Frame, NothingRunsInTheBackgroundAndNoTimePasses) {
     TinyEngine t;
     TestLayer* layer = nullptr;

@@ -18,17 +18,17 @@ public:
         attrs.depth = 24;
         attrs.stencil = 8;
     }
-    bool launched() override {
+    bool launched(eng::Engine&) override {
         calls.push_back("launched");
         return true;
     }
-    void enteredBackground() override {
+    void enteredBackground(eng::Engine& engine) override {
         calls.push_back("background");
-        eng::Engine::get().stopAnimation();
+        engine.stopAnimation();
     }
-    void enteringForeground() override {
+    void enteringForeground(eng::Engine& engine) override {
         calls.push_back("foreground");
-        eng::Engine::get().startAnimation();
+        engine.startAnimation();
     }
 };
 

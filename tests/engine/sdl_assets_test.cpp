@@ -1,6 +1,9 @@
 // Asset files read through SDL: picture sizes from real PNG and JPEG files, what is wrong with a
 // file that cannot be used, text measured in the bundled fonts, and names that would leave the
 // asset folder.
+#include <memory>
+
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "engine/sprite.h"
@@ -25,6 +28,20 @@ TEST(SdlAssets, PictureSizesComeFromTheFiles) {
         ASSERT_NE(assets.image(c.file), nullptr);
         EXPECT_EQ(assets.image(c.file)->w, static_cast<int>(c.size.width));
     }
+}
+
+// SDL_image's decoders stay started while any asset set lives, and stop with the last one.
+TEST(SdlAssets, ImageLibraryLivesAsLongAsTheLastAssetSet) {
+    TempFolder files;
+    files.writeImage("dot.png", 3, 3, {1, 2, 3, 255});
+    constexpr int kDecoders = IMG_INIT_PNG | IMG_INIT_JPG;
+    auto first = std::make_unique<eng::SdlAssets>(files.path().string());
+    auto second = std::make_unique<eng::SdlAssets>(files.path().string());
+    first.reset();
+    EXPECT_EQ(IMG_Init(0) & kDecoders, kDecoders);
+    EXPECT_NE(second->image("dot.png"), nullptr);
+    second.reset();
+    EXPECT_EQ(IMG_Init(0) & kDecoders, 0);
 }
 
 TEST(SdlAssets, FilesThatCannotBeUsedSayWhy) {

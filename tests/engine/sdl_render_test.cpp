@@ -43,7 +43,7 @@ protected:
     }
     // The frame of `e` drawn at its window size.
     std::unique_ptr<eng::Offscreen> draw(SdlEngine& e) {
-        auto target = std::make_unique<eng::Offscreen>(e.engine.deviceSize(), e.assets);
+        auto target = std::make_unique<eng::Offscreen>(e.engine.deviceSize(), *e.assets);
         EXPECT_TRUE(target->ok()) << target->error();
         target->draw(e.engine);
         return target;
@@ -253,7 +253,7 @@ TEST_F(SdlRender, FadeDarkensTheOldSceneToBlackThenShowsTheNewOne) {
     };
     e.engine.runWithScene(sceneOf("red.png"));
     e.engine.replaceScene(sceneOf("blue.png"), true);
-    eng::Offscreen target(e.engine.deviceSize(), e.assets);
+    eng::Offscreen target(e.engine.deviceSize(), *e.assets);
     const auto centre = [&] {
         target.draw(e.engine);
         return target.pixel(512, 384);
@@ -286,7 +286,7 @@ TEST_F(SdlRender, DotsAreDrawnWhereTheyAreAddedClearedAndRedrawnAfterLostTargets
     eng::Node* holder = layer->addChild(std::make_unique<eng::Node>());
     eng::DotNode* dots = holder->addChild(eng::DotNode::create());
     dots->drawDot({200, 300}, 15, kWhite);
-    eng::Offscreen target(e.engine.deviceSize(), e.assets);
+    eng::Offscreen target(e.engine.deviceSize(), *e.assets);
     const auto shows = [&](std::vector<Probe> probes) {
         target.draw(e.engine);
         expectPixels(target, {1280, 720}, probes);
@@ -371,7 +371,7 @@ TEST_F(SdlRender, ShotSavesTheFrameAsAPngAndReportsFailure) {
     eng::Sprite* s = e.runEmptyScene()->addChild(eng::Sprite::create("red.png"));
     s->setPosition(512, 384);
     std::string error;
-    ASSERT_TRUE(eng::saveShot(e.engine, files.file("shot.png"), error)) << error;
+    ASSERT_TRUE(eng::saveShot(e.engine, *e.assets, files.file("shot.png"), error)) << error;
     SDL_Surface* back = IMG_Load(files.file("shot.png").c_str());
     ASSERT_NE(back, nullptr) << IMG_GetError();
     EXPECT_EQ(back->w, 320);
@@ -384,7 +384,7 @@ TEST_F(SdlRender, ShotSavesTheFrameAsAPngAndReportsFailure) {
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(back);
 
-    EXPECT_FALSE(eng::saveShot(e.engine, files.file("no/such/folder/shot.png"), error));
+    EXPECT_FALSE(eng::saveShot(e.engine, *e.assets, files.file("no/such/folder/shot.png"), error));
     EXPECT_NE(error.find("cannot save"), std::string::npos) << error;
 }
 
@@ -463,7 +463,7 @@ TEST_F(SdlRender, PicturesDrawnAtTheSameSizeFrameAfterFrameComeFromACopyAtThatSi
         eng::Sprite* growing = layer->addChild(eng::Sprite::create("blue.png"));
         growing->setPosition(900, 150);
 
-        eng::Offscreen target(e.engine.deviceSize(), e.assets);
+        eng::Offscreen target(e.engine.deviceSize(), *e.assets);
         target.draw(e.engine);
         EXPECT_EQ(target.renderer().scaledCopies(), 0u) << c.what << ": a size seen once is not copied";
         SDL_Surface* scaledEachFrame = SDL_DuplicateSurface(target.surface());
@@ -500,7 +500,7 @@ TEST_F(SdlRender, PicturesGoWithTheirSceneAndComeBackAfterALostDevice) {
         return scene;
     };
     e.engine.runWithScene(sceneOf({"red.png", "blue.png", "gone.png"}, true));
-    eng::Offscreen target(e.engine.deviceSize(), e.assets);
+    eng::Offscreen target(e.engine.deviceSize(), *e.assets);
     const auto drawTwice = [&] {
         target.draw(e.engine);
         target.draw(e.engine);

@@ -44,10 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto assets = std::make_unique<FakeAssets>();
     assets->particles["fuzz.plist"] = xml;
     TinyEngine t(std::move(assets));
-    auto effect = eng::ParticleSystem::create("fuzz.plist");
+    TestLayer* layer = nullptr;
+    t.engine.runWithScene(sceneWithLayer(layer));
+    auto* effect = layer->addChild(eng::ParticleSystem::create("fuzz.plist"));
     check(effect->isEmitting());
     for (int frame = 0; frame < 120; ++frame) {
-        effect->stepSimulation(1.0f / 60);
+        t.frames(1);
         check(effect->particles().size() <= static_cast<std::size_t>(desc->maxParticles));
         // Every particle stays somewhere: a position or size that is not a number cannot be drawn.
         for (const auto& p : effect->particles())

@@ -1,8 +1,10 @@
-#include "platform/desktop/window_input.h"
+#include "engine/sdl/sdl_input.h"
 
 #include <algorithm>
 
-bool WindowInput::handle(const SDL_Event& e) {
+namespace eng {
+
+bool SdlInput::handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT: engine_.end(); return true;
     case SDL_MOUSEBUTTONDOWN:
@@ -10,11 +12,11 @@ bool WindowInput::handle(const SDL_Event& e) {
         // Fingers come as finger events of their own; SDL's copies of them as mouse events are
         // left out.
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            mouse(e.type == SDL_MOUSEBUTTONDOWN ? eng::TouchPhase::Began : eng::TouchPhase::Ended, e.button.x,
+            mouse(e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, e.button.x,
                   e.button.y);
         return true;
     case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) mouse(eng::TouchPhase::Moved, e.motion.x, e.motion.y);
+        if (e.motion.which != SDL_TOUCH_MOUSEID) mouse(TouchPhase::Moved, e.motion.x, e.motion.y);
         return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -29,55 +31,57 @@ bool WindowInput::handle(const SDL_Event& e) {
     }
 }
 
-int WindowInput::beginTouch(SDL_FingerID source) {
+int SdlInput::beginTouch(SDL_FingerID source) {
     int id = 0;
     while (std::any_of(touches_.begin(), touches_.end(), [id](const auto& t) { return t.second == id; })) ++id;
     touches_[source] = id;
     return id;
 }
 
-int WindowInput::touchId(SDL_FingerID source) const {
+int SdlInput::touchId(SDL_FingerID source) const {
     const auto it = touches_.find(source);
     return it == touches_.end() ? -1 : it->second;
 }
 
 // The left button is a touch while it is held; moving the mouse without it touches nothing.
-void WindowInput::mouse(eng::TouchPhase phase, int x, int y) {
-    const eng::Vec2 at = engine_.fromWindowPixels(static_cast<float>(x), static_cast<float>(y));
+void SdlInput::mouse(TouchPhase phase, int x, int y) {
+    const Vec2 at = engine_.fromWindowPixels(static_cast<float>(x), static_cast<float>(y));
     const int held = touchId(kMouse);
-    if (phase == eng::TouchPhase::Began) {
+    if (phase == TouchPhase::Began) {
         if (held < 0) queueTouch(phase, beginTouch(kMouse), at);
         return;
     }
     if (held < 0) return;
-    if (phase == eng::TouchPhase::Ended) touches_.erase(kMouse);
+    if (phase == TouchPhase::Ended) touches_.erase(kMouse);
     queueTouch(phase, held, at);
 }
 
-void WindowInput::finger(const SDL_TouchFingerEvent& f) {
+void SdlInput::finger(const SDL_TouchFingerEvent& f) {
     // Finger positions are fractions of the window.
-    const eng::Size window = engine_.deviceSize();
-    const eng::Vec2 at = engine_.fromWindowPixels(f.x * window.width, f.y * window.height);
+    const Size window = engine_.deviceSize();
+    const Vec2 at = engine_.fromWindowPixels(f.x * window.width, f.y * window.height);
     const int held = touchId(f.fingerId);
     if (f.type == SDL_FINGERDOWN) {
-        if (held < 0) queueTouch(eng::TouchPhase::Began, beginTouch(f.fingerId), at);
+        if (held < 0) queueTouch(TouchPhase::Began, beginTouch(f.fingerId), at);
         return;
     }
     if (held < 0) return;
     if (f.type == SDL_FINGERUP) touches_.erase(f.fingerId);
-    queueTouch(f.type == SDL_FINGERUP ? eng::TouchPhase::Ended : eng::TouchPhase::Moved, held, at);
+    queueTouch(f.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved, held, at);
 }
 
 // A hidden game gets no input, as on a device: what comes now is dropped rather than delivered
 // at the first frame after the return. Which touches are down is still followed.
-void WindowInput::queueTouch(eng::TouchPhase phase, int id, eng::Vec2 at) {
+void SdlInput::queueTouch(TouchPhase phase, int id, Vec2 at) {
     if (!engine_.inBackground()) engine_.queueTouch(phase, id, at);
 }
 
 // Escape and the phone's back key are the back key; Backspace too, which the engine turns into
 // deleting while a text field is attached.
-void WindowInput::key(SDL_Keycode sym) {
+void SdlInput::key(SDL_Keycode sym) {
     if (engine_.inBackground()) return;
-    if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) engine_.queueKey(eng::Key::Back);
-    if (sym == SDLK_BACKSPACE) engine_.queueKey(eng::Key::Backspace);
+    if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) engine_.queueKey(Key::Back);
+    if (sym == SDLK_BACKSPACE) engine_.queueKey(Key::Backspace);
 }
+
+}  // namespace eng

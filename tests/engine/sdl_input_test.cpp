@@ -8,7 +8,7 @@
 
 #include "engine/input.h"
 #include "engine/textfield.h"
-#include "platform/desktop/window_input.h"
+#include "engine/sdl/sdl_input.h"
 #include "sdl_test_files.h"
 
 namespace {
@@ -86,9 +86,9 @@ struct Step {
     std::vector<std::string> heard;  // what the scene hears in the frame after the event
 };
 
-class WindowInputTest : public ::testing::Test {
+class SdlInputTest : public ::testing::Test {
 protected:
-    WindowInputTest() : game(files.path(), {1280, 720}), input(game.engine) {
+    SdlInputTest() : game(files.path(), {1280, 720}), input(game.engine) {
         layer = game.runEmptyScene();
         layer->addListener(std::make_unique<Recorder>(heard));
     }
@@ -102,13 +102,13 @@ protected:
     }
     TempFolder files;
     SdlEngine game;
-    WindowInput input;
+    eng::SdlInput input;
     eng::Layer* layer = nullptr;
     std::vector<std::string> heard;
 };
 
 // The window is 1280 x 720 pixels over the 1024 x 768 design grid.
-TEST_F(WindowInputTest, TheLeftButtonIsTouchZeroWhileItIsHeld) {
+TEST_F(SdlInputTest, TheLeftButtonIsTouchZeroWhileItIsHeld) {
     play({
         {"moving without a button", motion(640, 360), {}},
         {"the right button", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 640, 360), {}},
@@ -123,7 +123,7 @@ TEST_F(WindowInputTest, TheLeftButtonIsTouchZeroWhileItIsHeld) {
     });
 }
 
-TEST_F(WindowInputTest, FingersAreTouchesOfTheirOwnWithoutTheirMouseCopies) {
+TEST_F(SdlInputTest, FingersAreTouchesOfTheirOwnWithoutTheirMouseCopies) {
     play({
         {"first finger", finger(SDL_FINGERDOWN, 71, 0.5f, 0.5f), {"began 0 (512, 384)"}},
         {"its mouse copy", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 640, 360, SDL_TOUCH_MOUSEID), {}},
@@ -138,7 +138,7 @@ TEST_F(WindowInputTest, FingersAreTouchesOfTheirOwnWithoutTheirMouseCopies) {
     });
 }
 
-TEST_F(WindowInputTest, EscapeTheBackKeyAndBackspaceAreTheBackKey) {
+TEST_F(SdlInputTest, EscapeTheBackKeyAndBackspaceAreTheBackKey) {
     play({
         {"Escape", keyUp(SDLK_ESCAPE), {"key back"}},
         {"the phone's back key", keyUp(SDLK_AC_BACK), {"key back"}},
@@ -147,7 +147,7 @@ TEST_F(WindowInputTest, EscapeTheBackKeyAndBackspaceAreTheBackKey) {
     });
 }
 
-TEST_F(WindowInputTest, TypedTextGoesToTheAttachedFieldAndBackspaceDeletes) {
+TEST_F(SdlInputTest, TypedTextGoesToTheAttachedFieldAndBackspaceDeletes) {
     eng::TextField* field = layer->addChild(eng::TextField::create("type here", "font.ttf", 20));
     field->setMaxLength(4);
     play({{"typing with no field attached", typed("x"), {}}});
@@ -160,7 +160,7 @@ TEST_F(WindowInputTest, TypedTextGoesToTheAttachedFieldAndBackspaceDeletes) {
     EXPECT_EQ(field->text(), "h\xC3\xA9l");
 }
 
-TEST_F(WindowInputTest, InputInTheBackgroundIsDropped) {
+TEST_F(SdlInputTest, InputInTheBackgroundIsDropped) {
     play({{"left down", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 640, 360), {"began 0 (512, 384)"}}});
     game.engine.enterBackground();
     for (const SDL_Event& e : {button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 0), finger(SDL_FINGERDOWN, 3, 0, 0),
@@ -175,7 +175,7 @@ TEST_F(WindowInputTest, InputInTheBackgroundIsDropped) {
     });
 }
 
-TEST_F(WindowInputTest, ClosingEndsTheRunAndPhonesGoToTheBackground) {
+TEST_F(SdlInputTest, ClosingEndsTheRunAndPhonesGoToTheBackground) {
     EXPECT_FALSE(input.handle(plain(SDL_WINDOWEVENT))) << "window events are the window's own";
     EXPECT_TRUE(input.handle(plain(SDL_APP_WILLENTERBACKGROUND)));
     EXPECT_TRUE(game.engine.inBackground());

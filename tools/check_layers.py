@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Fails when a source file includes a header against the layers.
+
+The layers, from the top: the screen folders, app/, engine/, engine/sdl/, platform/. A folder
+includes its own layer and the layers above the arrow's end, never one it leads to:
+
+  engine/        engine/ only (and the standard and third-party libraries, never SDL)
+  engine/sdl/    engine/ and engine/sdl/
+  app/           engine/ and app/; app/screen_table.cpp alone includes every screen header
+  a screen       app/, engine/ and its own folder
+  platform/      anything but tests/ and bench/
+
+tests/ and bench/ may include anything and are not checked. Usage: check_layers.py [ROOT]
+(the checkout by default). Prints one line per wrong-way include and exits 1 if there is any.
+"""
+import os
+import re
+import sys
+from pathlib import PurePosixPath
+
+SCREENS = ("menus", "numbers", "spelling", "memory", "tracing")
+# The one file that names every screen: the table of screens.
+SCREEN_TABLE = "app/screen_table.cpp"
+CHECKED = ("engine", "app", "platform") + SCREENS
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def layer(path):
+    """The layer of a path relative to the root: 'engine', 'engine/sdl', 'app', a screen folder,
+    'platform', or None for anything else (tests, bench, third-party)."""
+    parts = PurePosixPath(path).parts
+    if not parts:
+        return None
+    if parts[0] == "engine":
+        return "engine/sdl" if len(parts) > 2 and parts[1] == "sdl" else "engine"
+    if parts[0] in ("app", "platform") + SCREENS:
+        return parts[0]
+    if parts[0] in ("tests", "bench"):
+        return parts[0]
+    return None
+
+
+def allowed(source, target_layer):
+    """Whether the file `source` (relative to the root) may include a header of `target_layer`."""
+    own = layer(source)
+    if own == "platform":
+        return target_layer not in ("tests", "bench")
+    if own == "engine":
+        return target_layer == "engine"
+    if own == "engine/sdl":
+        return target_layer in ("engine", "engine/sdl")
+    if own == "app":
+        if source == SCREEN_TABLE and target_layer in SCREENS:
+            return True
+        return target_layer in ("engine", "app")
+    if own in SCREENS:
+        return target_layer in ("engine", "app", own)
+    return True
+
+
+def resolve(root, source, name):
+    """The included file relative to the root: next to the including file when it is there (as
+    the compiler looks first), otherwise from the root. None when it leaves the root."""
+    here = PurePosixPath(source).parent
+    beside = os.path.normpath(os.path.join(here.as_posix(), name))
+    if os.path.exists(os.path.join(root, beside)):
+        candidate = beside
+    else:
+        candidate = os.path.normpath(name)
+    if candidate.startswith(".."):
+        return None
+    return PurePosixPath(candidate).as_posix()
+
+
+def check_file(root, source):
+    faults = []
+    with open(os.path.join(root, source), encoding="utf-8", errors="replace") as f:
+        for number, line in enumerate(f, 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            bracket, name = m.groups()
+            own = layer(source)
+            if bracket == "<":
+                # Only the SDL side and the platforms may see SDL.
+                if own not in ("engine/sdl", "platform") and name.startswith("SDL"):
+                    faults.append(f"{source}:{number}: includes <{name}>, which only engine/sdl/ "
+                                  "and platform/ may use")
+                continue
+            target = resolve(root, source, name)
+            if target is None:
+                faults.append(f'{source}:{number}: includes "{name}", outside the checkout')
+                continue
+            target_layer = layer(target)
+            if target_layer is not None and not allowed(source, target_layer):
+                faults.append(f'{source}:{number}: includes "{name}" ({target_layer}/) '
+                              f"against the layers ({own}/ may not)")
+    return faults
+
+
+def sources(root):
+    for top in CHECKED:
+        for folder, _, files in os.walk(os.path.join(root, top)):
+            for name in sorted(files):
+                if name.endswith(SOURCE_SUFFIXES):
+                    yield os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
+
+
+def main(argv):
+    root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    faults = []
+    for source in sorted(sources(root)):
+        faults.extend(check_file(root, source))
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"check_layers: {len(faults)} include(s) against the layers", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
