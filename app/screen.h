@@ -39,12 +39,12 @@ public:
     static constexpr int kTagReady = 10;    // a settings-panel button that takes a press
     static constexpr int kTagClosed = 100;  // the panel's level button before the panel first opens
     static constexpr int kOpaque = 255;
-    static constexpr int kDimmed = 155;           // an arrow at the end of its range: faint, not pressable
-    static constexpr int kFaint = 150;            // a spelling arrow at the end of its word list
-    static constexpr int kPressableOpacity = 250; // arrows at or above it take a press
-    static constexpr int kUsableOpacity = 253;    // letter-menu page buttons at or above it take a press
-    static constexpr int kPlaced = 250;           // a sign or letter placed as the answer: never picked again
-    static constexpr int kTilePlaced = 252;       // an ordering tile placed in its slot
+    static constexpr int kDimmed = 155;            // an arrow at the end of its range: faint, not pressable
+    static constexpr int kFaint = 150;             // a spelling arrow at the end of its word list
+    static constexpr int kPressableOpacity = 250;  // arrows at or above it take a press
+    static constexpr int kUsableOpacity = 253;     // letter-menu page buttons at or above it take a press
+    static constexpr int kPlaced = 250;            // a sign or letter placed as the answer: never picked again
+    static constexpr int kTilePlaced = 252;        // an ordering tile placed in its slot
 
     // An image or sound name with one number in it, as "level3_%d.png".
     static std::string assetName(const char* pattern, ...) __attribute__((format(printf, 1, 2)));

@@ -39,24 +39,24 @@ struct Entry {
 // Every screen of the game, in the order of ScreenId, with the screens it leads to (the first
 // one by its back key and back button, where it has them; "no fade" where it goes at once).
 constexpr Entry kScreens[] = {
-    {ScreenId::Title, make<MainScreenView>},                    // ends the run; ActivityMenu
-    {ScreenId::ActivityMenu, make<All_LevelScreen>},            // Title; the four subsystem menus
-    {ScreenId::SettingsPanel, make<SettingPanel>},              // ActivityMenu, from the menu it rides on
-    {ScreenId::NumberMenu, make<LevelScreenMath>},              // ActivityMenu; the eight exercises, no fade
-    {ScreenId::LearnNumbers, make<Learn_view>},                 // NumberMenu
-    {ScreenId::Counting, make<Count_view>},                     // NumberMenu
-    {ScreenId::Addition, make<Addition_view>},                  // NumberMenu
-    {ScreenId::Subtraction, make<Substraction_view>},           // NumberMenu
-    {ScreenId::Comparison, make<Compair_view>},                 // NumberMenu
-    {ScreenId::Pattern, make<Pattern_view>},                    // NumberMenu
-    {ScreenId::Ordering, make<Arrangement_view>},               // NumberMenu
-    {ScreenId::NumberTracing, make<Traccing_view>},             // NumberMenu
-    {ScreenId::SpellingMenu, make<LevelScreenSpellingLearn>},   // ActivityMenu; SpellingPlay
-    {ScreenId::SpellingPlay, make<PlayAreaSpelling>},           // SpellingMenu; itself for another word, no fade
-    {ScreenId::MemoryMenu, make<Level_screenMindGame>},         // ActivityMenu; MemoryBoard
-    {ScreenId::MemoryBoard, make<playAreaMindGame>},            // MemoryMenu
-    {ScreenId::LetterMenu, make<Level_screenTraceWords>},       // ActivityMenu; LetterTracing
-    {ScreenId::LetterTracing, make<playArea>},                  // LetterMenu
+    {ScreenId::Title, make<MainScreenView>},                   // ends the run; ActivityMenu
+    {ScreenId::ActivityMenu, make<All_LevelScreen>},           // Title; the four subsystem menus
+    {ScreenId::SettingsPanel, make<SettingPanel>},             // ActivityMenu, from the menu it rides on
+    {ScreenId::NumberMenu, make<LevelScreenMath>},             // ActivityMenu; the eight exercises, no fade
+    {ScreenId::LearnNumbers, make<Learn_view>},                // NumberMenu
+    {ScreenId::Counting, make<Count_view>},                    // NumberMenu
+    {ScreenId::Addition, make<Addition_view>},                 // NumberMenu
+    {ScreenId::Subtraction, make<Substraction_view>},          // NumberMenu
+    {ScreenId::Comparison, make<Compair_view>},                // NumberMenu
+    {ScreenId::Pattern, make<Pattern_view>},                   // NumberMenu
+    {ScreenId::Ordering, make<Arrangement_view>},              // NumberMenu
+    {ScreenId::NumberTracing, make<Traccing_view>},            // NumberMenu
+    {ScreenId::SpellingMenu, make<LevelScreenSpellingLearn>},  // ActivityMenu; SpellingPlay
+    {ScreenId::SpellingPlay, make<PlayAreaSpelling>},          // SpellingMenu; itself for another word, no fade
+    {ScreenId::MemoryMenu, make<Level_screenMindGame>},        // ActivityMenu; MemoryBoard
+    {ScreenId::MemoryBoard, make<playAreaMindGame>},           // MemoryMenu
+    {ScreenId::LetterMenu, make<Level_screenTraceWords>},      // ActivityMenu; LetterTracing
+    {ScreenId::LetterTracing, make<playArea>},                 // LetterMenu
 };
 
 constexpr bool inIdOrder() {

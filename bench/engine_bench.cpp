@@ -58,8 +58,8 @@ void BM_FrameStep(benchmark::State& state) {
                 eng::Sequence(eng::ScaleTo(0.2f, 1.2f), eng::ScaleTo(0.2f, 1.0f), eng::DelayTime(0.1f))));
             if (i < 2) s->schedule("tick", 0.25f + 0.01f * static_cast<float>(i), [&calls] { ++calls; });
         }
-        group->runAction(eng::RepeatForever(
-            eng::Sequence(eng::MoveTo(1, {static_cast<float>(20 * g), 400}), eng::MoveTo(1, {static_cast<float>(20 * g), 300}))));
+        group->runAction(eng::RepeatForever(eng::Sequence(eng::MoveTo(1, {static_cast<float>(20 * g), 400}),
+                                                          eng::MoveTo(1, {static_cast<float>(20 * g), 300}))));
     }
     for (auto _ : state) b.engine.frame();
     benchmark::DoNotOptimize(calls);

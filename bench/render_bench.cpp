@@ -12,10 +12,10 @@
 
 #include "app/globals.h"
 #include "app/screen.h"
-#include "layout.h"
 #include "engine/dots.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/sdl_assets.h"
+#include "layout.h"
 #include "memory/playAreaMindGame.h"
 #include "platform/desktop/headless_driver.h"
 #include "tracing/playArea.h"
@@ -122,7 +122,8 @@ void BM_MemoryBoardBare(benchmark::State& state) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         for (const PlacedPicture& p : layout) {
-            const SDL_Rect at{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.w), static_cast<int>(p.h)};
+            const SDL_Rect at{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.w),
+                              static_cast<int>(p.h)};
             SDL_RenderCopy(r, sized[{p.file, p.w, p.h}], nullptr, &at);
         }
         SDL_RenderFlush(r);

@@ -25,11 +25,11 @@
 
 #include "app/globals.h"
 #include "app/screen.h"
-#include "layout.h"
 #include "engine/engine.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/renderer.h"
 #include "engine/sdl/sdl_assets.h"
+#include "layout.h"
 #include "memory/Level_screenMindGame.h"
 #include "memory/playAreaMindGame.h"
 #include "menus/All_LevelScreen.h"

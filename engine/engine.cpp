@@ -108,7 +108,9 @@ std::set<std::string> Engine::imagesInScenes() const {
     return files;
 }
 
-void Engine::queueTouch(TouchPhase phase, int id, Vec2 location) { input_.push_back(QueuedTouch{phase, {id, location}}); }
+void Engine::queueTouch(TouchPhase phase, int id, Vec2 location) {
+    input_.push_back(QueuedTouch{phase, {id, location}});
+}
 
 void Engine::queueKey(Key key) { input_.push_back(key); }
 
@@ -139,10 +141,8 @@ void Engine::deliver(const Input& in) {
     // Handlers may add listeners or end nodes; the snapshot is checked against the live set.
     for (Listener* l : liveListenersTopmostFirst()) {
         if (!liveListeners_.contains(l) || l->owner()->isBeingRemoved()) continue;
-        if (const auto* t = std::get_if<QueuedTouch>(&in))
-            l->onTouch(t->phase, t->touch);
-        else
-            l->onKeyReleased(std::get<Key>(in) == Key::Backspace ? Key::Back : std::get<Key>(in));
+        if (const auto* t = std::get_if<QueuedTouch>(&in)) l->onTouch(t->phase, t->touch);
+        else l->onKeyReleased(std::get<Key>(in) == Key::Backspace ? Key::Back : std::get<Key>(in));
     }
 }
 

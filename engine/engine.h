@@ -113,9 +113,7 @@ public:
     // One frame: replacement, input, due calls, actions, fade. Does nothing in the background.
     void frame();
     // Virtual time: the frames run so far, each as long as the step in force when it ran.
-    double time() const {
-        return stepChangeTime_ + static_cast<double>(frames_ - stepChangeFrame_) * frameInterval_;
-    }
+    double time() const { return stepChangeTime_ + static_cast<double>(frames_ - stepChangeFrame_) * frameInterval_; }
     std::uint64_t frameCount() const { return frames_; }
 
     // Life cycle. In the background no frame runs.

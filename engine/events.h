@@ -19,7 +19,7 @@ struct Event {
     std::string url{};     // url
     std::string file{};    // asset_error
     std::string what{};    // asset_error
-    bool fade = false;   // scene
+    bool fade = false;     // scene
 };
 
 class EventLog {

@@ -40,9 +40,8 @@ std::vector<Node*> Node::sortedChildren() const {
     std::vector<Node*> out;
     out.reserve(children_.size());
     for (const auto& c : children_) out.push_back(c.get());
-    std::sort(out.begin(), out.end(), [](const Node* a, const Node* b) {
-        return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
-    });
+    std::sort(out.begin(), out.end(),
+              [](const Node* a, const Node* b) { return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_; });
     return out;
 }
 
@@ -94,9 +93,7 @@ Rect Node::boundingBox() const {
     return nodeToParentTransform().applyBox({0, 0, contentSize_.width, contentSize_.height});
 }
 
-Rect Node::worldBox() const {
-    return nodeToWorldTransform().applyBox({0, 0, contentSize_.width, contentSize_.height});
-}
+Rect Node::worldBox() const { return nodeToWorldTransform().applyBox({0, 0, contentSize_.width, contentSize_.height}); }
 
 Vec2 Node::convertToNodeSpace(Vec2 world) const { return nodeToWorldTransform().inverse().apply(world); }
 
@@ -114,9 +111,7 @@ int Node::numberOfRunningActions() const { return static_cast<int>(actions_.size
 void Node::stepActions(float dt, std::uint64_t frame) {
     // Actions cannot start others while stepping, so the list is stable during the loop;
     // an action started during this frame first moves on the next one.
-    std::erase_if(actions_, [&](RunningAction& ra) {
-        return ra.startFrame < frame && ra.action->step(dt) >= 0;
-    });
+    std::erase_if(actions_, [&](RunningAction& ra) { return ra.startFrame < frame && ra.action->step(dt) >= 0; });
 }
 
 void Node::scheduleOnce(const std::string& key, float delay, std::function<void()> fn) {
@@ -152,10 +147,8 @@ void Node::fireDueCalls(float dt, std::uint64_t frame) {
         timers_[i].elapsed += dt;
         if (timers_[i].elapsed + kTimeSlack < timers_[i].delay) continue;
         std::function<void()> fn = timers_[i].fn;
-        if (timers_[i].repeat)
-            timers_[i].elapsed -= timers_[i].delay;
-        else
-            timers_[i].dead = true;
+        if (timers_[i].repeat) timers_[i].elapsed -= timers_[i].delay;
+        else timers_[i].dead = true;
         fn();
         if (isBeingRemoved()) break;  // the call took its own node away
     }

@@ -18,9 +18,18 @@ namespace {
 constexpr float kLargestMotion = 1e6f;
 
 bool isMotion(const std::string& key) {
-    static const char* const keys[] = {"speed", "speedVariance", "angle", "angleVariance", "gravityX", "gravityY",
-                                       "positionVarianceX", "positionVarianceY", "startSize", "startSizeVariance",
-                                       "endSize", "endSizeVariance"};
+    static const char* const keys[] = {"speed",
+                                       "speedVariance",
+                                       "angle",
+                                       "angleVariance",
+                                       "gravityX",
+                                       "gravityY",
+                                       "positionVarianceX",
+                                       "positionVarianceY",
+                                       "startSize",
+                                       "startSizeVariance",
+                                       "endSize",
+                                       "endSizeVariance"};
     for (const char* k : keys)
         if (key == k) return true;
     return false;

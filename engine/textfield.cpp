@@ -14,10 +14,8 @@ public:
     explicit FieldTouchListener(TextField* field) : field_(field) {}
     void onTouch(TouchPhase phase, const Touch& touch) override {
         if (phase != TouchPhase::Ended) return;
-        if (field_->touchArea().contains(touch.location))
-            field_->attach();
-        else
-            field_->detach();
+        if (field_->touchArea().contains(touch.location)) field_->attach();
+        else field_->detach();
     }
 
 private:
@@ -25,8 +23,7 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<TextField> TextField::create(const std::string& placeholder, const std::string& font,
-                                             float size) {
+std::unique_ptr<TextField> TextField::create(const std::string& placeholder, const std::string& font, float size) {
     auto f = std::make_unique<TextField>();
     f->placeholder_ = placeholder;
     f->font_ = font;

@@ -16,8 +16,7 @@ public:
     enum class HAlign { Left, Center, Right };
     enum class VAlign { Top, Center, Bottom };
 
-    static std::unique_ptr<TextField> create(const std::string& placeholder, const std::string& font,
-                                             float size);
+    static std::unique_ptr<TextField> create(const std::string& placeholder, const std::string& font, float size);
     ~TextField() override;
     NodeKind kind() const override { return NodeKind::TextField; }
 

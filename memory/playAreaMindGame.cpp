@@ -83,11 +83,11 @@ void playAreaMindGame::addCards() {
     const float* columns = nullptr;
     float top = 0, bottom = 0;
     switch (game_mode) {
-        case 1: cards_ = 6, columns = kX6, top = 421, bottom = 196; break;
-        case 2: cards_ = 8, columns = kX8, top = 456, bottom = 244; break;
-        case 3:
-        case 4: cards_ = 12, columns = kX12, top = 446, bottom = 230; break;
-        default: cards_ = 0;
+    case 1: cards_ = 6, columns = kX6, top = 421, bottom = 196; break;
+    case 2: cards_ = 8, columns = kX8, top = 456, bottom = 244; break;
+    case 3:
+    case 4: cards_ = 12, columns = kX12, top = 446, bottom = 230; break;
+    default: cards_ = 0;
     }
     const int perRow = cards_ / 2;
     for (int s = 1; s <= cards_; ++s) {
@@ -126,8 +126,8 @@ void playAreaMindGame::deal(const Card* row) {
         frontImages[s]->setScale(scalefactorx, scalefactory);
     }
     for (int s = 1; s <= cards_; ++s) {
-        backImages[s]->setTexture(assetName(row[s].set == 'L' ? "img_abc_back_%d.png" : "img_animal_back_%d.png",
-                                            pictureNumbers[row[s].k]));
+        backImages[s]->setTexture(
+            assetName(row[s].set == 'L' ? "img_abc_back_%d.png" : "img_animal_back_%d.png", pictureNumbers[row[s].k]));
     }
     for (int s = 1; s <= cards_; ++s) frontImages[s]->setTag(pictureNumbers[row[s].k]);
 }

@@ -54,10 +54,10 @@ void All_LevelScreen::touchEnded(Vec2 location) {
 
 void All_LevelScreen::openTile(int i) {
     switch (i) {
-        case 1: return goTo(ScreenId::MemoryMenu);
-        case 2: return goTo(ScreenId::LetterMenu);
-        case 3: return goTo(ScreenId::SpellingMenu);
-        case 4: return goTo(ScreenId::NumberMenu);
+    case 1: return goTo(ScreenId::MemoryMenu);
+    case 2: return goTo(ScreenId::LetterMenu);
+    case 3: return goTo(ScreenId::SpellingMenu);
+    case 4: return goTo(ScreenId::NumberMenu);
     }
 }
 

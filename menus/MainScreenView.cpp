@@ -27,10 +27,10 @@ bool MainScreenView::init() {
 
     // 4.8 s: two bounces, a pause, three hops on the spot, a longer pause.
     const float upX = factorX(1.1), upY = factorY(1.1);
-    playButton->runAction(RepeatForever(Sequence(
-        ScaleTo(0.2f, upX, upY), ScaleTo(0.2f, scalefactorx, scalefactory), ScaleTo(0.2f, upX, upY),
-        ScaleTo(0.2f, scalefactorx, scalefactory), DelayTime(1.0f),
-        JumpTo(1.0f, {546 * scalefactorx, 256 * scalefactory}, 30, 3), DelayTime(2.0f))));
+    playButton->runAction(
+        RepeatForever(Sequence(ScaleTo(0.2f, upX, upY), ScaleTo(0.2f, scalefactorx, scalefactory),
+                               ScaleTo(0.2f, upX, upY), ScaleTo(0.2f, scalefactorx, scalefactory), DelayTime(1.0f),
+                               JumpTo(1.0f, {546 * scalefactorx, 256 * scalefactory}, 30, 3), DelayTime(2.0f))));
 
     moreGamesButton->runAction(restingPulse());
     return true;

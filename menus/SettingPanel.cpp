@@ -43,15 +43,15 @@ void SettingPanel::touchBegan(Vec2 location) {
             panelBusy = true;
             callOnce(&SettingPanel::Touch_true, 0.8f);
             callOnce(&SettingPanel::Setting_btn_effect_Close, 0.0f);
-            settingsButton->runAction(Spawn(Sequence(ScaleTo(0.3f, scalefactoravg), ScaleTo(0.3f, scalefactoravg)),
-                                            RotateTo(0.3f, -720)));
+            settingsButton->runAction(
+                Spawn(Sequence(ScaleTo(0.3f, scalefactoravg), ScaleTo(0.3f, scalefactoravg)), RotateTo(0.3f, -720)));
         } else {
             panelOpen = true;
             panelBusy = true;
             callOnce(&SettingPanel::Touch_true, 0.8f);
             callOnce(&SettingPanel::Setting_btn_effect_Open, 0.0f);
-            settingsButton->runAction(Spawn(Sequence(ScaleTo(0.3f, scalefactoravg), ScaleTo(0.3f, scalefactoravg)),
-                                            RotateTo(0.3f, 720)));
+            settingsButton->runAction(
+                Spawn(Sequence(ScaleTo(0.3f, scalefactoravg), ScaleTo(0.3f, scalefactoravg)), RotateTo(0.3f, 720)));
         }
     } else if (levelButton->boundingBox().contains(location) && !panelBusy && levelButton->tag() == kTagReady) {
         playEffect("click.mp3");

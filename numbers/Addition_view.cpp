@@ -81,9 +81,7 @@ void Addition_view::balloonTouched(int i) {
     } else {
         playEffect("wrong_buzzer.mp3");
         callOnce(&Addition_view::touch_enable, 0.5f);
-        if (answerNumber < 10)
-            flyAway(balloon, std::span(flyAwayPath).subspan(1));
-        else
-            flyAway(balloon, std::span(wrongFlyAwayPath).subspan(1));
+        if (answerNumber < 10) flyAway(balloon, std::span(flyAwayPath).subspan(1));
+        else flyAway(balloon, std::span(wrongFlyAwayPath).subspan(1));
     }
 }

@@ -44,9 +44,7 @@ bool Arrangement_view::init() {
     return true;
 }
 
-Vec2 Arrangement_view::tileStartPoint(int k) const {
-    return {kTileStartX[k] * scalefactorx, 96 * scalefactory};
-}
+Vec2 Arrangement_view::tileStartPoint(int k) const { return {kTileStartX[k] * scalefactorx, 96 * scalefactory}; }
 
 void Arrangement_view::fruits_items_show() {
     fruits_items_Reset();

@@ -14,11 +14,11 @@ public:
     // [1..4]; the tag is the tile's number; opacity kOpaque free, kTilePlaced placed.
     eng::Sprite* numberTiles[5] = {};
     eng::Sprite* fruitGroups[5] = {};  // [1..4], one above each slot
-    int fruitKind = 0;              // 1..35
-    int baseNumber = 0;             // 1..6, the smallest number of the question
-    int expectedNumbers[5] = {};    // [1..4]: the number slot k accepts, baseNumber + k - 1
-    int tileOrder = 0;              // 1..3, which mixed order the tiles show
-    int selectedTile = 0;           // 0 none, else 1..4
+    int fruitKind = 0;                 // 1..35
+    int baseNumber = 0;                // 1..6, the smallest number of the question
+    int expectedNumbers[5] = {};       // [1..4]: the number slot k accepts, baseNumber + k - 1
+    int tileOrder = 0;                 // 1..3, which mixed order the tiles show
+    int selectedTile = 0;              // 0 none, else 1..4
     int placedCount = 0;
 
     void fruits_items_show();

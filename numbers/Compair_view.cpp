@@ -55,12 +55,9 @@ void Compair_view::rand_comp_number_gen() {
     rightNumber = random_int(0, 9);
     numberSprites[1]->setTexture(assetName("level5_%d.png", leftNumber));
     numberSprites[2]->setTexture(assetName("level5_%d.png", rightNumber));
-    if (leftNumber > rightNumber)
-        answerSign = 2;
-    else if (leftNumber < rightNumber)
-        answerSign = 3;
-    else
-        answerSign = 1;
+    if (leftNumber > rightNumber) answerSign = 2;
+    else if (leftNumber < rightNumber) answerSign = 3;
+    else answerSign = 1;
     for (int i = 1; i <= 3; ++i) {
         signButtons[i]->setPosition(signHomes[i]);
         signButtons[i]->setOpacity(kOpaque);

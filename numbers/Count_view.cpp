@@ -83,9 +83,7 @@ void Count_view::main_number_Hide() {
     for (int i = 1; i <= 4; ++i) numberButtons[i]->setScale(0);
 }
 
-void Count_view::Rendome_number(int count, int) {
-    drawDistinct(choiceNumbers, choiceTaken, count, 9, duplicateCount);
-}
+void Count_view::Rendome_number(int count, int) { drawDistinct(choiceNumbers, choiceTaken, count, 9, duplicateCount); }
 
 void Count_view::touchEnded(Vec2 location) {
     pressBack(location);

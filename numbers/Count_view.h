@@ -16,12 +16,12 @@ public:
     eng::Sprite* numberLabels[5] = {};   // [1..4], the number on button i, a child of it
     eng::Sprite* countItems[10] = {};    // [1..9]; items above itemCount stay at scale 0
     eng::Vec2 itemPositions[10];         // [1..9], scaled
-    int itemCount = 0;        // objects shown, 1..9: the right answer
-    int itemKind = 0;         // picture of the objects, 1..35
-    int choiceNumbers[10] = {};  // [1..9], distinct 1..9; [1..4] stand on the buttons
-    bool choiceTaken[10] = {};   // [1..9]: the slot of choiceNumbers holds a kept number
-    int duplicateCount = 0;      // slots cleared in the last pass of Rendome_number
-    int answerButton = 0;        // 1..4: the button that receives itemCount
+    int itemCount = 0;                   // objects shown, 1..9: the right answer
+    int itemKind = 0;                    // picture of the objects, 1..35
+    int choiceNumbers[10] = {};          // [1..9], distinct 1..9; [1..4] stand on the buttons
+    bool choiceTaken[10] = {};           // [1..9]: the slot of choiceNumbers holds a kept number
+    int duplicateCount = 0;              // slots cleared in the last pass of Rendome_number
+    int answerButton = 0;                // 1..4: the button that receives itemCount
 
     void fruits_items_show();
     void fruits_items_Reset();

@@ -53,10 +53,8 @@ bool Learn_view::init() {
     for (int k = 1; k <= 9; ++k) {
         objectSprites[k] = addChild(Sprite::create("level1_obj_9.png"), 0);
         objectSprites[k]->setPosition(objectLayouts[1][k]);
-        if (k == 1)
-            objectSprites[k]->setScale(scalefactorx, scalefactory);
-        else
-            objectSprites[k]->setScale(0);
+        if (k == 1) objectSprites[k]->setScale(scalefactorx, scalefactory);
+        else objectSprites[k]->setScale(0);
     }
 
     addBackButton();

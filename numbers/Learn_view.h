@@ -15,8 +15,8 @@ public:
     eng::Sprite* learnBoard = nullptr;
     eng::Sprite* levelTitle = nullptr;
     eng::Sprite* numberSprite = nullptr;
-    eng::Sprite* nextButton = nullptr;  // kDimmed (not pressable) at number 9, else kOpaque
-    eng::Sprite* prevButton = nullptr;  // kDimmed (not pressable) at number 1, else kOpaque
+    eng::Sprite* nextButton = nullptr;    // kDimmed (not pressable) at number 9, else kOpaque
+    eng::Sprite* prevButton = nullptr;    // kDimmed (not pressable) at number 1, else kOpaque
     eng::Sprite* objectSprites[10] = {};  // [1..9]; the first currentNumber are shown, the rest scale 0
     eng::Vec2 objectLayouts[10][10];      // [n][k]: object k of number n, scaled
     std::int32_t currentNumber = 0;       // 1..9

@@ -26,10 +26,8 @@ bool LevelScreenMath::init() {
     for (int i = 1; i <= 8; ++i) {
         levelTiles[i] = addChild(Sprite::create(assetName("Level_img_%d.png", i)), 0);
         levelTiles[i]->setScale(scalefactoravg);
-        if (i <= 4)
-            levelTiles[i]->setScale(scalefactorx, scalefactory);
-        else
-            levelTiles[i]->setScale(0);
+        if (i <= 4) levelTiles[i]->setScale(scalefactorx, scalefactory);
+        else levelTiles[i]->setScale(0);
     }
     for (int i = 1; i <= 8; ++i)
         levelTiles[i]->setPosition(kTilePlaces[i].x * scalefactorx, kTilePlaces[i].y * scalefactory);
@@ -79,14 +77,14 @@ void LevelScreenMath::touchEnded(Vec2 location) {
 
 void LevelScreenMath::openLevel(int i) {
     switch (i) {
-        case 1: return goToWithoutFade(ScreenId::LearnNumbers);
-        case 2: return goToWithoutFade(ScreenId::Counting);
-        case 3: return goToWithoutFade(ScreenId::Addition);
-        case 4: return goToWithoutFade(ScreenId::Subtraction);
-        case 5: return goToWithoutFade(ScreenId::Comparison);
-        case 6: return goToWithoutFade(ScreenId::Pattern);
-        case 7: return goToWithoutFade(ScreenId::Ordering);
-        case 8: return goToWithoutFade(ScreenId::NumberTracing);
+    case 1: return goToWithoutFade(ScreenId::LearnNumbers);
+    case 2: return goToWithoutFade(ScreenId::Counting);
+    case 3: return goToWithoutFade(ScreenId::Addition);
+    case 4: return goToWithoutFade(ScreenId::Subtraction);
+    case 5: return goToWithoutFade(ScreenId::Comparison);
+    case 6: return goToWithoutFade(ScreenId::Pattern);
+    case 7: return goToWithoutFade(ScreenId::Ordering);
+    case 8: return goToWithoutFade(ScreenId::NumberTracing);
     }
 }
 

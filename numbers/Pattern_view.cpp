@@ -13,9 +13,7 @@ constexpr float kPlaceX[6] = {0, 197, 332, 470, 630, 784};
 constexpr int A = 1, B = 2, Q = 3;
 constexpr int kRows[4][6] = {{}, {0, A, B, A, B, Q}, {0, A, Q, B, B, A}, {0, A, B, B, Q, B}};
 
-void setPicture(Sprite* sprite, int picture) {
-    sprite->setTexture(Screen::assetName("level1_obj_%d.png", picture));
-}
+void setPicture(Sprite* sprite, int picture) { sprite->setTexture(Screen::assetName("level1_obj_%d.png", picture)); }
 }  // namespace
 
 bool Pattern_view::init() {
@@ -81,9 +79,9 @@ void Pattern_view::rand_for_main_num() {
 
 int Pattern_view::gapPlace() const {
     switch (patternKind) {
-        case 1: return 5;
-        case 2: return 2;
-        default: return 4;
+    case 1: return 5;
+    case 2: return 2;
+    default: return 4;
     }
 }
 
@@ -101,12 +99,9 @@ void Pattern_view::touchBegan(Vec2 location) {
             callOnce(&Pattern_view::rand_for_new, 1.0f);
         } else {
             playEffect("wrong_buzzer.mp3");
-            optionObjects[k]->runAction(Sequence(ScaleTo(0.2f, factorAvg(0.4)),
-                                                 ScaleTo(0.2f, factorAvg(0.3))));
+            optionObjects[k]->runAction(Sequence(ScaleTo(0.2f, factorAvg(0.4)), ScaleTo(0.2f, factorAvg(0.3))));
         }
     }
 }
 
-void Pattern_view::touchEnded(Vec2 location) {
-    pressBack(location);
-}
+void Pattern_view::touchEnded(Vec2 location) { pressBack(location); }

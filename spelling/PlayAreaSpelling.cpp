@@ -8,12 +8,11 @@ using namespace eng;
 
 namespace {
 // The two word lists, exactly as written: "Monkey" and "Three" stand twice in the second.
-const char* const kCategory1[] = {"Cow",  "Bear", "Crow", "Deer", "Dove", "Fish", "Five",
-                                  "Four", "Goat", "Hen",  "Meat", "Lion", "Milk", "Nine",
-                                  "One",  "Owl",  "Pig",  "Six",  "Ten",  "Two"};
-const char* const kCategory2[] = {"Apple",  "Banana", "Bread",  "chick", "Donkey", "Eight",  "Hippo",
-                                  "Horse",  "Juice",  "Monkey", "Monkey", "Panda", "Parrot", "Three",
-                                  "Potato", "Puppy",  "Puree",  "Rabbit", "Raccon", "Rhino", "Toucan",
+const char* const kCategory1[] = {"Cow",  "Bear", "Crow", "Deer", "Dove", "Fish", "Five", "Four", "Goat", "Hen",
+                                  "Meat", "Lion", "Milk", "Nine", "One",  "Owl",  "Pig",  "Six",  "Ten",  "Two"};
+const char* const kCategory2[] = {"Apple",  "Banana", "Bread",  "chick",  "Donkey", "Eight",  "Hippo",
+                                  "Horse",  "Juice",  "Monkey", "Monkey", "Panda",  "Parrot", "Three",
+                                  "Potato", "Puppy",  "Puree",  "Rabbit", "Raccon", "Rhino",  "Toucan",
                                   "Seven",  "Sheep",  "Three",  "Tiger"};
 
 struct Places {

@@ -14,10 +14,10 @@ public:
     std::string className() const override { return "Level_screenTraceWords"; }
 
     eng::Sprite* background = nullptr;
-    std::string letterTexts[30];     // [1..26]: "A" to "Z"
-    eng::Vec2 letterPositions[30];   // [1..26], scaled
+    std::string letterTexts[30];        // [1..26]: "A" to "Z"
+    eng::Vec2 letterPositions[30];      // [1..26], scaled
     eng::Label* letterLabels[30] = {};  // [1..26]
-    int letterPage = 0;              // 0..3
+    int letterPage = 0;                 // 0..3
     eng::Sprite* nextButton = nullptr;  // usable at kUsableOpacity or more
     eng::Sprite* prevButton = nullptr;
     eng::Sprite* backButton = nullptr;

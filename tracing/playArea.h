@@ -12,9 +12,9 @@ public:
     std::string className() const override { return "playArea"; }
 
     eng::Sprite* letterPicture = nullptr;
-    eng::Sprite* mainTraceArea = nullptr;       // invisible; dots of radius 15
-    eng::Sprite* smallTraceAreas[3] = {};       // [1..2], invisible; dots of radius 10
-    eng::Sprite* typingAnchor = nullptr;        // invisible; where the text field sits
+    eng::Sprite* mainTraceArea = nullptr;  // invisible; dots of radius 15
+    eng::Sprite* smallTraceAreas[3] = {};  // [1..2], invisible; dots of radius 10
+    eng::Sprite* typingAnchor = nullptr;   // invisible; where the text field sits
     eng::Sprite* wordCover = nullptr;
     eng::Sprite* backButton = nullptr;
     eng::TextField* typingField = nullptr;

@@ -45,7 +45,7 @@ std::string jpegFault(std::string_view b) {
     std::size_t i = 2;
     while (true) {
         if (i >= b.size()) return cut;
-        if (at(b, i) != 0xff) return "";  // not a layout this check follows
+        if (at(b, i) != 0xff) return "";               // not a layout this check follows
         while (i < b.size() && at(b, i) == 0xff) ++i;  // a marker, after any fill bytes
         if (i >= b.size()) return cut;
         const std::uint8_t code = at(b, i++);

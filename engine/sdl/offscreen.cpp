@@ -29,8 +29,9 @@ Sint64 memorySize(SDL_RWops* rw) { return static_cast<Sint64>(memoryOf(rw).bytes
 
 Sint64 memorySeek(SDL_RWops* rw, Sint64 offset, int whence) {
     MemoryOut& m = memoryOf(rw);
-    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(m.at)
-                                                                           : static_cast<Sint64>(m.bytes.size());
+    const Sint64 base = whence == RW_SEEK_SET   ? 0
+                        : whence == RW_SEEK_CUR ? static_cast<Sint64>(m.at)
+                                                : static_cast<Sint64>(m.bytes.size());
     if (base + offset < 0) return SDL_SetError("seek before the start");
     m.at = static_cast<std::size_t>(base + offset);
     return static_cast<Sint64>(m.at);

@@ -73,8 +73,8 @@ void Renderer::targetsLost() {
 void Renderer::deviceLost() { dropAll(); }
 
 std::size_t Renderer::scaledCopies() const {
-    return static_cast<std::size_t>(
-        std::count_if(scaled_.begin(), scaled_.end(), [](const auto& entry) { return entry.second.texture != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(scaled_.begin(), scaled_.end(),
+                                                  [](const auto& entry) { return entry.second.texture != nullptr; }));
 }
 
 namespace {
@@ -364,15 +364,17 @@ void Renderer::drawDots(const DotNode& node, const Affine& m) {
     if (!cache.texture || cache.width != outW_ || cache.height != outH_) {
         cache = DotCache{};
         cache.lastUsed = frame_;
-        cache.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_));
+        cache.texture.reset(
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_));
         if (!cache.texture) return;
         SDL_SetTextureBlendMode(cache.texture.get(), SDL_BLENDMODE_BLEND);
         cache.width = outW_;
         cache.height = outH_;
     }
-    const bool redraw = !cache.valid || cache.clears != node.clearCount() || !(cache.transform.a == m.a &&
-                        cache.transform.b == m.b && cache.transform.c == m.c && cache.transform.d == m.d &&
-                        cache.transform.tx == m.tx && cache.transform.ty == m.ty) || node.dots().size() < cache.drawn;
+    const bool redraw = !cache.valid || cache.clears != node.clearCount() ||
+                        !(cache.transform.a == m.a && cache.transform.b == m.b && cache.transform.c == m.c &&
+                          cache.transform.d == m.d && cache.transform.tx == m.tx && cache.transform.ty == m.ty) ||
+                        node.dots().size() < cache.drawn;
     if (redraw || cache.generation != node.generation()) {
         SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
         SDL_SetRenderTarget(renderer_, cache.texture.get());
@@ -404,13 +406,14 @@ void Renderer::drawParticles(const ParticleSystem& system, const Affine& m) {
     SDL_SetTextureBlendMode(t, system.desc().additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     vertices_.clear();
     indices_.clear();
-    const auto channel = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    const auto channel = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
     for (const ParticleSystem::Particle& p : ps) {
         const float k = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
         float c[4];
         for (int i = 0; i < 4; ++i) c[i] = p.c0[i] + (p.c1[i] - p.c0[i]) * k;
-        const SDL_Color color{channel(c[0]), channel(c[1]), channel(c[2]),
-                              scaled(channel(c[3]), system.opacity())};
+        const SDL_Color color{channel(c[0]), channel(c[1]), channel(c[2]), scaled(channel(c[3]), system.opacity())};
         const float half = (p.size0 + (p.size1 - p.size0) * k) / 2;
         if (half <= 0) continue;
         const int base = static_cast<int>(vertices_.size());
@@ -464,7 +467,8 @@ SurfacePtr Renderer::renderText(const std::string& font, float size, const std::
 // Magenta and black squares: a picture that is missing shows plainly as missing.
 SDL_Texture* Renderer::placeholderTexture() {
     if (placeholder_) return placeholder_.get();
-    const SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderCells, kPlaceholderCells, 32, SDL_PIXELFORMAT_ARGB8888));
+    const SurfacePtr s(
+        SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderCells, kPlaceholderCells, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!s) return nullptr;
     for (int y = 0; y < kPlaceholderCells; ++y)
         for (int x = 0; x < kPlaceholderCells; ++x) {
@@ -484,7 +488,8 @@ SDL_Texture* Renderer::softDotTexture() {
     for (int y = 0; y < kSoftDotSize; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < kSoftDotSize; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f - half) / half, dy = (static_cast<float>(y) + 0.5f - half) / half;
+            const float dx = (static_cast<float>(x) + 0.5f - half) / half,
+                        dy = (static_cast<float>(y) + 0.5f - half) / half;
             const float r = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
             const float a = 1 - r * r * (3 - 2 * r);
             row[x] = SDL_MapRGBA(s->format, 255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255)));

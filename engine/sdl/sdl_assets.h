@@ -85,7 +85,7 @@ private:
     std::map<std::string, Picture> images_;
     FontBook fonts_;
     std::map<std::string, Sound> sounds_;
-    std::unique_ptr<SilentMixer> silent_;              // opened at the first sound without a device
+    std::unique_ptr<SilentMixer> silent_;             // opened at the first sound without a device
     std::map<std::string, std::string> soundChecks_;  // readability, when no mixer opens at all
 };
 

@@ -12,8 +12,7 @@ bool SdlInput::handle(const SDL_Event& e) {
         // Fingers come as finger events of their own; SDL's copies of them as mouse events are
         // left out.
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            mouse(e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, e.button.x,
-                  e.button.y);
+            mouse(e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, e.button.x, e.button.y);
         return true;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID) mouse(TouchPhase::Moved, e.motion.x, e.motion.y);

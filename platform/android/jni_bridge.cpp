@@ -21,10 +21,8 @@ thread_local Attachment attachment;
 // OpenJDK's jni.h declares the environment out-parameter as void**, Android's as JNIEnv**.
 template <class VM>
 jint attachCurrentThread(VM* vm, JNIEnv** env) {
-    if constexpr (requires { vm->AttachCurrentThread(env, nullptr); })
-        return vm->AttachCurrentThread(env, nullptr);
-    else
-        return vm->AttachCurrentThread(reinterpret_cast<void**>(env), nullptr);
+    if constexpr (requires { vm->AttachCurrentThread(env, nullptr); }) return vm->AttachCurrentThread(env, nullptr);
+    else return vm->AttachCurrentThread(reinterpret_cast<void**>(env), nullptr);
 }
 
 }  // namespace
@@ -37,8 +35,7 @@ JNIEnv* env() {
     if (!vm) return nullptr;
     void* found = nullptr;
     switch (vm->GetEnv(&found, kVersion)) {
-    case JNI_OK:
-        return static_cast<JNIEnv*>(found);
+    case JNI_OK: return static_cast<JNIEnv*>(found);
     case JNI_EDETACHED: {
         JNIEnv* attached = nullptr;
         if (attachCurrentThread(vm, &attached) != JNI_OK) return nullptr;

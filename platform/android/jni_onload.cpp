@@ -10,8 +10,6 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     jni::setJavaVM(vm);
     // Nothing comes back from the host: whether the method was found and ran is not the game's
     // concern.
-    host::setJavaCall([](const char* classPath, const char* method) {
-        jni::callStaticVoid(classPath, method);
-    });
+    host::setJavaCall([](const char* classPath, const char* method) { jni::callStaticVoid(classPath, method); });
     return jni::kVersion;
 }

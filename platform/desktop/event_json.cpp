@@ -119,14 +119,8 @@ json dumpToJson(const eng::Engine& engine) {
         for (const eng::Node* n : order)
             if (n != scene) nodes.push_back(nodeToJson(*n));
     }
-    return {{"t", engine.time()},
-            {"input", engine.inputEnabled()},
-            {"background", engine.inBackground()},
-            {"fading", engine.isFading()},
-            {"scene", scene ? scene->name() : ""},
-            {"nodes", std::move(nodes)}};
+    return {{"t", engine.time()},          {"input", engine.inputEnabled()},      {"background", engine.inBackground()},
+            {"fading", engine.isFading()}, {"scene", scene ? scene->name() : ""}, {"nodes", std::move(nodes)}};
 }
 
-std::string jsonLine(const json& value) {
-    return value.dump(-1, ' ', false, json::error_handler_t::replace);
-}
+std::string jsonLine(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }

@@ -93,10 +93,12 @@ void HeadlessDriver::writeNewEvents() {
     const std::vector<eng::Event>& all = engine_->events().all();
     if (!eventsOut_ || !eventsError_.empty()) return;
     errno = 0;
-    for (; eventsWritten_ < all.size(); ++eventsWritten_) *eventsOut_ << jsonLine(eventToJson(all[eventsWritten_])) << '\n';
+    for (; eventsWritten_ < all.size(); ++eventsWritten_)
+        *eventsOut_ << jsonLine(eventToJson(all[eventsWritten_])) << '\n';
     eventsOut_->flush();
     if (!*eventsOut_)
-        eventsError_ = "cannot write the events" + (eventsName_.empty() ? "" : " to " + eventsName_) + ": " + reason(errno);
+        eventsError_ = "cannot write the events" + (eventsName_.empty() ? "" : " to " + eventsName_) + ": " +
+                       reason(errno);
 }
 
 bool HeadlessDriver::shot(const std::string& pngPath, std::string& error) {
@@ -153,7 +155,8 @@ int HeadlessDriver::run(std::istream& in, std::ostream& out, std::ostream& err) 
     const auto fail = [&](const std::string& what, int status) {
         writeNewEvents();
         err << "error: line " << number << ": " << what << '\n';
-        if (!eventsError_.empty() && eventsError_ != what) err << "error: line " << number << ": " << eventsError_ << '\n';
+        if (!eventsError_.empty() && eventsError_ != what)
+            err << "error: line " << number << ": " << eventsError_ << '\n';
         err << std::flush;
         return status;
     };

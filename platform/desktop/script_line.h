@@ -16,15 +16,30 @@ struct ScriptError : std::runtime_error {
 };
 
 struct ScriptCommand {
-    enum class Kind { Nothing, Tap, Touch, Drag, Back, Key, Text, Wait, Background, Foreground, Dump, Events, Shot, Quit };
-    Kind kind = Kind::Nothing;  // Nothing: a blank line or a comment
+    enum class Kind {
+        Nothing,
+        Tap,
+        Touch,
+        Drag,
+        Back,
+        Key,
+        Text,
+        Wait,
+        Background,
+        Foreground,
+        Dump,
+        Events,
+        Shot,
+        Quit
+    };
+    Kind kind = Kind::Nothing;                       // Nothing: a blank line or a comment
     eng::TouchPhase phase = eng::TouchPhase::Began;  // Touch
-    eng::Vec2 at, to;  // Tap, Touch, Drag (the start in `at`)
-    int id = 0;  // Touch
-    int steps = 10;  // Drag
-    eng::Key key = eng::Key::Other;  // Key
-    double seconds = 0;  // Wait
-    std::string text;  // Text: what is typed; Shot: the file
+    eng::Vec2 at, to;                                // Tap, Touch, Drag (the start in `at`)
+    int id = 0;                                      // Touch
+    int steps = 10;                                  // Drag
+    eng::Key key = eng::Key::Other;                  // Key
+    double seconds = 0;                              // Wait
+    std::string text;                                // Text: what is typed; Shot: the file
 };
 
 // The bounds of the script's numbers, beyond which a line is refused.

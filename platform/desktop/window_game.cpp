@@ -43,8 +43,7 @@ bool WindowGame::open(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, c.stencil);
     const eng::Size size = engine_.deviceSize();
     window_.reset(SDL_CreateWindow(engine_.viewName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   static_cast<int>(size.width), static_cast<int>(size.height),
-                                   SDL_WINDOW_RESIZABLE));
+                                   static_cast<int>(size.width), static_cast<int>(size.height), SDL_WINDOW_RESIZABLE));
     if (!window_) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         return false;
@@ -103,9 +102,7 @@ bool WindowGame::step() {
     return !engine_.ended();
 }
 
-double WindowGame::untilNextFrame() const {
-    return std::max(0.0, engine_.frameInterval() - behind_);
-}
+double WindowGame::untilNextFrame() const { return std::max(0.0, engine_.frameInterval() - behind_); }
 
 void WindowGame::handle(const SDL_Event& e) {
     if (input_.handle(e)) return;
@@ -148,10 +145,8 @@ void WindowGame::window(const SDL_WindowEvent& w) {
 void WindowGame::followVisibility() {
     if (!visibilityChanged_) return;
     visibilityChanged_ = false;
-    if (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))
-        engine_.enterBackground();
-    else
-        engine_.enterForeground();
+    if (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) engine_.enterBackground();
+    else engine_.enterForeground();
 }
 
 // The keyboard follows the attached field: text input on while there is one, off without.

@@ -13,8 +13,8 @@ TEST(HostBridge, WithoutAHostEachCallIsOnlyRecorded) {
         void (*call)();
         const char* method;
     };
-    for (const Call& c : {Call{host::cacheInterstitial, "cacheInterstitial"},
-                          Call{host::showInterstitial, "showInterstitial"}}) {
+    for (const Call& c :
+         {Call{host::cacheInterstitial, "cacheInterstitial"}, Call{host::showInterstitial, "showInterstitial"}}) {
         SCOPED_TRACE(c.method);
         TinyEngine tiny;
         tiny.frames(30);

@@ -55,7 +55,9 @@ struct Box {
     bool meets(const Box& o) const { return !(x1 < o.x0 || o.x1 < x0 || y1 < o.y0 || o.y1 < y0); }
 };
 
-Box boxAt(eng::Size s, float x, float y) { return {x - s.width / 2, y - s.height / 2, x + s.width / 2, y + s.height / 2}; }
+Box boxAt(eng::Size s, float x, float y) {
+    return {x - s.width / 2, y - s.height / 2, x + s.width / 2, y + s.height / 2};
+}
 
 class AssetPack : public ::testing::Test {
 protected:
@@ -71,8 +73,7 @@ TEST_F(AssetPack, HoldsExactlyTheListedFiles) {
     for (const auto& entry : fs::recursive_directory_iterator(kPack))
         if (!entry.is_directory()) have.insert(fs::relative(entry.path(), kPack).generic_string());
     have.erase("LICENSES.md");  // the pack's licence notes, not a game file
-    for (const std::string& name : want)
-        EXPECT_TRUE(have.contains(name)) << "missing from the pack: " << name;
+    for (const std::string& name : want) EXPECT_TRUE(have.contains(name)) << "missing from the pack: " << name;
     for (const std::string& name : have)
         EXPECT_TRUE(want.contains(name)) << "in the pack but not named by the game: " << name;
 }
@@ -88,8 +89,8 @@ TEST_F(AssetPack, EveryPictureDecodes) {
 }
 
 TEST_F(AssetPack, BackgroundsAndLetterPagesFillTheScreen) {
-    std::vector<std::string> full = {"Main_ms_bg.png", "Main_lvlbg.png", "bg_main_ipad.png", "bg_ipad.png",
-                                     "Common_BG.png", "lvl_BGMindGame.png", "play_bg.png", "lvl_bgTrace.png"};
+    std::vector<std::string> full = {"Main_ms_bg.png", "Main_lvlbg.png",     "bg_main_ipad.png", "bg_ipad.png",
+                                     "Common_BG.png",  "lvl_BGMindGame.png", "play_bg.png",      "lvl_bgTrace.png"};
     for (int i = 1; i <= 26; ++i) full.push_back("PA_abc_" + std::to_string(i) + ".jpg");
     for (const std::string& name : full) {
         const eng::Loaded<eng::Size> size = assets.imageSize(name);
@@ -101,7 +102,7 @@ TEST_F(AssetPack, BackgroundsAndLetterPagesFillTheScreen) {
 // centred on (x, y) at scale 1 as the screens place it; y up.
 std::optional<Box> visibleBox(const std::string& name, float x, float y) {
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load((kPack / name).string().c_str()),
-                                                               SDL_FreeSurface);
+                                                                SDL_FreeSurface);
     if (!loaded) return std::nullopt;
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> s(
         SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
@@ -237,8 +238,7 @@ double loudness(const std::vector<std::vector<double>>& channels, double rate) {
         return len ? sum / len : 0.0;
     };
     std::vector<double> blocks;
-    if (n <= block)
-        blocks.push_back(mean(0, n));
+    if (n <= block) blocks.push_back(mean(0, n));
     else
         for (std::size_t s = 0; s + block <= n; s += step) blocks.push_back(mean(s, block));
     const auto lufs = [](double p) { return p > 0 ? -0.691 + 10 * std::log10(p) : -HUGE_VAL; };
@@ -261,7 +261,9 @@ TEST(Loudness, ReadsAsAMeterDoes) {
     struct Case {
         double rate, seconds, amplitude, lufs;
         std::size_t silence;
-    } const cases[] = {{48000, 2, 1, -3.01, 0}, {44100, 2, 0.1, -23.01, 0}, {22050, 0.1, 1, -3.01, 0},
+    } const cases[] = {{48000, 2, 1, -3.01, 0},
+                       {44100, 2, 0.1, -23.01, 0},
+                       {22050, 0.1, 1, -3.01, 0},
                        {44100, 0.05, 0.5, -9.03, 22050}};
     for (const Case& c : cases) {
         std::vector<double> x(c.silence, 0.0);
@@ -354,12 +356,30 @@ TEST_F(AssetPack, LetterMenuLabelsStayApart) {
         float x, y;
     };
     const std::vector<std::vector<Place>> pages = {
-        {{'A', 268, 492}, {'B', 423, 498}, {'C', 558, 497}, {'D', 719, 502},
-         {'E', 271, 292}, {'F', 424, 302}, {'G', 571, 303}, {'H', 727, 306}},
-        {{'I', 261, 480}, {'J', 433, 483}, {'K', 610, 487}, {'L', 770, 487},
-         {'M', 277, 264}, {'N', 464, 270}, {'O', 609, 274}, {'P', 764, 284}},
-        {{'Q', 248, 480}, {'R', 432, 482}, {'S', 588, 483}, {'T', 743, 492},
-         {'U', 258, 270}, {'V', 430, 273}, {'W', 608, 280}, {'X', 781, 284}},
+        {{'A', 268, 492},
+         {'B', 423, 498},
+         {'C', 558, 497},
+         {'D', 719, 502},
+         {'E', 271, 292},
+         {'F', 424, 302},
+         {'G', 571, 303},
+         {'H', 727, 306}},
+        {{'I', 261, 480},
+         {'J', 433, 483},
+         {'K', 610, 487},
+         {'L', 770, 487},
+         {'M', 277, 264},
+         {'N', 464, 270},
+         {'O', 609, 274},
+         {'P', 764, 284}},
+        {{'Q', 248, 480},
+         {'R', 432, 482},
+         {'S', 588, 483},
+         {'T', 743, 492},
+         {'U', 258, 270},
+         {'V', 430, 273},
+         {'W', 608, 280},
+         {'X', 781, 284}},
         {{'Y', 329, 431}, {'Z', 572, 439}},
     };
     for (const auto& page : pages) {

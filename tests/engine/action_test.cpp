@@ -36,18 +36,36 @@ struct FiniteCase {
 };
 
 const FiniteCase kFinite[] = {
-    {"move-to 0.5 s", [] { return eng::MoveTo(0.5f, {300.3f, 40.7f}); }, 30,
-     [](const eng::Node& n) { return n.position() == eng::Vec2{300.3f, 40.7f}; }},
+    {"move-to 0.5 s",
+     [] {
+         return eng::MoveTo(0.5f, {300.3f, 40.7f});
+     },
+     30,
+     [](const eng::Node& n) {
+         return n.position() == eng::Vec2{300.3f, 40.7f};
+     }},
     {"scale-to 0.2 s", [] { return eng::ScaleTo(0.2f, kScaleFactor); }, 12,
      [](const eng::Node& n) { return n.scaleX() == kScaleFactor && n.scaleY() == kScaleFactor; }},
     {"scale-to per axis", [] { return eng::ScaleTo(0.2f, kScaleFactor, 0.3f); }, 12,
      [](const eng::Node& n) { return n.scaleX() == kScaleFactor && n.scaleY() == 0.3f; }},
     {"rotate-to 0.3 s", [] { return eng::RotateTo(0.3f, -37.5f); }, 18,
      [](const eng::Node& n) { return n.rotation() == -37.5f; }},
-    {"jump-to 0.4 s", [] { return eng::JumpTo(0.4f, {250.5f, 100}, 60, 3); }, 24,
-     [](const eng::Node& n) { return n.position() == eng::Vec2{250.5f, 100}; }},
-    {"ease-back-out of a move", [] { return eng::EaseBackOut(eng::MoveTo(0.5f, {200.1f, 100})); }, 30,
-     [](const eng::Node& n) { return n.position() == eng::Vec2{200.1f, 100}; }},
+    {"jump-to 0.4 s",
+     [] {
+         return eng::JumpTo(0.4f, {250.5f, 100}, 60, 3);
+     },
+     24,
+     [](const eng::Node& n) {
+         return n.position() == eng::Vec2{250.5f, 100};
+     }},
+    {"ease-back-out of a move",
+     [] {
+         return eng::EaseBackOut(eng::MoveTo(0.5f, {200.1f, 100}));
+     },
+     30,
+     [](const eng::Node& n) {
+         return n.position() == eng::Vec2{200.1f, 100};
+     }},
     {"hide", [] { return eng::Hide(); }, 1, [](const eng::Node& n) { return !n.isVisible(); }},
     {"show", [] { return eng::Show(); }, 1, [](const eng::Node& n) { return n.isVisible(); },
      [](eng::Node& n) { n.setVisible(false); }},
@@ -55,10 +73,14 @@ const FiniteCase kFinite[] = {
      [] { return eng::Sequence(eng::ScaleTo(0.2f, 1.5f), eng::ScaleTo(0.2f, kScaleFactor)); }, 24,
      [](const eng::Node& n) { return n.scaleX() == kScaleFactor; }},
     {"spawn ends with its longest part",
-     [] { return eng::Spawn(eng::ScaleTo(0.2f, 2), eng::MoveTo(0.5f, {0.1f, 0.2f})); }, 30,
-     [](const eng::Node& n) { return n.scaleX() == 2 && n.position() == eng::Vec2{0.1f, 0.2f}; }},
-    {"sequence of a delay and a show",
-     [] { return eng::Sequence(eng::DelayTime(0.1f), eng::Show()); }, 6,
+     [] {
+         return eng::Spawn(eng::ScaleTo(0.2f, 2), eng::MoveTo(0.5f, {0.1f, 0.2f}));
+     },
+     30,
+     [](const eng::Node& n) {
+         return n.scaleX() == 2 && n.position() == eng::Vec2{0.1f, 0.2f};
+     }},
+    {"sequence of a delay and a show", [] { return eng::Sequence(eng::DelayTime(0.1f), eng::Show()); }, 6,
      [](const eng::Node& n) { return n.isVisible(); }, [](eng::Node& n) { n.setVisible(false); }},
 };
 

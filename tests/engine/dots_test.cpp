@@ -34,10 +34,8 @@ TEST(DotNode, EveryChangeMovesTheGeneration) {
     auto d = eng::DotNode::create();
     std::uint64_t last = d->generation();
     for (int i = 0; i < 5; ++i) {
-        if (i == 3)
-            d->clear();
-        else
-            d->drawDot({static_cast<float>(i), 0}, 1, {});
+        if (i == 3) d->clear();
+        else d->drawDot({static_cast<float>(i), 0}, 1, {});
         EXPECT_GT(d->generation(), last) << "change " << i;
         last = d->generation();
     }

@@ -9,9 +9,9 @@
 
 #include "engine/action.h"
 #include "engine/dots.h"
+#include "engine/input.h"
 #include "engine/label.h"
 #include "engine/particles.h"
-#include "engine/input.h"
 #include "engine/sprite.h"
 #include "fake_assets.h"
 
@@ -45,9 +45,8 @@ TEST(Frame, InputThenDueCallsThenActionsThenSweep) {
         log.push_back("call");
         doomed->removeFromParent();
     });
-    layer->runAction(std::make_unique<Witness>([&] {
-        log.push_back("action, " + std::to_string(layer->children().size()) + " children");
-    }));
+    layer->runAction(std::make_unique<Witness>(
+        [&] { log.push_back("action, " + std::to_string(layer->children().size()) + " children"); }));
     t.frames(1);
     log.clear();
     t.engine.queueKey(eng::Key::Back);
@@ -91,7 +90,8 @@ TEST(Frame, ClockAndActionsFollowTheOneFrameStep) {
     ball->runAction(eng::MoveTo(1, {100, 0}));
     t.frames(5);
     // Half a second of the new step: the clock and the action both moved by it.
-    EXPECT_DOUBLE_EQ(t.engine.time(), 30 * static_cast<double>(eng::Engine::kFrameInterval) + 5 * static_cast<double>(0.1f));
+    EXPECT_DOUBLE_EQ(t.engine.time(),
+                     30 * static_cast<double>(eng::Engine::kFrameInterval) + 5 * static_cast<double>(0.1f));
     EXPECT_NEAR(ball->position().x, 50, 1e-3);
 }
 
@@ -128,10 +128,8 @@ TEST(Frame, StoppedAnimationOrEndedRunAdvancesNothing) {
         t.engine.runWithScene(sceneWithLayer(layer));
         int calls = 0;
         layer->schedule("tick", 0, [&] { ++calls; });
-        if (end)
-            t.engine.end();
-        else
-            t.engine.stopAnimation();
+        if (end) t.engine.end();
+        else t.engine.stopAnimation();
         t.frames(10);
         EXPECT_EQ(calls, 0);
         EXPECT_EQ(t.engine.frameCount(), 0u);
@@ -160,48 +158,70 @@ TEST(Frame, LookGenerationMovesWithEverythingThatShowsAndOnlyWithThat) {
     const Case cases[] = {
         {"a frame of a still scene", [&] { t.frames(1); }, false},
         {"the same position again", [&] { ball->setPosition(ball->position()); }, false},
-        {"the same scale, opacity, visibility and z-order", [&] {
+        {"the same scale, opacity, visibility and z-order",
+         [&] {
              ball->setScale(1);
              ball->setOpacity(255);
              ball->setVisible(true);
              ball->setLocalZOrder(0);
-         }, false},
+         },
+         false},
         {"a tag", [&] { ball->setTag(7); }, false},
-        {"a waiting action", [&] {
+        {"a waiting action",
+         [&] {
              ball->runAction(eng::DelayTime(1));
              t.frames(2);
-         }, false},
+         },
+         false},
         {"a position", [&] { ball->setPosition(10, 20); }, true},
         {"a scale", [&] { ball->setScaleX(2); }, true},
         {"a rotation", [&] { ball->setRotation(30); }, true},
         {"an opacity", [&] { ball->setOpacity(100); }, true},
         {"a visibility", [&] { ball->setVisible(false); }, true},
         {"a z-order", [&] { ball->setLocalZOrder(3); }, true},
-        {"an anchor", [&] { ball->setAnchor({0, 0}); }, true},
+        {"an anchor",
+         [&] {
+             ball->setAnchor({0, 0});
+         },
+         true},
         {"a picture", [&] { ball->setTexture("wide.png"); }, true},
         {"another picture of the same size", [&] { ball->setTexture("alike.png"); }, true},
         {"a text", [&] { label->setText("ho"); }, true},
-        {"a colour", [&] { label->setColor({1, 2, 3, 255}); }, true},
-        {"a dot", [&] { dots->drawDot({1, 1}, 2, {}); }, true},
+        {"a colour",
+         [&] {
+             label->setColor({1, 2, 3, 255});
+         },
+         true},
+        {"a dot",
+         [&] {
+             dots->drawDot({1, 1}, 2, {});
+         },
+         true},
         {"cleared dots", [&] { dots->clear(); }, true},
         {"a new child", [&] { layer->addChild(eng::Sprite::create("ball.png")); }, true},
         {"a removed child", [&] { ball->removeFromParent(); }, true},
-        {"an action moving a node", [&] {
+        {"an action moving a node",
+         [&] {
              label->runAction(eng::MoveTo(1, {300, 300}));
              t.frames(1);
              const std::uint64_t before = eng::Node::lookGeneration();
              t.frames(1);
              EXPECT_NE(eng::Node::lookGeneration(), before) << "a frame of the move";
-         }, true},
-        {"particles out", [&] {
+         },
+         true},
+        {"particles out",
+         [&] {
              stars->reset();
              t.frames(1);
-         }, true},
-        {"a scene replaced", [&] {
+         },
+         true},
+        {"a scene replaced",
+         [&] {
              TestLayer* next = nullptr;
              t.engine.replaceScene(sceneWithLayer(next), false);
              t.frames(1);
-         }, true},
+         },
+         true},
     };
     for (const Case& c : cases) {
         const std::uint64_t before = eng::Node::lookGeneration();

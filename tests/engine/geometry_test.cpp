@@ -15,12 +15,10 @@ TEST(Rect, ContainsIsInclusiveOnEveryEdge) {
         bool inside;
     };
     const Case cases[] = {
-        {{10, 20}, true},    {{30, 60}, true},     {{10, 60}, true},    {{30, 20}, true},
-        {{20, 40}, true},    {{9.99f, 40}, false}, {{30.01f, 40}, false}, {{20, 19.99f}, false},
-        {{20, 60.01f}, false},
+        {{10, 20}, true},     {{30, 60}, true},      {{10, 60}, true},      {{30, 20}, true},      {{20, 40}, true},
+        {{9.99f, 40}, false}, {{30.01f, 40}, false}, {{20, 19.99f}, false}, {{20, 60.01f}, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(box.contains(c.p), c.inside) << "point " << c.p.x << ", " << c.p.y;
+    for (const Case& c : cases) EXPECT_EQ(box.contains(c.p), c.inside) << "point " << c.p.x << ", " << c.p.y;
 }
 
 TEST(Rect, DegenerateBoxStillContainsItsOwnPoints) {
@@ -38,13 +36,13 @@ TEST(Rect, IntersectsCountsTouchingEdgesAndCornersBothWays) {
         bool meets;
     };
     const Case cases[] = {
-        {{10, 0, 20, 10}, true},       // shares the right edge
-        {{0, 10, 10, 20}, true},       // shares the top edge
-        {{10, 10, 20, 20}, true},      // shares one corner
-        {{2, 2, 3, 3}, true},          // inside
-        {{-5, -5, 15, 15}, true},      // around
-        {{10.01f, 0, 20, 10}, false},  // just right of it
-        {{0, -20, 10, -0.01f}, false}, // just below it
+        {{10, 0, 20, 10}, true},        // shares the right edge
+        {{0, 10, 10, 20}, true},        // shares the top edge
+        {{10, 10, 20, 20}, true},       // shares one corner
+        {{2, 2, 3, 3}, true},           // inside
+        {{-5, -5, 15, 15}, true},       // around
+        {{10.01f, 0, 20, 10}, false},   // just right of it
+        {{0, -20, 10, -0.01f}, false},  // just below it
     };
     for (const Case& c : cases) {
         EXPECT_EQ(a.intersects(c.b), c.meets) << c.b.minX << "," << c.b.minY << "," << c.b.maxX << "," << c.b.maxY;

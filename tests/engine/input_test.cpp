@@ -48,12 +48,16 @@ TEST(Input, EveryLiveListenerGetsEveryEventTopmostFirst) {
     s.listen(s.layer, "layer");
     auto* low = s.layer->addChild(eng::Sprite::create("ball.png"), 0);
     auto* high = s.layer->addChild(eng::Sprite::create("ball.png"), 3);
-    auto* below = s.layer->addChild(eng::Sprite::create("ball.png"), -1);  // drawn under the layer
+    auto* below = s.layer->addChild(eng::Sprite::create("ball.png"), -1);   // drawn under the layer
     auto* lowTwin = s.layer->addChild(eng::Sprite::create("ball.png"), 0);  // same z, added later: above low
     auto* panel = s.layer->addChild(std::make_unique<TestLayer>("Panel"), 1);
     auto* knob = panel->addChild(eng::Sprite::create("ball.png"));
-    for (auto [node, name] : {std::pair<eng::Node*, const char*>{low, "low"}, {high, "high"}, {below, "below"},
-                              {lowTwin, "lowTwin"}, {panel, "panel"}, {knob, "knob"}})
+    for (auto [node, name] : {std::pair<eng::Node*, const char*>{low, "low"},
+                              {high, "high"},
+                              {below, "below"},
+                              {lowTwin, "lowTwin"},
+                              {panel, "panel"},
+                              {knob, "knob"}})
         s.listen(node, name);
     // Where a touch lands plays no part: every listener hears it.
     high->setVisible(false);

@@ -54,7 +54,8 @@ TEST(ParticleDesc, ReadsEveryKey) {
         <key>endColorVariance</key><string>0 0 0.5 0</string>
         <key>additive</key><true/>
         <key>aKeyOfALaterVersion</key><string>whatever</string>
-    )"), error);
+    )"),
+                                          error);
     ASSERT_TRUE(d) << error;
     EXPECT_EQ(d->maxParticles, 250);
     EXPECT_EQ(d->duration, 1.5f);
@@ -163,9 +164,9 @@ TEST(ParticleSystem, NeverHoldsMoreThanItsMaximum) {
 TEST(ParticleSystem, LargestAcceptedValuesKeepEveryParticleFinite) {
     Stage s;
     std::string extra = "<key>lifespan</key><real>1000</real>";
-    for (const char* key : {"speed", "speedVariance", "angle", "angleVariance", "gravityX", "gravityY",
-                            "positionVarianceX", "positionVarianceY", "startSize", "startSizeVariance", "endSize",
-                            "endSizeVariance"})
+    for (const char* key :
+         {"speed", "speedVariance", "angle", "angleVariance", "gravityX", "gravityY", "positionVarianceX",
+          "positionVarianceY", "startSize", "startSizeVariance", "endSize", "endSizeVariance"})
         extra += std::string("<key>") + key + "</key><real>1e6</real>";
     auto* p = s.add(s.with(extra));
     ASSERT_TRUE(p->isEmitting());
@@ -194,7 +195,7 @@ TEST(ParticleSystem, StopEndsEmissionAndLetsParticlesLiveOut) {
     EXPECT_FALSE(p->isEmitting());
     s.t.frames(1);
     EXPECT_EQ(p->particles().size(), 30u);  // the oldest went, nothing new came
-    s.t.frames(29);                          // frame 70: the last one, born in frame 40
+    s.t.frames(29);                         // frame 70: the last one, born in frame 40
     EXPECT_EQ(p->particles().size(), 1u);
     s.t.frames(1);
     EXPECT_TRUE(p->particles().empty());

@@ -162,7 +162,7 @@ TEST(Scene, FadeEndsInTheThirtiethFrameAfterTheRequest) {
 TEST(Scene, FadeTurnsInputOnWhateverTheScreensDid) {
     struct Case {
         bool offBefore;  // the old screen turned input off before asking
-        int callFrame;  // a call of the new screen sets the flag in this frame of the fade
+        int callFrame;   // a call of the new screen sets the flag in this frame of the fade
         bool setTo;
     };
     for (const Case c : {Case{true, 5, true}, Case{false, 5, false}, Case{true, 30, false}}) {
@@ -204,7 +204,7 @@ TEST(Scene, NewSceneRunsFromTheStartOfTheFadeAndTheOldOneUntilItsEnd) {
     t.frames(1);  // frame 15: 0.2 s after the new scene started
     EXPECT_EQ(grow->scaleX(), 1.5f);
     const float oldX = oldBall->x();
-    t.frames(17);  // frame 32
+    t.frames(17);                   // frame 32
     EXPECT_GT(oldBall->x(), oldX);  // the outgoing scene's actions still run
     EXPECT_TRUE(newCalls.empty());
     t.frames(1);  // frame 33: the fade ends and the new screen's 0.5 s call falls due

@@ -27,8 +27,11 @@ struct DelayCase {
 };
 
 const DelayCase kDelays[] = {
-    {0, 1}, {eng::Engine::kFrameInterval, 1}, {0.01f, 1}, {0.1f, 6}, {0.2f, 12}, {0.25f, 15},
-    {0.5f, 30}, {1, 60}, {1.5f, 90}, {9, 540},
+    {0, 1},     {eng::Engine::kFrameInterval, 1},
+    {0.01f, 1}, {0.1f, 6},
+    {0.2f, 12}, {0.25f, 15},
+    {0.5f, 30}, {1, 60},
+    {1.5f, 90}, {9, 540},
 };
 
 TEST(Scheduler, OneShotFiresOnceInTheFrameItsDelayEnds) {

@@ -86,7 +86,7 @@ TEST(SdlAssets, NamesThatLeaveTheFolderAreRefused) {
     eng::SdlAssets assets(files.path().string());
     ASSERT_TRUE(assets.imageSize("inside.png").value);
     for (const std::string& name : {std::string("../orvikit_outside.png"), outside.string(),
-                                   std::string("sub/../../orvikit_outside.png"), std::string("")}) {
+                                    std::string("sub/../../orvikit_outside.png"), std::string("")}) {
         EXPECT_EQ(assets.imageSize(name).error, "not an asset name") << name;
         EXPECT_EQ(assets.soundError(name), "not an asset name") << name;
         EXPECT_EQ(assets.particleDesc(name).error, "not an asset name") << name;

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "engine/input.h"
-#include "engine/textfield.h"
 #include "engine/sdl/sdl_input.h"
+#include "engine/textfield.h"
 #include "sdl_test_files.h"
 
 namespace {
@@ -24,7 +24,9 @@ public:
         heard_.push_back(out.str());
     }
     void onKeyReleased(eng::Key key) override {
-        heard_.push_back(key == eng::Key::Back ? "key back" : key == eng::Key::Backspace ? "key backspace" : "key other");
+        heard_.push_back(key == eng::Key::Back        ? "key back"
+                         : key == eng::Key::Backspace ? "key backspace"
+                                                      : "key other");
     }
 
 private:
@@ -133,7 +135,8 @@ TEST_F(SdlInputTest, FingersAreTouchesOfTheirOwnWithoutTheirMouseCopies) {
         {"its mouse copy lifts", button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1280, 720, SDL_TOUCH_MOUSEID), {}},
         {"a third takes the free id", finger(SDL_FINGERDOWN, 5, 0, 0), {"began 0 (0, 768)"}},
         {"a finger never down moves", finger(SDL_FINGERMOTION, 1234, 0.5f, 0.5f), {}},
-        {"the mouse while two fingers are down", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0),
+        {"the mouse while two fingers are down",
+         button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0),
          {"began 2 (0, 768)"}},
     });
 }
@@ -163,14 +166,15 @@ TEST_F(SdlInputTest, TypedTextGoesToTheAttachedFieldAndBackspaceDeletes) {
 TEST_F(SdlInputTest, InputInTheBackgroundIsDropped) {
     play({{"left down", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 640, 360), {"began 0 (512, 384)"}}});
     game.engine.enterBackground();
-    for (const SDL_Event& e : {button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 0), finger(SDL_FINGERDOWN, 3, 0, 0),
-                               keyUp(SDLK_ESCAPE)})
+    for (const SDL_Event& e :
+         {button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 0), finger(SDL_FINGERDOWN, 3, 0, 0), keyUp(SDLK_ESCAPE)})
         EXPECT_TRUE(input.handle(e));
     game.engine.enterForeground();
     play({
         {"nothing queued came through", keyUp(SDLK_a), {}},
         // The button went up while hidden, and the finger that came down then is still down.
-        {"a new click is touch 1 beside the finger", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0),
+        {"a new click is touch 1 beside the finger",
+         button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0),
          {"began 1 (0, 768)"}},
     });
 }

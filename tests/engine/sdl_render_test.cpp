@@ -27,9 +27,9 @@ bool close(Color got, Color want, int slack) {
 
 ::testing::AssertionResult near(Color got, Color want, int slack = 3) {
     if (!close(got, want, slack))
-        return ::testing::AssertionFailure() << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
-                                             << ") want (" << int(want.r) << ", " << int(want.g) << ", "
-                                             << int(want.b) << ")";
+        return ::testing::AssertionFailure()
+               << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << ") want (" << int(want.r) << ", "
+               << int(want.g) << ", " << int(want.b) << ")";
     return ::testing::AssertionSuccess();
 }
 
@@ -60,7 +60,8 @@ struct Probe {
 
 void expectPixels(const eng::Offscreen& shot, eng::Size device, const std::vector<Probe>& probes) {
     for (const Probe& p : probes) {
-        const int px = static_cast<int>(p.x * device.width / 1024), py = static_cast<int>((768 - p.y) * device.height / 768);
+        const int px = static_cast<int>(p.x * device.width / 1024),
+                  py = static_cast<int>((768 - p.y) * device.height / 768);
         EXPECT_TRUE(near(shot.pixel(px, py), p.want)) << p.what << " at design (" << p.x << ", " << p.y << ")";
     }
 }
@@ -75,19 +76,50 @@ TEST_F(SdlRender, SpritesLandWhereTheirTransformPutsThem) {
     };
     // red.png is 100 x 50, placed at (300, 200).
     const Case cases[] = {
-        {"plain", {1024, 768}, 1, 1, 0, {0.5f, 0.5f},
-         {{"centre", 300, 200, kRed}, {"inside the right edge", 347, 222, kRed}, {"right of it", 353, 200, kBlack},
+        {"plain",
+         {1024, 768},
+         1,
+         1,
+         0,
+         {0.5f, 0.5f},
+         {{"centre", 300, 200, kRed},
+          {"inside the right edge", 347, 222, kRed},
+          {"right of it", 353, 200, kBlack},
           {"above it", 300, 228, kBlack}}},
-        {"stretched window", {1280, 720}, 1, 1, 0, {0.5f, 0.5f},
-         {{"centre", 300, 200, kRed}, {"inside the right edge", 347, 222, kRed}, {"right of it", 354, 200, kBlack},
+        {"stretched window",
+         {1280, 720},
+         1,
+         1,
+         0,
+         {0.5f, 0.5f},
+         {{"centre", 300, 200, kRed},
+          {"inside the right edge", 347, 222, kRed},
+          {"right of it", 354, 200, kBlack},
           {"above it", 300, 229, kBlack}}},
-        {"quarter turn", {1024, 768}, 1, 1, 90, {0.5f, 0.5f},
-         {{"centre", 300, 200, kRed}, {"up the turned length", 300, 245, kRed}, {"along x is empty", 340, 200, kBlack}}},
-        {"per-axis scale", {1024, 768}, 2, 0.5f, 0, {0.5f, 0.5f},
+        {"quarter turn",
+         {1024, 768},
+         1,
+         1,
+         90,
+         {0.5f, 0.5f},
+         {{"centre", 300, 200, kRed},
+          {"up the turned length", 300, 245, kRed},
+          {"along x is empty", 340, 200, kBlack}}},
+        {"per-axis scale",
+         {1024, 768},
+         2,
+         0.5f,
+         0,
+         {0.5f, 0.5f},
          {{"far along x", 395, 200, kRed}, {"beyond half height", 300, 215, kBlack}}},
         {"mirrored", {1024, 768}, -1, 1, 0, {0.5f, 0.5f}, {{"centre", 300, 200, kRed}, {"left end", 253, 200, kRed}}},
         {"zero scale draws nothing", {1024, 768}, 0, 0, 0, {0.5f, 0.5f}, {{"centre", 300, 200, kBlack}}},
-        {"bottom-left anchor", {1024, 768}, 1, 1, 0, {0, 0},
+        {"bottom-left anchor",
+         {1024, 768},
+         1,
+         1,
+         0,
+         {0, 0},
          {{"up right of the position", 350, 225, kRed}, {"down left of it", 290, 190, kBlack}}},
     };
     for (const Case& c : cases) {
@@ -131,8 +163,10 @@ TEST_F(SdlRender, MirroredAndTurnedPicturesKeepTheirOrientation) {
         s->setRotation(c.rotation);
         const float dx = 20 * c.parentSx;
         expectPixels(*draw(e), {1024, 768},
-                     {{"top left", 400 - dx, 420, c.topLeft}, {"top right", 400 + dx, 420, c.topRight},
-                      {"bottom left", 400 - dx, 380, c.bottomLeft}, {"bottom right", 400 + dx, 380, c.bottomRight}});
+                     {{"top left", 400 - dx, 420, c.topLeft},
+                      {"top right", 400 + dx, 420, c.topRight},
+                      {"bottom left", 400 - dx, 380, c.bottomLeft},
+                      {"bottom right", 400 + dx, 380, c.bottomRight}});
     }
 }
 
@@ -147,8 +181,10 @@ TEST_F(SdlRender, RotationUnderANonUniformParentScaleStaysExact) {
     eng::Sprite* bar = parent->addChild(eng::Sprite::create("bar.jpg"));
     bar->setRotation(90);
     expectPixels(*draw(e), {1024, 768},
-                 {{"top of the bar", 512, 480, kRed}, {"right edge inside", 530, 384, kRed},
-                  {"right of the bar", 536, 384, kBlack}, {"above the bar", 512, 490, kBlack}});
+                 {{"top of the bar", 512, 480, kRed},
+                  {"right edge inside", 530, 384, kRed},
+                  {"right of the bar", 536, 384, kBlack},
+                  {"above the bar", 512, 490, kBlack}});
 
     // At 45 degrees the stretch shears the bar: it points at about -26.6 degrees, not -45.
     bar->setRotation(45);
@@ -291,7 +327,8 @@ TEST_F(SdlRender, DotsAreDrawnWhereTheyAreAddedClearedAndRedrawnAfterLostTargets
         target.draw(e.engine);
         expectPixels(target, {1280, 720}, probes);
     };
-    shows({{"first dot", 200, 300, kWhite}, {"inside its rim", 212, 300, kWhite}, {"outside its rim", 218, 300, kBlack}});
+    shows(
+        {{"first dot", 200, 300, kWhite}, {"inside its rim", 212, 300, kWhite}, {"outside its rim", 218, 300, kBlack}});
 
     dots->drawDot({600, 500}, 10, kRed);  // added to what is already drawn
     shows({{"first dot", 200, 300, kWhite}, {"second dot", 600, 500, kRed}});
@@ -413,10 +450,12 @@ int largestDifference(const SDL_Surface* a, const SDL_Surface* b) {
     for (int y = 0; y < a->h; ++y)
         for (int x = 0; x < a->w; ++x) {
             Color ca, cb;
-            SDL_GetRGBA(reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch)[x],
-                        a->format, &ca.r, &ca.g, &ca.b, &ca.a);
-            SDL_GetRGBA(reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch)[x],
-                        b->format, &cb.r, &cb.g, &cb.b, &cb.a);
+            SDL_GetRGBA(
+                reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch)[x],
+                a->format, &ca.r, &ca.g, &ca.b, &ca.a);
+            SDL_GetRGBA(
+                reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch)[x],
+                b->format, &cb.r, &cb.g, &cb.b, &cb.a);
             most = std::max({most, std::abs(ca.r - cb.r), std::abs(ca.g - cb.g), std::abs(ca.b - cb.b)});
         }
     return most;

@@ -32,7 +32,8 @@ std::string toneWav(double seconds) {
     out += "data";
     put(samples * 2, 4);
     for (std::uint32_t i = 0; i < samples; ++i)
-        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(12000 * std::sin(i * 2 * 3.14159265 * 440 / rate))), 2);
+        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(12000 * std::sin(i * 2 * 3.14159265 * 440 / rate))),
+            2);
     return out;
 }
 

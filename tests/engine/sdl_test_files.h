@@ -38,7 +38,8 @@ public:
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(s, nullptr) << SDL_GetError();
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
-        const int rc = name.ends_with(".jpg") ? IMG_SaveJPG(s, file(name).c_str(), 95) : IMG_SavePNG(s, file(name).c_str());
+        const int rc = name.ends_with(".jpg") ? IMG_SaveJPG(s, file(name).c_str(), 95)
+                                              : IMG_SavePNG(s, file(name).c_str());
         SDL_FreeSurface(s);
         ASSERT_EQ(rc, 0) << IMG_GetError();
     }

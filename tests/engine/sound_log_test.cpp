@@ -44,9 +44,9 @@ TEST(Sound, EveryCallIsRecordedWithItsTimeAndReachesTheBackend) {
             kinds.push_back(e.kind + (e.name.empty() ? "" : " " + e.name));
             times.push_back(e.t);
         }
-        EXPECT_EQ(kinds, (std::vector<std::string>{"sound click.mp3", "sound_stop_all", "sound_pause_all",
-                                                   "sound_resume_all", "music_pause", "music_resume",
-                                                   "sound correct.mp3"}));
+        EXPECT_EQ(kinds,
+                  (std::vector<std::string>{"sound click.mp3", "sound_stop_all", "sound_pause_all", "sound_resume_all",
+                                            "music_pause", "music_resume", "sound correct.mp3"}));
         const double dt = eng::Engine::kFrameInterval;
         EXPECT_EQ(times, (std::vector<double>{2 * dt, 2 * dt, 5 * dt, 5 * dt, 5 * dt, 5 * dt, 5 * dt}));
         if (backend) {

@@ -31,10 +31,10 @@ struct Stage {
         f->setEventHandler([this, placeholder](eng::TextField* self, Ev e) {
             const std::string who = placeholder == "Type here" ? "" : placeholder + " ";
             switch (e) {
-                case Ev::Attach: events.push_back(who + "attach"); break;
-                case Ev::Detach: events.push_back(who + "detach"); break;
-                case Ev::Insert: events.push_back(who + "insert:" + self->text()); break;
-                case Ev::Delete: events.push_back(who + "delete:" + self->text()); break;
+            case Ev::Attach: events.push_back(who + "attach"); break;
+            case Ev::Detach: events.push_back(who + "detach"); break;
+            case Ev::Insert: events.push_back(who + "insert:" + self->text()); break;
+            case Ev::Delete: events.push_back(who + "delete:" + self->text()); break;
             }
         });
         return f;
@@ -176,7 +176,8 @@ TEST(TextField, BackspaceDeletesInsteadOfGoingBackWhileAttached) {
 TEST(TextField, TypingAndDeletingNeedInputOn) {
     const std::pair<const char*, std::function<void(Stage&)>> silencers[] = {
         {"input flag off", [](Stage& s) { s.t.engine.setInputEnabled(false); }},
-        {"fade running", [](Stage& s) {
+        {"fade running",
+         [](Stage& s) {
              TestLayer* next = nullptr;
              s.t.engine.replaceScene(sceneWithLayer(next, "Next"), true);
              s.t.frames(1);
@@ -209,8 +210,8 @@ TEST(TextField, MaximumLengthCountsCharactersNotBytes) {
         std::string text;
         int inserts;
     };
-    const std::string e = "\xC3\xA9";           // é, two bytes
-    const std::string star = "\xE2\x98\x85";    // ★, three bytes
+    const std::string e = "\xC3\xA9";              // é, two bytes
+    const std::string star = "\xE2\x98\x85";       // ★, three bytes
     const std::string smile = "\xF0\x9F\x98\x80";  // 😀, four bytes
     const Case cases[] = {
         {"no limit", 0, {"abcdefghij", "klm"}, "abcdefghijklm", 2},
@@ -219,7 +220,12 @@ TEST(TextField, MaximumLengthCountsCharactersNotBytes) {
         {"mixed widths", 4, {"a" + star, smile + e + "z"}, "a" + star + smile + e, 2},
         {"full field ignores more", 2, {"ab", "c", e}, "ab", 1},
         {"one line only", 5, {"a\nb\rc"}, "abc", 1},
-        {"malformed bytes are dropped", 5, {"a\xFF\xC3" "b"}, "ab", 1},
+        {"malformed bytes are dropped",
+         5,
+         {"a\xFF\xC3"
+          "b"},
+         "ab",
+         1},
         {"only a newline inserts nothing", 5, {"\n"}, "", 0},
     };
     for (const Case& c : cases) {

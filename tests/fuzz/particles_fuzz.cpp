@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/particles.h"
 #include "engine/fake_assets.h"
+#include "engine/particles.h"
 
 namespace {
 
@@ -17,9 +17,22 @@ void check(bool ok) {
 }
 
 bool finiteDesc(const eng::ParticleDesc& d) {
-    const float values[] = {d.duration, d.emissionRate, d.lifespan, d.lifespanVariance, d.speed, d.speedVariance,
-                            d.angle, d.angleVariance, d.gravity.x, d.gravity.y, d.positionVariance.x,
-                            d.positionVariance.y, d.startSize, d.startSizeVariance, d.endSize, d.endSizeVariance};
+    const float values[] = {d.duration,
+                            d.emissionRate,
+                            d.lifespan,
+                            d.lifespanVariance,
+                            d.speed,
+                            d.speedVariance,
+                            d.angle,
+                            d.angleVariance,
+                            d.gravity.x,
+                            d.gravity.y,
+                            d.positionVariance.x,
+                            d.positionVariance.y,
+                            d.startSize,
+                            d.startSizeVariance,
+                            d.endSize,
+                            d.endSizeVariance};
     for (float v : values)
         if (!std::isfinite(v)) return false;
     for (int i = 0; i < 4; ++i)

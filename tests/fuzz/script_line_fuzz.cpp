@@ -14,9 +14,7 @@ void check(bool ok) {
     if (!ok) std::abort();
 }
 
-bool within(eng::Vec2 p) {
-    return std::abs(p.x) <= kLargestCoordinate && std::abs(p.y) <= kLargestCoordinate;
-}
+bool within(eng::Vec2 p) { return std::abs(p.x) <= kLargestCoordinate && std::abs(p.y) <= kLargestCoordinate; }
 
 void readLine(const std::string& line) {
     using Kind = ScriptCommand::Kind;

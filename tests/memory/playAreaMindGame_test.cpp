@@ -46,10 +46,8 @@ struct Face {
 
 Face faceOf(const eng::Sprite* back) {
     Face f;
-    if (std::sscanf(back->file().c_str(), "img_abc_back_%d.png", &f.number) == 1)
-        f.set = 'L';
-    else if (std::sscanf(back->file().c_str(), "img_animal_back_%d.png", &f.number) == 1)
-        f.set = 'A';
+    if (std::sscanf(back->file().c_str(), "img_abc_back_%d.png", &f.number) == 1) f.set = 'L';
+    else if (std::sscanf(back->file().c_str(), "img_animal_back_%d.png", &f.number) == 1) f.set = 'A';
     return f;
 }
 
@@ -178,12 +176,12 @@ TEST_P(BoardLayout, BuildsTheSlotsOfItsGridFaceDown) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boards, BoardLayout,
-    ::testing::Values(LayoutCase{1, {330, 499, 660}, 421, 196}, LayoutCase{2, {284, 435, 581, 729}, 456, 244},
-                      LayoutCase{3, {160, 312, 455, 604, 753, 900}, 446, 230},
-                      LayoutCase{4, {160, 312, 455, 604, 753, 900}, 446, 230}),
-    [](const auto& info) { return "game_mode_" + std::to_string(info.param.mode); });
+INSTANTIATE_TEST_SUITE_P(Boards, BoardLayout,
+                         ::testing::Values(LayoutCase{1, {330, 499, 660}, 421, 196},
+                                           LayoutCase{2, {284, 435, 581, 729}, 456, 244},
+                                           LayoutCase{3, {160, 312, 455, 604, 753, 900}, 446, 230},
+                                           LayoutCase{4, {160, 312, 455, 604, 753, 900}, 446, 230}),
+                         [](const auto& info) { return "game_mode_" + std::to_string(info.param.mode); });
 
 TEST_F(MemoryBoard, OpensSqueezedWithTheFireworksStoppedAndAsksNothing) {
     openBoard(2);
@@ -325,16 +323,15 @@ TEST_P(PictureDraws, RedrawOnlyTheClearedSlots) {
     EXPECT_FALSE(board->pictureTaken[5]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Passes, PictureDraws,
-    ::testing::Values(
-        DrawCase{"distinct", {5, 3, 0, 25}, {6, 4, 1, 26}},
-        // Numbers are taken mod 26: 31 and 5 are both 6.
-        DrawCase{"one_repeat", {5, 31, 1, 2, 9, 9, 9, 9}, {6, 10, 2, 3}},
-        // Slots 3 and 4 repeat slots 1 and 2, are drawn again onto slot 1's value, and a third
-        // pass settles them; slot 1 keeps its number throughout.
-        DrawCase{"redrawn_clash", {1, 2, 1, 2, 7, 7, 1, 1, 0, 0, 4, 5}, {2, 3, 5, 6}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Passes, PictureDraws,
+                         ::testing::Values(DrawCase{"distinct", {5, 3, 0, 25}, {6, 4, 1, 26}},
+                                           // Numbers are taken mod 26: 31 and 5 are both 6.
+                                           DrawCase{"one_repeat", {5, 31, 1, 2, 9, 9, 9, 9}, {6, 10, 2, 3}},
+                                           // Slots 3 and 4 repeat slots 1 and 2, are drawn again onto slot 1's value,
+                                           // and a third pass settles them; slot 1 keeps its number throughout.
+                                           DrawCase{
+                                               "redrawn_clash", {1, 2, 1, 2, 7, 7, 1, 1, 0, 0, 4, 5}, {2, 3, 5, 6}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The passes repeat in a loop: however many there are, the result and the draws are those of
 // pass after pass.
@@ -569,28 +566,27 @@ const BoardCase kSix = kBoards[0];
 
 INSTANTIATE_TEST_SUITE_P(
     States, IgnoredTap,
-    ::testing::Values(
-        IgnoredCase{"turned",
-                    [](IgnoredTap& t, Game&) {
-                        t.pick(3, kSix);
-                        return 3;
-                    }},
-        IgnoredCase{"found",
-                    [](IgnoredTap& t, Game& game) {
-                        const int other = t.partnerOf(3);
-                        t.pick(3, kSix);
-                        t.pick(other, kSix);
-                        game.wait(1.0);
-                        return other;
-                    }},
-        // Input is back 0.5 s after a wrong pair, while its covers still grow until 0.7 s.
-        IgnoredCase{"growing_back",
-                    [](IgnoredTap& t, Game&) {
-                        const int other = t.strangerOf(3);
-                        t.pick(3, kSix);
-                        t.pick(other, kSix);
-                        return other;
-                    }}),
+    ::testing::Values(IgnoredCase{"turned",
+                                  [](IgnoredTap& t, Game&) {
+                                      t.pick(3, kSix);
+                                      return 3;
+                                  }},
+                      IgnoredCase{"found",
+                                  [](IgnoredTap& t, Game& game) {
+                                      const int other = t.partnerOf(3);
+                                      t.pick(3, kSix);
+                                      t.pick(other, kSix);
+                                      game.wait(1.0);
+                                      return other;
+                                  }},
+                      // Input is back 0.5 s after a wrong pair, while its covers still grow until 0.7 s.
+                      IgnoredCase{"growing_back",
+                                  [](IgnoredTap& t, Game&) {
+                                      const int other = t.strangerOf(3);
+                                      t.pick(3, kSix);
+                                      t.pick(other, kSix);
+                                      return other;
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Cards and the back button act only on a lifted finger: a touch that is cancelled or still
@@ -738,10 +734,8 @@ void PrintTo(const WayBack& c, std::ostream* os) { *os << c.name; }
 class BoardWayBack : public MemoryBoard, public ::testing::WithParamInterface<WayBack> {
 protected:
     void goBack() {
-        if (GetParam().button)
-            game.tapNode(board->backButton);
-        else
-            game.back();
+        if (GetParam().button) game.tapNode(board->backButton);
+        else game.back();
     }
 };
 

@@ -158,8 +158,8 @@ TEST_F(ActivityMenu, BackButtonPulsesEveryTwoPointFourSeconds) {
     };
     // Frames counted from the one in which the menu was built (open() runs one frame after it).
     // From the second cycle on the frames' rounding carries over, so values agree to a few ulps.
-    const Sample samples[] = {{120, one, one}, {132, wideX, wideY}, {144, one, flatY}, {276, wideX, wideY},
-                              {288, one, flatY}};
+    const Sample samples[] = {
+        {120, one, one}, {132, wideX, wideY}, {144, one, flatY}, {276, wideX, wideY}, {288, one, flatY}};
     const std::uint64_t built = game.engine().frameCount() - 1;
     for (const Sample& s : samples) {
         game.frames(static_cast<int>(built + s.frame - game.engine().frameCount()));

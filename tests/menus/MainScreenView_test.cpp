@@ -86,8 +86,9 @@ TEST_F(TitleScreen, MoreGamesOpensTheStoreLinkEveryTimeAndTheScreenStays) {
         const std::vector<Event> events = game.takeEvents();
         EXPECT_EQ(countSound(events, "click.mp3"), 1) << "press " << press;
         ASSERT_EQ(countKind(events, "url"), 1) << "press " << press;
-        const std::string url =
-            std::find_if(events.begin(), events.end(), [](const Event& e) { return e.kind == "url"; })->url;
+        const std::string url = std::find_if(events.begin(), events.end(), [](const Event& e) {
+                                    return e.kind == "url";
+                                })->url;
         // A secure address on the store's web host, with the maker's developer page.
         const std::string scheme = "https://", rest = "/store/apps/developer?id=Pebblyn&hl=en";
         ASSERT_GT(url.size(), scheme.size() + rest.size()) << url;

@@ -45,10 +45,8 @@ protected:
     void SetUp() override {
         Current_level = GetParam().currentLevel;
         eng::Node* menu = nullptr;
-        if (std::string(GetParam().menu) == "LevelScreenMath")
-            menu = game.open<LevelScreenMath>();
-        else
-            menu = game.open<Level_screenMindGame>();
+        if (std::string(GetParam().menu) == "LevelScreenMath") menu = game.open<LevelScreenMath>();
+        else menu = game.open<Level_screenMindGame>();
         ASSERT_NE(menu, nullptr);
         panel = panelOf(menu);
         ASSERT_NE(panel, nullptr);
@@ -159,7 +157,8 @@ TEST_P(PanelOnMenu, LevelButtonStopsEffectsAndFadesToTheActivityMenu) {
 
     const std::vector<Event> events = game.takeEvents();
     EXPECT_EQ(countSound(events, "click.mp3"), 1);
-    const auto stop = std::find_if(events.begin(), events.end(), [](const Event& e) { return e.kind == "sound_stop_all"; });
+    const auto stop = std::find_if(events.begin(), events.end(),
+                                   [](const Event& e) { return e.kind == "sound_stop_all"; });
     const auto change = std::find_if(events.begin(), events.end(), [](const Event& e) { return e.kind == "scene"; });
     ASSERT_NE(stop, events.end());
     ASSERT_NE(change, events.end());

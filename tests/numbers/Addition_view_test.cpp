@@ -118,7 +118,8 @@ TEST(AdditionQuestion, SumDecidesTheDigitsOfEveryBalloon) {
                 // Both digits stand on the balloon, the one on the left.
                 const eng::Rect balloon = v->balloonSprites[i]->worldBox();
                 EXPECT_LT(tens->worldBox().center().x, units->worldBox().center().x);
-                EXPECT_TRUE(balloon.contains(tens->worldBox().center()) && balloon.contains(units->worldBox().center()));
+                EXPECT_TRUE(balloon.contains(tens->worldBox().center()) &&
+                            balloon.contains(units->worldBox().center()));
             } else {
                 EXPECT_EQ(units->position(), (Vec2{w.width / 2, w.height / 2}));
             }
@@ -192,13 +193,14 @@ TEST_P(AdditionAnswer, JudgedByTheNumberShownAndFliesAway) {
     EXPECT_TRUE(input());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Balloons, AdditionAnswer,
-    ::testing::Values(AnswerCase{"OneDigitDealt", 2, 3, 3, true}, AnswerCase{"OneDigitSameNumberOtherSlot", 2, 3, 1, true},
-                      AnswerCase{"OneDigitWrong", 2, 3, 2, false}, AnswerCase{"TwoDigitsDealt", 7, 8, 3, true},
-                      AnswerCase{"TwoDigitsSameNumberOtherSlot", 7, 8, 1, true},
-                      AnswerCase{"TwoDigitsWrong", 7, 8, 4, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Balloons, AdditionAnswer,
+                         ::testing::Values(AnswerCase{"OneDigitDealt", 2, 3, 3, true},
+                                           AnswerCase{"OneDigitSameNumberOtherSlot", 2, 3, 1, true},
+                                           AnswerCase{"OneDigitWrong", 2, 3, 2, false},
+                                           AnswerCase{"TwoDigitsDealt", 7, 8, 3, true},
+                                           AnswerCase{"TwoDigitsSameNumberOtherSlot", 7, 8, 1, true},
+                                           AnswerCase{"TwoDigitsWrong", 7, 8, 4, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Addition, PartlyShownBalloonCanBeTouchedOnItsVisiblePart) {
     openWith(2, 2, {4, 1, 2, 3}, 2);

@@ -54,9 +54,8 @@ TEST(OrderingQuestion, TilesShowConsecutiveNumbersInTheDrawnOrder) {
         int tiles[5];
     };
     const Case cases[] = {
-        {1, 1, {0, 4, 1, 3, 2}}, {1, 2, {0, 1, 3, 2, 4}}, {1, 3, {0, 3, 2, 1, 4}},
-        {6, 1, {0, 9, 6, 8, 7}}, {6, 2, {0, 6, 8, 7, 9}}, {6, 3, {0, 8, 7, 6, 9}},
-        {4, 2, {0, 4, 6, 5, 7}},
+        {1, 1, {0, 4, 1, 3, 2}}, {1, 2, {0, 1, 3, 2, 4}}, {1, 3, {0, 3, 2, 1, 4}}, {6, 1, {0, 9, 6, 8, 7}},
+        {6, 2, {0, 6, 8, 7, 9}}, {6, 3, {0, 8, 7, 6, 9}}, {4, 2, {0, 4, 6, 5, 7}},
     };
     for (const Case& c : cases) {
         Game game;
@@ -70,7 +69,8 @@ TEST(OrderingQuestion, TilesShowConsecutiveNumbersInTheDrawnOrder) {
         EXPECT_EQ(view->tileOrder, c.order);
         for (int k = 1; k <= 4; ++k) {
             EXPECT_EQ(view->expectedNumbers[k], c.base + k - 1);
-            EXPECT_EQ(view->numberTiles[k]->tag(), c.tiles[k]) << "base " << c.base << " order " << c.order << " tile " << k;
+            EXPECT_EQ(view->numberTiles[k]->tag(), c.tiles[k])
+                << "base " << c.base << " order " << c.order << " tile " << k;
             EXPECT_EQ(view->numberTiles[k]->file(), "level3_" + std::to_string(c.tiles[k]) + ".png");
             EXPECT_EQ(view->numberTiles[k]->opacity(), 255);
             EXPECT_EQ(view->numberTiles[k]->position(), kStart[k]);

@@ -195,7 +195,8 @@ TEST_P(CountingAnswer, JudgedByTheNumberOnTheButtonNotBySlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, CountingAnswer,
-                         ::testing::Values(AnswerCase{"dealt slot", 2, true}, AnswerCase{"same number, other slot", 1, true},
+                         ::testing::Values(AnswerCase{"dealt slot", 2, true},
+                                           AnswerCase{"same number, other slot", 1, true},
                                            AnswerCase{"smaller", 3, false}, AnswerCase{"larger", 4, false}),
                          [](const auto& info) { return std::string(1, static_cast<char>('0' + info.param.tapped)); });
 

@@ -97,7 +97,8 @@ TEST_P(NumberTile, CutsOffTheSoundsAndOpensItsExerciseWithoutAFade) {
     game.tapNode(menu->levelTiles[c.tile]);
     EXPECT_EQ(menu->levelTiles[c.tile]->numberOfRunningActions(), 1) << "the press animation";
     const std::vector<Event> events = game.takeEvents();
-    const auto stop = std::find_if(events.begin(), events.end(), [](const Event& e) { return e.kind == "sound_stop_all"; });
+    const auto stop = std::find_if(events.begin(), events.end(),
+                                   [](const Event& e) { return e.kind == "sound_stop_all"; });
     ASSERT_NE(stop, events.end());
     ASSERT_NE(stop + 1, events.end());
     EXPECT_EQ((stop + 1)->kind, "sound");

@@ -91,11 +91,11 @@ TEST(PatternQuestion, EqualPicturesAreDrawnAgainAsOftenAsAllowed) {
     };
     const Case cases[] = {
         {{4, 9, 2, 1, 2}, 4, 9, 2, {0, 1, 2, 4, 9}},
-        {{5, 5, 9, 1, 6, 7}, 5, 9, 1, {0, 6, 7, 5, 9}},        // one redraw of B
-        {{5, 5, 5, 7, 3, 6, 7}, 5, 7, 3, {0, 6, 7, 5, 7}},     // two redraws of B
-        {{5, 5, 5, 5, 2, 6, 7}, 5, 5, 2, {0, 6, 7, 5, 5}},     // still equal after two
-        {{4, 9, 1, 3, 3, 8}, 4, 9, 1, {0, 3, 8, 4, 9}},        // option 2 drawn again
-        {{4, 9, 1, 3, 3, 3}, 4, 9, 1, {0, 3, 3, 4, 9}},        // only once
+        {{5, 5, 9, 1, 6, 7}, 5, 9, 1, {0, 6, 7, 5, 9}},     // one redraw of B
+        {{5, 5, 5, 7, 3, 6, 7}, 5, 7, 3, {0, 6, 7, 5, 7}},  // two redraws of B
+        {{5, 5, 5, 5, 2, 6, 7}, 5, 5, 2, {0, 6, 7, 5, 5}},  // still equal after two
+        {{4, 9, 1, 3, 3, 8}, 4, 9, 1, {0, 3, 8, 4, 9}},     // option 2 drawn again
+        {{4, 9, 1, 3, 3, 3}, 4, 9, 1, {0, 3, 3, 4, 9}},     // only once
     };
     for (const Case& c : cases) {
         Game game;
@@ -116,12 +116,10 @@ TEST(PatternAnswer, JudgedByThePictureOnTheOption) {
         bool right;
     };
     const Case cases[] = {
-        {{3, 8, 1, 3, 12}, 1, true},       // a random option showing A
-        {{3, 8, 2, 11, 3}, 2, true},
-        {{3, 8, 3, 11, 12}, 1, false},
-        {{3, 8, 3, 11, 12}, 2, false},
-        {{3, 8, 3, 11, 12}, 4, false},     // B is never right...
-        {{3, 3, 3, 3, 1, 11, 12}, 4, true},  // ...unless it equals A
+        {{3, 8, 1, 3, 12}, 1, true},  // a random option showing A
+        {{3, 8, 2, 11, 3}, 2, true},        {{3, 8, 3, 11, 12}, 1, false},
+        {{3, 8, 3, 11, 12}, 2, false},      {{3, 8, 3, 11, 12}, 4, false},  // B is never right...
+        {{3, 3, 3, 3, 1, 11, 12}, 4, true},                                 // ...unless it equals A
     };
     for (const Case& c : cases) {
         Game game;
@@ -129,14 +127,12 @@ TEST(PatternAnswer, JudgedByThePictureOnTheOption) {
         ASSERT_NE(view, nullptr);
         const int gapPlace = view->patternKind == 1 ? 5 : view->patternKind == 2 ? 2 : 4;
         game.tapNode(view->optionObjects[c.option]);
-        const std::vector<std::string> expected =
-            c.right ? strings({"click.mp3", "correct.mp3"}) : strings({"click.mp3", "wrong_buzzer.mp3"});
+        const std::vector<std::string> expected = c.right ? strings({"click.mp3", "correct.mp3"})
+                                                          : strings({"click.mp3", "wrong_buzzer.mp3"});
         EXPECT_EQ(sounds(game.takeEvents()), expected) << "option " << c.option;
         game.wait(0.5);
-        if (c.right)
-            EXPECT_EQ(view->optionObjects[c.option]->position(), view->patternObjects[gapPlace]->position());
-        else
-            EXPECT_EQ(view->optionObjects[c.option]->position(), view->optionButtons[c.option]->position());
+        if (c.right) EXPECT_EQ(view->optionObjects[c.option]->position(), view->patternObjects[gapPlace]->position());
+        else EXPECT_EQ(view->optionObjects[c.option]->position(), view->optionButtons[c.option]->position());
     }
 }
 

@@ -52,8 +52,8 @@ TEST(SubtractionQuestion, LargerNumberFirstAndTheDifferenceOnTheDealtBalloon) {
     struct Case {
         int first, second, larger, smaller;
     };
-    for (const Case c : {Case{3, 7, 7, 3}, Case{7, 3, 7, 3}, Case{4, 4, 4, 4}, Case{0, 9, 9, 0}, Case{9, 0, 9, 0},
-                         Case{0, 0, 0, 0}}) {
+    for (const Case c :
+         {Case{3, 7, 7, 3}, Case{7, 3, 7, 3}, Case{4, 4, 4, 4}, Case{0, 9, 9, 0}, Case{9, 0, 9, 0}, Case{0, 0, 0, 0}}) {
         SCOPED_TRACE(std::to_string(c.first) + ", " + std::to_string(c.second));
         Game game;
         queueQuestion(game, c.first, c.second, {1, 1, 2, 2, 1, 1, 3}, 4);

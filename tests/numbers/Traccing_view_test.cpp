@@ -103,7 +103,8 @@ TEST_F(Tracing, ArrowsStepThroughOneToNineAndDimAtTheEnds) {
     for (int n = 2; n <= 9; ++n) {
         press(view->nextButton);
         EXPECT_EQ(view->currentNumber, n);
-        EXPECT_EQ(sounds(game.takeEvents()), (std::vector<std::string>{"click.mp3", "Sound_1_" + std::to_string(n) + ".mp3"}));
+        EXPECT_EQ(sounds(game.takeEvents()),
+                  (std::vector<std::string>{"click.mp3", "Sound_1_" + std::to_string(n) + ".mp3"}));
         EXPECT_EQ(view->nextButton->opacity(), n == 9 ? 155 : 255) << n;
         EXPECT_EQ(view->prevButton->opacity(), 255) << n;
     }

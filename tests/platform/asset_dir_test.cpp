@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 struct Layout {
     const char* name;
-    std::vector<const char*> packs;  // folders holding a pack, relative to the temporary root
+    std::vector<const char*> packs;   // folders holding a pack, relative to the temporary root
     std::vector<const char*> others;  // folders without one
     const char* exeDir;
     const char* expected;  // relative to the root; nullptr: none found
@@ -23,7 +23,10 @@ struct Layout {
 TEST(AssetDir, FindsThePackOfEachLayout) {
     const Layout layouts[] = {
         {"installed", {"usr/share/orvikit"}, {}, "usr/bin", "usr/share/orvikit"},
-        {"build preset folder", {"checkout/assets"}, {"checkout/build/release"}, "checkout/build/release",
+        {"build preset folder",
+         {"checkout/assets"},
+         {"checkout/build/release"},
+         "checkout/build/release",
          "checkout/assets"},
         {"plain build folder", {"checkout/assets"}, {"checkout/build"}, "checkout/build", "checkout/assets"},
         {"installed wins over a checkout above", {"a/share/orvikit", "assets"}, {}, "a/bin", "a/share/orvikit"},

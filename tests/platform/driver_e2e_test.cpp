@@ -133,11 +133,11 @@ TEST_F(DriverE2E, DumpShowsTheTitleScreenWithEveryDocumentedKey) {
     EXPECT_EQ(d.at("fading"), false);
     EXPECT_TRUE(d.at("input").is_boolean());
 
-    const std::set<std::string> common{"id", "parent", "screen", "kind", "x", "y", "sx", "sy", "rotation",
-                                       "opacity", "visible", "tag", "z", "actions", "box"};
+    const std::set<std::string> common{"id",       "parent",  "screen",  "kind", "x", "y",       "sx", "sy",
+                                       "rotation", "opacity", "visible", "tag",  "z", "actions", "box"};
     const std::map<std::string, std::set<std::string>> extra{
-        {"sprite", {"image"}}, {"label", {"text"}}, {"layer", {}}, {"particles", {}},
-        {"dots", {"dots"}}, {"textfield", {"text", "placeholder", "attached"}}};
+        {"sprite", {"image"}}, {"label", {"text"}}, {"layer", {}},
+        {"particles", {}},     {"dots", {"dots"}},  {"textfield", {"text", "placeholder", "attached"}}};
     ASSERT_FALSE(d.at("nodes").empty());
     std::set<int> ids{0};
     for (const json& n : d.at("nodes")) EXPECT_TRUE(ids.insert(n.at("id").get<int>()).second) << n.dump();
@@ -228,11 +228,11 @@ TEST_F(DriverE2E, BadLinesExitWithStatusTwoAndTheirMessage) {
 TEST_F(DriverE2E, BadOptionsExitWithStatusTwoAndNothingOnStandardOutput) {
     // A folder, and a path under a regular file, cannot be read as a script either.
     const std::string folder = dir.string(), underAFile = (dir / "stdin.txt" / "script").string();
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"--headless", "--size", "big"},
-                                                 std::vector<std::string>{"--headless", "--nope"},
-                                                 std::vector<std::string>{"--headless", "--script", "no/such/file"},
-                                                 std::vector<std::string>{"--headless", "--script", folder},
-                                                 std::vector<std::string>{"--headless", "--script", underAFile}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless", "--size", "big"}, std::vector<std::string>{"--headless", "--nope"},
+          std::vector<std::string>{"--headless", "--script", "no/such/file"},
+          std::vector<std::string>{"--headless", "--script", folder},
+          std::vector<std::string>{"--headless", "--script", underAFile}}) {
         const Outcome r = orvikit(args, "dump\n");
         EXPECT_EQ(r.status, 2) << args.back();
         EXPECT_EQ(r.out, "") << args.back();
@@ -304,7 +304,9 @@ TEST_F(DriverE2E, OutputOnAFullDiskFailsTheRunWithItsOwnMessage) {
     };
     const Case cases[] = {
         {{"--headless"}, "shot /dev/full\ndump\n", false, "error: line 1: shot /dev/full: cannot save the picture: "},
-        {{"--headless", "--events", "/dev/full"}, "wait 1\n", false,
+        {{"--headless", "--events", "/dev/full"},
+         "wait 1\n",
+         false,
          "error: line 1: cannot write the events to /dev/full: "},
         {{"--headless"}, "wait 0.1\ndump\n", true, "error: line 2: cannot write standard output: "},
         {{"--headless"}, "back\n", true, "error: line 1: cannot write standard output: "},

@@ -59,7 +59,8 @@ TEST(DriverJson, EachEventKindCarriesExactlyItsFields) {
          {{"t", 3}, {"kind", "scene"}, {"name", "All_LevelScreen"}, {"fade", true}}},
         {{.t = 3, .kind = "scene", .name = "MainScreenView", .fade = false},
          {{"t", 3}, {"kind", "scene"}, {"name", "MainScreenView"}, {"fade", false}}},
-        {{.t = 4, .kind = "url", .url = "https://example.org/"}, {{"t", 4}, {"kind", "url"}, {"url", "https://example.org/"}}},
+        {{.t = 4, .kind = "url", .url = "https://example.org/"},
+         {{"t", 4}, {"kind", "url"}, {"url", "https://example.org/"}}},
         {{.t = 5, .kind = "end"}, {{"t", 5}, {"kind", "end"}}},
         {{.t = 0, .kind = "asset_error", .file = "a.png", .what = "missing"},
          {{"t", 0}, {"kind", "asset_error"}, {"file", "a.png"}, {"what", "missing"}}},
@@ -72,11 +73,16 @@ TEST(DriverJson, EachEventKindCarriesExactlyItsFields) {
 }
 
 TEST(DriverJson, TextThatIsNotUtf8StillMakesOneValidLine) {
-    const json event = eventToJson({.t = 0, .kind = "log", .tag = "x", .text = std::string("a\xff\xfe" "b\n")});
+    const json event = eventToJson({.t = 0,
+                                    .kind = "log",
+                                    .tag = "x",
+                                    .text = std::string("a\xff\xfe"
+                                                        "b\n")});
     const std::string line = jsonLine(event);
     EXPECT_EQ(line.find('\n'), std::string::npos);
     const json back = json::parse(line);
-    EXPECT_EQ(back.at("text"), "a\xEF\xBF\xBD\xEF\xBF\xBD" "b\n");
+    EXPECT_EQ(back.at("text"), "a\xEF\xBF\xBD\xEF\xBF\xBD"
+                               "b\n");
 }
 
 class DriverDump : public ::testing::Test {
@@ -147,7 +153,7 @@ TEST_F(DriverDump, NodeFieldsAndTheBoxInWindowUnits) {
     const json dump = dumpToJson(engine);
     const json& s = dump.at("nodes")[1];
     EXPECT_EQ(keysOf(s), (std::set<std::string>{"id", "parent", "screen", "kind", "image", "x", "y", "sx", "sy",
-                                                  "rotation", "opacity", "visible", "tag", "z", "actions", "box"}));
+                                                "rotation", "opacity", "visible", "tag", "z", "actions", "box"}));
     EXPECT_EQ(s.at("x"), 200.0);
     EXPECT_EQ(s.at("y"), 100.0);
     // A float is written with the digits that read back as that float.

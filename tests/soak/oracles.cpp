@@ -115,8 +115,8 @@ std::string RoundTrips::arrive(const Footprint& f) {
         return "";
     std::ostringstream out;
     out << "round trip " << count_ - 1 << ": the title screen holds " << f.liveNodes << " nodes, " << f.liveListeners
-        << " listeners, " << f.calls << " calls, " << f.actions << " actions; the first time "
-        << first_.liveNodes << ", " << first_.liveListeners << ", " << first_.calls << ", " << first_.actions;
+        << " listeners, " << f.calls << " calls, " << f.actions << " actions; the first time " << first_.liveNodes
+        << ", " << first_.liveListeners << ", " << first_.calls << ", " << first_.actions;
     return out.str();
 }
 

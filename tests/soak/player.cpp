@@ -93,20 +93,45 @@ void installCrashNote() {
 // Pieces of typed text: words, other scripts, what a printf-style log must not interpret, and
 // bytes that are not UTF-8 at all (lone, truncated, overlong, surrogate, beyond U+10FFFF).
 const std::string kTextPieces[] = {
-    "a", "cat", "Zebra 42", " ", "é", "ß", "日本語", "😀", "e\xcc\x81", "\xe2\x80\x8b",
-    "%s", "%d%x%p", "%n%n%n", "%999999999d", "%%", "%s%s%s%s%s%s%s%s",
-    "\xff", "\x80", "\xc3", "\xe2\x82", "\xf0\x9f\x98", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80",
-    "\xfe\xfe\xff\xff", "\t", "\r", "\x7f", "\x1b[2J", std::string("a\0b", 3), std::string(300, 'W'),
+    "a",
+    "cat",
+    "Zebra 42",
+    " ",
+    "é",
+    "ß",
+    "日本語",
+    "😀",
+    "e\xcc\x81",
+    "\xe2\x80\x8b",
+    "%s",
+    "%d%x%p",
+    "%n%n%n",
+    "%999999999d",
+    "%%",
+    "%s%s%s%s%s%s%s%s",
+    "\xff",
+    "\x80",
+    "\xc3",
+    "\xe2\x82",
+    "\xf0\x9f\x98",
+    "\xc0\xaf",
+    "\xed\xa0\x80",
+    "\xf4\x90\x80\x80",
+    "\xfe\xfe\xff\xff",
+    "\t",
+    "\r",
+    "\x7f",
+    "\x1b[2J",
+    std::string("a\0b", 3),
+    std::string(300, 'W'),
 };
 
 // A script line for the replay notes: unprintable bytes as \xNN.
 std::string escaped(const std::string& s) {
     std::ostringstream out;
     for (unsigned char c : s) {
-        if (c >= 0x20 && c < 0x7f && c != '\\')
-            out << c;
-        else
-            out << "\\x" << std::hex << std::setw(2) << std::setfill('0') << static_cast<int>(c) << std::dec;
+        if (c >= 0x20 && c < 0x7f && c != '\\') out << c;
+        else out << "\\x" << std::hex << std::setw(2) << std::setfill('0') << static_cast<int>(c) << std::dec;
     }
     return out.str();
 }
@@ -145,7 +170,8 @@ private:
     bool chance(int percent) { return uniform(1, 100) <= percent; }
 
     void start() {
-        game_ = std::make_unique<Game>(Game::Options{.seed = config_.seed + static_cast<std::uint32_t>(report_.restarts)});
+        game_ = std::make_unique<Game>(
+            Game::Options{.seed = config_.seed + static_cast<std::uint32_t>(report_.restarts)});
         fingers_.clear();
         wasFading_ = false;
         afterFrame();
@@ -436,10 +462,8 @@ private:
         const std::string from = scene_;
         const double start = game_->engine().time();
         while (report_.failure.empty()) {
-            if (const eng::Node* button = byButton ? backButton() : nullptr)
-                tapAt(button->worldBox().center());
-            else
-                key(Key::Back);
+            if (const eng::Node* button = byButton ? backButton() : nullptr) tapAt(button->worldBox().center());
+            else key(Key::Back);
             for (int i = 0; i < 15 && report_.failure.empty(); ++i) {
                 if (game_->engine().ended() || scene_ != from) return;
                 frames(1);
@@ -476,8 +500,7 @@ std::string Report::summary() const {
     out << std::fixed << std::setprecision(1) << "seed " << seed << ": " << events << " events, " << gameTime
         << " s of game time (" << frames << " frames), " << restarts << " restarts, " << roundTrips
         << " round trips to the title screen, " << probes << " tries of the way out, " << typedIntoField
-        << " texts typed into a field\n  " << visited.size()
-        << " screens visited:";
+        << " texts typed into a field\n  " << visited.size() << " screens visited:";
     for (const std::string& s : visited) {
         out << ' ' << s;
         if (probed.contains(s)) out << " (key)";

@@ -19,17 +19,17 @@ struct Config {
 
 struct Report {
     std::uint32_t seed = 0;
-    long long events = 0;      // played, the failing one included
-    double gameTime = 0;       // seconds, over all runs of the game
+    long long events = 0;  // played, the failing one included
+    double gameTime = 0;   // seconds, over all runs of the game
     long long frames = 0;
-    int restarts = 0;          // the title screen's back key ended the game and it was started again
-    int roundTrips = 0;        // fades back to the title screen
-    int probes = 0;            // tries of the way out
+    int restarts = 0;              // the title screen's back key ended the game and it was started again
+    int roundTrips = 0;            // fades back to the title screen
+    int probes = 0;                // tries of the way out
     long long typedIntoField = 0;  // texts typed while a text field had the keyboard
     std::set<std::string> visited;
-    std::set<std::string> probed, leftByButton;  // the way out tried by the back key, by the back button
+    std::set<std::string> probed, leftByButton;     // the way out tried by the back key, by the back button
     std::map<std::string, double> longestInputOff;  // by the screen whose rule allowed it
-    std::string failure;       // empty when every check held
+    std::string failure;                            // empty when every check held
 
     std::string summary() const;
 };

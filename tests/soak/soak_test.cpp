@@ -107,14 +107,13 @@ TEST(SoakFootprint, FindsANodePilingUpCalls) {
 }
 
 TEST(SoakRoundTrips, ComparesEveryArrivalWithTheFirst) {
-    const soak::Footprint first{.liveNodes = 12, .sceneNodes = 12, .liveListeners = 2, .sceneListeners = 2,
-                                .calls = 0, .actions = 2};
+    const soak::Footprint first{
+        .liveNodes = 12, .sceneNodes = 12, .liveListeners = 2, .sceneListeners = 2, .calls = 0, .actions = 2};
     soak::RoundTrips trips;
     EXPECT_EQ(trips.arrive(first), "");
     EXPECT_EQ(trips.arrive(first), "");
-    for (std::size_t soak::Footprint::*grows :
-         {&soak::Footprint::liveNodes, &soak::Footprint::liveListeners, &soak::Footprint::calls,
-          &soak::Footprint::actions}) {
+    for (std::size_t soak::Footprint::*grows : {&soak::Footprint::liveNodes, &soak::Footprint::liveListeners,
+                                                &soak::Footprint::calls, &soak::Footprint::actions}) {
         soak::Footprint grown = first;
         ++(grown.*grows);
         EXPECT_NE(trips.arrive(grown), "");
@@ -129,10 +128,11 @@ std::uint32_t envNumber(const char* name, std::uint32_t fallback) {
 
 // Every screen shown as a scene; the random player must reach each one and try its way out.
 const std::set<std::string> kScreens = {
-    "MainScreenView", "All_LevelScreen", "LevelScreenMath", "Learn_view", "Count_view", "Addition_view",
-    "Substraction_view", "Compair_view", "Pattern_view", "Arrangement_view", "Traccing_view",
-    "LevelScreenSpellingLearn", "PlayAreaSpelling", "Level_screenMindGame", "playAreaMindGame",
-    "Level_screenTraceWords", "playArea",
+    "MainScreenView",   "All_LevelScreen",      "LevelScreenMath",   "Learn_view",
+    "Count_view",       "Addition_view",        "Substraction_view", "Compair_view",
+    "Pattern_view",     "Arrangement_view",     "Traccing_view",     "LevelScreenSpellingLearn",
+    "PlayAreaSpelling", "Level_screenMindGame", "playAreaMindGame",  "Level_screenTraceWords",
+    "playArea",
 };
 
 // A few seeds of ten thousand events each; one seed of any length from the environment.

@@ -81,10 +81,10 @@ TEST_F(WordMenu, NodesStandWhereTheLayoutPutsThem) {
     // The layer's own children in the order they were made: a panel is drawn before its picture.
     std::vector<const eng::Node*> order;
     for (const auto& child : menu->children()) order.push_back(child.get());
-    const std::vector<const eng::Node*> expected = {
-        m->background,        m->animalSprites[1],  m->animalSprites[2], m->animalSprites[3],
-        m->animalSprites[4],  m->animalSprites[5],  m->animalSprites[6], m->categoryPanels[1],
-        m->categoryButtons[1], m->categoryPanels[2], m->categoryButtons[2], m->backButton};
+    const std::vector<const eng::Node*> expected = {m->background,        m->animalSprites[1],   m->animalSprites[2],
+                                                    m->animalSprites[3],  m->animalSprites[4],   m->animalSprites[5],
+                                                    m->animalSprites[6],  m->categoryPanels[1],  m->categoryButtons[1],
+                                                    m->categoryPanels[2], m->categoryButtons[2], m->backButton};
     EXPECT_EQ(order, expected);
 }
 
@@ -119,7 +119,8 @@ TEST_F(WordMenu, EarAndLipChangeFramesTogether) {
         double at;
         int frame, counter;
     };
-    const Case cases[] = {{0.25, 1, 0}, {0.75, 1, 1}, {1.25, 2, 0}, {1.75, 1, 1}, {2.25, 2, 0}, {2.75, 1, 1}, {3.25, 2, 0}};
+    const Case cases[] = {{0.25, 1, 0}, {0.75, 1, 1}, {1.25, 2, 0}, {1.75, 1, 1},
+                          {2.25, 2, 0}, {2.75, 1, 1}, {3.25, 2, 0}};
     double now = 0;
     for (const Case& c : cases) {
         game.wait(c.at - now);
@@ -217,8 +218,7 @@ TEST_P(CategoryPicture, FingerLiftedElsewhereChoosesNothing) {
     EXPECT_EQ(game.sceneName(), "LevelScreenSpellingLearn");
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, CategoryPicture,
-                         ::testing::Values(CategoryCase{1, "Cow"}, CategoryCase{2, "Apple"}));
+INSTANTIATE_TEST_SUITE_P(Lists, CategoryPicture, ::testing::Values(CategoryCase{1, "Cow"}, CategoryCase{2, "Apple"}));
 
 // The bundled pictures do not overlap, so the second is laid over the first: the test of both
 // pictures does not stop at a hit, and the second list is the one that opens.

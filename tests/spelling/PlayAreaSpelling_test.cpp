@@ -26,11 +26,11 @@ namespace {
 
 const char* const kLists[3][26] = {
     {},
-    {"", "Cow", "Bear", "Crow", "Deer", "Dove", "Fish", "Five", "Four", "Goat", "Hen", "Meat", "Lion", "Milk",
-     "Nine", "One", "Owl", "Pig", "Six", "Ten", "Two"},
-    {"", "Apple", "Banana", "Bread", "chick", "Donkey", "Eight", "Hippo", "Horse", "Juice", "Monkey", "Monkey",
-     "Panda", "Parrot", "Three", "Potato", "Puppy", "Puree", "Rabbit", "Raccon", "Rhino", "Toucan", "Seven", "Sheep",
-     "Three", "Tiger"},
+    {"",     "Cow",  "Bear", "Crow", "Deer", "Dove", "Fish", "Five", "Four", "Goat", "Hen",
+     "Meat", "Lion", "Milk", "Nine", "One",  "Owl",  "Pig",  "Six",  "Ten",  "Two"},
+    {"",       "Apple",  "Banana", "Bread",  "chick",  "Donkey", "Eight",  "Hippo", "Horse",
+     "Juice",  "Monkey", "Monkey", "Panda",  "Parrot", "Three",  "Potato", "Puppy", "Puree",
+     "Rabbit", "Raccon", "Rhino",  "Toucan", "Seven",  "Sheep",  "Three",  "Tiger"},
 };
 constexpr int kLength[3] = {0, 20, 25};
 
@@ -112,10 +112,12 @@ struct LengthCase {
 const LengthCase kLengthCases[] = {
     {1, 1, {{}, {330, 77}, {506, 79}, {673, 82}}, {{}, {247, 155}, {722, 250}, {283, 305}}},
     {1, 2, {{}, {296, 76}, {455, 78}, {608, 80}, {761, 83}}, {{}, {236, 300}, {145, 155}, {763, 187}, {901, 94}}},
-    {2, 1,
+    {2,
+     1,
      {{}, {222, 75}, {377, 78}, {526, 78}, {676, 76}, {827, 79}},
      {{}, {198, 292}, {915, 163}, {825, 302}, {123, 137}, {861, 444}}},
-    {2, 2,
+    {2,
+     2,
      {{}, {144, 79}, {301, 78}, {453, 79}, {605, 79}, {751, 78}, {902, 82}},
      {{}, {200, 249}, {924, 376}, {806, 281}, {952, 97}, {136, 378}, {55, 292}}},
 };
@@ -209,20 +211,32 @@ INSTANTIATE_TEST_SUITE_P(
     Passes, Shuffle,
     ::testing::Values(
         // One pass: the draws already differ (0xFFFFFFFF and 0xFFFFFFFE taken unsigned).
-        ShuffleCase{2, 1, {0xFFFFFFFF, 0xFFFFFFFE, 2, 1, 3}, {0, 1, 5, 3, 2, 4},
+        ShuffleCase{2,
+                    1,
+                    {0xFFFFFFFF, 0xFFFFFFFE, 2, 1, 3},
+                    {0, 1, 5, 3, 2, 4},
                     {"Counter:0", "Final Count[1]:1", "Final Count[2]:5", "Final Count[3]:3", "Final Count[4]:2",
                      "Final Count[5]:4"}},
         // Letter 2 collides with letter 1 and is drawn again on a second pass.
-        ShuffleCase{1, 1, {0, 0, 1, 7, 2, 9}, {0, 1, 3, 2},
+        ShuffleCase{1,
+                    1,
+                    {0, 0, 1, 7, 2, 9},
+                    {0, 1, 3, 2},
                     {"Counter:1", "Counter:0", "Final Count[1]:1", "Final Count[2]:3", "Final Count[3]:2"}},
         // Letter 3 meets letter 1 and then the cleared letter 2: three collisions in one pass.
-        ShuffleCase{1, 2, {0, 0, 0, 3, 5, 1, 2, 9}, {0, 1, 2, 3, 4},
-                    {"Counter:3", "Counter:0", "Final Count[1]:1", "Final Count[2]:2", "Final Count[3]:3",
-                     "Final Count[4]:4"}},
+        ShuffleCase{
+            1,
+            2,
+            {0, 0, 0, 3, 5, 1, 2, 9},
+            {0, 1, 2, 3, 4},
+            {"Counter:3", "Counter:0", "Final Count[1]:1", "Final Count[2]:2", "Final Count[3]:3", "Final Count[4]:4"}},
         // Three passes over a six-letter word.
-        ShuffleCase{2, 2, {5, 5, 0, 1, 1, 2, 0, 1, 0, 0, 4, 0, 0, 0, 0, 3, 0, 0}, {0, 6, 2, 1, 4, 5, 3},
-                    {"Counter:2", "Counter:1", "Counter:0", "Final Count[1]:6", "Final Count[2]:2",
-                     "Final Count[3]:1", "Final Count[4]:4", "Final Count[5]:5", "Final Count[6]:3"}}));
+        ShuffleCase{2,
+                    2,
+                    {5, 5, 0, 1, 1, 2, 0, 1, 0, 0, 4, 0, 0, 0, 0, 3, 0, 0},
+                    {0, 6, 2, 1, 4, 5, 3},
+                    {"Counter:2", "Counter:1", "Counter:0", "Final Count[1]:6", "Final Count[2]:2", "Final Count[3]:1",
+                     "Final Count[4]:4", "Final Count[5]:5", "Final Count[6]:3"}}));
 
 // Over many seeds the scatter is a permutation, the first letter keeps its first draw, the last
 // pass logs no collision and each earlier pass logs some, and the final lines name the order.
@@ -387,14 +401,19 @@ TEST_P(WrongDrop, LetterFliesHomeWithTheWrongSound) {
     EXPECT_EQ(letter->rotation(), 720);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drops, WrongDrop,
-    ::testing::Values(
-        WrongCase{"AwayFromEveryBox", 1, [](const PlayAreaSpelling&) { return Vec2{512, 240}; }},
-        WrongCase{"OnABoxOfAnotherLetter", 1, [](const PlayAreaSpelling& s) { return s.letterBoxes[2]->position(); }},
-        WrongCase{"NextToItsBox", 4,
-                  [](const PlayAreaSpelling& s) { return s.letterBoxes[4]->position() + Vec2{0, 100}; }}),
-    [](const ::testing::TestParamInfo<WrongCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Drops, WrongDrop,
+                         ::testing::Values(WrongCase{"AwayFromEveryBox", 1,
+                                                     [](const PlayAreaSpelling&) {
+                                                         return Vec2{512, 240};
+                                                     }},
+                                           WrongCase{
+                                               "OnABoxOfAnotherLetter", 1,
+                                               [](const PlayAreaSpelling& s) { return s.letterBoxes[2]->position(); }},
+                                           WrongCase{"NextToItsBox", 4,
+                                                     [](const PlayAreaSpelling& s) {
+                                                         return s.letterBoxes[4]->position() + Vec2{0, 100};
+                                                     }}),
+                         [](const ::testing::TestParamInfo<WrongCase>& info) { return std::string(info.param.what); });
 
 // A tap is judged like any drop: the letter is picked and, away from its box, sent home.
 TEST_F(SpellingBoard, TapWithoutMoveIsJudgedAsADrop) {
@@ -653,10 +672,8 @@ TEST_F(SpellingBoard, BackWorksWhileTheBoardIsBusy) {
         game.wait(2.0);
         ASSERT_EQ(board->background->numberOfRunningActions(), 1);
         game.takeEvents();
-        if (c.key)
-            game.back();
-        else
-            game.tapNode(board->backButton);
+        if (c.key) game.back();
+        else game.tapNode(board->backButton);
         game.wait(0.6);
         const std::vector<Event> events = game.takeEvents();
         EXPECT_EQ(sounds(events), c.key ? std::vector<std::string>{} : std::vector<std::string>{"click.mp3"});

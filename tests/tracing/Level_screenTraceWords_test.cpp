@@ -23,11 +23,9 @@ namespace {
 
 // Where each letter stands on its page, on the design grid; index 0 unused.
 constexpr Vec2 kPlaces[27] = {
-    {},
-    {268, 492}, {423, 498}, {558, 497}, {719, 502}, {271, 292}, {424, 302}, {571, 303}, {727, 306},
-    {261, 480}, {433, 483}, {610, 487}, {770, 487}, {277, 264}, {464, 270}, {609, 274}, {764, 284},
-    {248, 480}, {432, 482}, {588, 483}, {743, 492}, {258, 270}, {430, 273}, {608, 280}, {781, 284},
-    {329, 431}, {572, 439},
+    {},         {268, 492}, {423, 498}, {558, 497}, {719, 502}, {271, 292}, {424, 302}, {571, 303}, {727, 306},
+    {261, 480}, {433, 483}, {610, 487}, {770, 487}, {277, 264}, {464, 270}, {609, 274}, {764, 284}, {248, 480},
+    {432, 482}, {588, 483}, {743, 492}, {258, 270}, {430, 273}, {608, 280}, {781, 284}, {329, 431}, {572, 439},
 };
 constexpr Vec2 kAway{15000, 15000};
 
@@ -133,8 +131,8 @@ TEST_F(LetterMenu, NoTwoTouchAreasOfAPageMeet) {
 TEST_F(LetterMenu, PagingShowsEightLettersAPageAndDimsTheButtonAtEachEnd) {
     struct Page {
         int page, first, last, next, prev;
-    } const pages[] = {{1, 9, 16, 255, 255}, {2, 17, 24, 255, 255}, {3, 25, 26, 155, 255},
-                       {2, 17, 24, 255, 255}, {1, 9, 16, 255, 255}, {0, 1, 8, 255, 155}};
+    } const pages[] = {{1, 9, 16, 255, 255},  {2, 17, 24, 255, 255}, {3, 25, 26, 155, 255},
+                       {2, 17, 24, 255, 255}, {1, 9, 16, 255, 255},  {0, 1, 8, 255, 155}};
     for (const Page& p : pages) {
         SCOPED_TRACE("to page " + std::to_string(p.page));
         game.tapNode(p.page > menu->letterPage ? menu->nextButton : menu->prevButton);
@@ -288,8 +286,7 @@ TEST_P(LetterChoice, OpensThePlayAreaOnItsPictureHalfASecondLater) {
 
 INSTANTIATE_TEST_SUITE_P(Letters, LetterChoice,
                          ::testing::Values(LetterCase{0, 1}, LetterCase{0, 8}, LetterCase{1, 9}, LetterCase{1, 16},
-                                           LetterCase{2, 17}, LetterCase{2, 23}, LetterCase{3, 25},
-                                           LetterCase{3, 26}),
+                                           LetterCase{2, 17}, LetterCase{2, 23}, LetterCase{3, 25}, LetterCase{3, 26}),
                          [](const auto& info) {
                              return std::string(1, static_cast<char>('A' + info.param.letter - 1));
                          });
@@ -338,8 +335,8 @@ TEST_F(LetterMenu, OnlyTheEndPointOfATouchCounts) {
         int from, to;
         int letter, page;
     } const cases[] = {
-        {"letter to nowhere", 1, kEmpty, 0, 0}, {"nowhere to letter", kEmpty, 2, 2, 0},
-        {"next to letter", kNext, 3, 3, 0},     {"letter to next", 4, kNext, 0, 1},
+        {"letter to nowhere", 1, kEmpty, 0, 0},   {"nowhere to letter", kEmpty, 2, 2, 0},
+        {"next to letter", kNext, 3, 3, 0},       {"letter to next", 4, kNext, 0, 1},
         {"back to nowhere", kBack, kEmpty, 0, 0},
     };
     const auto place = [&](int where) {
@@ -402,9 +399,9 @@ TEST_F(LetterMenu, OneButtonPerTouchButEveryLetterUnderIt) {
 }
 
 TEST_F(LetterMenu, ACancelledTouchDoesNothing) {
-    for (const eng::Node* n : {static_cast<const eng::Node*>(menu->letterLabels[1]), 
-                               static_cast<const eng::Node*>(menu->nextButton),
-                               static_cast<const eng::Node*>(menu->backButton)}) {
+    for (const eng::Node* n :
+         {static_cast<const eng::Node*>(menu->letterLabels[1]), static_cast<const eng::Node*>(menu->nextButton),
+          static_cast<const eng::Node*>(menu->backButton)}) {
         const Vec2 p = centre(n);
         game.down(p.x, p.y);
         game.cancel(p.x, p.y);

@@ -53,16 +53,16 @@ protected:
     }
     Vec2 point(At at) const {
         switch (at) {
-            case At::Main: return area->mainTraceArea->worldBox().center();
-            case At::Small1: return area->smallTraceAreas[1]->worldBox().center();
-            case At::Small2: return area->smallTraceAreas[2]->worldBox().center();
-            // Between the large area and the two small ones.
-            case At::Outside: {
-                const Rect m = area->mainTraceArea->worldBox(), s = area->smallTraceAreas[2]->worldBox();
-                return {(m.maxX + s.minX) / 2, m.center().y};
-            }
-            case At::Back: return area->backButton->worldBox().center();
-            case At::Field: return area->typingField->touchArea().center();
+        case At::Main: return area->mainTraceArea->worldBox().center();
+        case At::Small1: return area->smallTraceAreas[1]->worldBox().center();
+        case At::Small2: return area->smallTraceAreas[2]->worldBox().center();
+        // Between the large area and the two small ones.
+        case At::Outside: {
+            const Rect m = area->mainTraceArea->worldBox(), s = area->smallTraceAreas[2]->worldBox();
+            return {(m.maxX + s.minX) / 2, m.center().y};
+        }
+        case At::Back: return area->backButton->worldBox().center();
+        case At::Field: return area->typingField->touchArea().center();
         }
         return {};
     }
@@ -74,10 +74,10 @@ protected:
         for (const Step& s : steps) {
             const Vec2 p = point(s.at);
             switch (s.phase) {
-                case Phase::Down: game.down(p.x, p.y); break;
-                case Phase::Move: game.move(p.x, p.y); break;
-                case Phase::Up: game.up(p.x, p.y); break;
-                case Phase::Cancel: game.cancel(p.x, p.y); break;
+            case Phase::Down: game.down(p.x, p.y); break;
+            case Phase::Move: game.move(p.x, p.y); break;
+            case Phase::Up: game.up(p.x, p.y); break;
+            case Phase::Cancel: game.cancel(p.x, p.y); break;
             }
         }
     }
@@ -159,8 +159,8 @@ TEST_F(TracingArea, ShowsTheChosenLetterAndReadsNoneAsA) {
         int chosen;
         const char* picture;
         int after;
-    } const cases[] = {{0, "PA_abc_1.jpg", 1}, {1, "PA_abc_1.jpg", 1}, {14, "PA_abc_14.jpg", 14},
-                       {26, "PA_abc_26.jpg", 26}};
+    } const cases[] = {
+        {0, "PA_abc_1.jpg", 1}, {1, "PA_abc_1.jpg", 1}, {14, "PA_abc_14.jpg", 14}, {26, "PA_abc_26.jpg", 26}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
         openOn(c.chosen);
@@ -312,21 +312,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {{Phase::Down, At::Outside}, {Phase::Up, At::Outside}, {Phase::Down, At::Back}, {Phase::Up, At::Back}},
                  true},
         BackCase{"first_touch_moving_on_the_button",
-                 {{Phase::Down, At::Back}, {Phase::Move, At::Back}, {Phase::Up, At::Back}}, true},
-        BackCase{"last_move_drew",
-                 {{Phase::Down, At::Outside}, {Phase::Up, At::Outside}, {Phase::Down, At::Main},
-                  {Phase::Move, At::Main}, {Phase::Up, At::Back}},
-                 false},
-        BackCase{"trace_then_out_onto_the_button",
-                 {{Phase::Down, At::Main}, {Phase::Move, At::Main}, {Phase::Move, At::Small1},
-                  {Phase::Move, At::Back}, {Phase::Up, At::Back}},
+                 {{Phase::Down, At::Back}, {Phase::Move, At::Back}, {Phase::Up, At::Back}},
                  true},
-        BackCase{"trace_out_and_back_in",
-                 {{Phase::Down, At::Back}, {Phase::Move, At::Outside}, {Phase::Move, At::Small2},
+        BackCase{"last_move_drew",
+                 {{Phase::Down, At::Outside},
+                  {Phase::Up, At::Outside},
+                  {Phase::Down, At::Main},
+                  {Phase::Move, At::Main},
                   {Phase::Up, At::Back}},
                  false},
+        BackCase{"trace_then_out_onto_the_button",
+                 {{Phase::Down, At::Main},
+                  {Phase::Move, At::Main},
+                  {Phase::Move, At::Small1},
+                  {Phase::Move, At::Back},
+                  {Phase::Up, At::Back}},
+                 true},
+        BackCase{
+            "trace_out_and_back_in",
+            {{Phase::Down, At::Back}, {Phase::Move, At::Outside}, {Phase::Move, At::Small2}, {Phase::Up, At::Back}},
+            false},
         BackCase{"tap_after_a_drawing_touch",
-                 {{Phase::Down, At::Main}, {Phase::Move, At::Main}, {Phase::Up, At::Main}, {Phase::Down, At::Back},
+                 {{Phase::Down, At::Main},
+                  {Phase::Move, At::Main},
+                  {Phase::Up, At::Main},
+                  {Phase::Down, At::Back},
                   {Phase::Up, At::Back}},
                  true},
         BackCase{"cancelled", {{Phase::Down, At::Back}, {Phase::Move, At::Back}, {Phase::Cancel, At::Back}}, false}),
@@ -442,10 +452,8 @@ TEST_F(TracingArea, TheFieldKeepsFifteenCharacters) {
         game.tap(point(At::Field).x, point(At::Field).y);
         ASSERT_TRUE(area->typingField->isAttached());
         for (const std::string& piece : c.typed) {
-            if (piece == "\b")
-                game.key(eng::Key::Backspace);
-            else
-                game.text(piece);
+            if (piece == "\b") game.key(eng::Key::Backspace);
+            else game.text(piece);
         }
         EXPECT_EQ(area->typingField->text(), c.kept);
         EXPECT_LE(eng::utf8::length(area->typingField->text()), 15u);
