@@ -96,15 +96,11 @@ void Engine::sceneReleased(std::unique_ptr<Scene> scene) {
 
 std::set<std::string> Engine::imagesInScenes() const {
     std::set<std::string> files;
-    std::vector<const Node*> todo;
     for (const auto* scene : {&running_, &outgoing_, &pending_})
-        if (*scene) todo.push_back(scene->get());
-    while (!todo.empty()) {
-        const Node* n = todo.back();
-        todo.pop_back();
-        if (n->kind() == NodeKind::Sprite) files.insert(static_cast<const Sprite*>(n)->file());
-        for (const auto& c : n->children()) todo.push_back(c.get());
-    }
+        if (*scene)
+            (*scene)->visitTree([&](const Node& n) {
+                if (n.kind() == NodeKind::Sprite) files.insert(static_cast<const Sprite&>(n).file());
+            });
     return files;
 }
 

@@ -120,6 +120,13 @@ public:
     static std::uint64_t lookGeneration() { return lookGeneration_; }
     static void lookChanged() { ++lookGeneration_; }
 
+    // Calls `visit` with this node and then with every node below it.
+    template <class F>
+    void visitTree(F&& visit) const {
+        visit(*this);
+        for (const auto& c : children()) c->visitTree(visit);
+    }
+
     // Class name of the screen layer this node belongs to ("" above any screen).
     virtual std::string screenName() const;
 

@@ -77,22 +77,12 @@ std::size_t Renderer::scaledCopies() const {
                                                   [](const auto& entry) { return entry.second.texture != nullptr; }));
 }
 
-namespace {
-
-// Forgets the entries `drop` picks, and with them their textures.
-template <class Map, class Pred>
-void dropWhere(Map& map, Pred drop) {
-    std::erase_if(map, drop);
-}
-
-}  // namespace
-
 void Renderer::dropUnused() {
     const auto stale = [this](const auto& entry) { return entry.second.lastUsed + kKeepFrames < frame_; };
-    dropWhere(texts_, stale);
-    dropWhere(dots_, stale);
+    std::erase_if(texts_, stale);
+    std::erase_if(dots_, stale);
     // A size seen in one frame only is forgotten at once: an animation passes through it.
-    dropWhere(scaled_, [&](const auto& entry) {
+    std::erase_if(scaled_, [&](const auto& entry) {
         return entry.second.texture ? stale(entry) : entry.second.lastUsed + 1 < frame_;
     });
 }
@@ -101,20 +91,16 @@ void Renderer::followScenes(const Engine& engine) {
     if (engine.scenesReleased() == scenesReleased_) return;
     scenesReleased_ = engine.scenesReleased();
     const std::set<std::string> inUse = engine.imagesInScenes();
-    dropWhere(images_, [&](const auto& entry) { return !inUse.contains(entry.first); });
-    dropWhere(scaled_, [&](const auto& entry) { return !inUse.contains(std::get<0>(entry.first)); });
+    std::erase_if(images_, [&](const auto& entry) { return !inUse.contains(entry.first); });
+    std::erase_if(scaled_, [&](const auto& entry) { return !inUse.contains(std::get<0>(entry.first)); });
     // A dot drawing is as large as the output: it goes with its node.
     std::set<int> dotNodes;
-    std::vector<const Node*> todo;
     for (const Node* scene : {engine.runningScene(), engine.outgoingScene()})
-        if (scene) todo.push_back(scene);
-    while (!todo.empty()) {
-        const Node* n = todo.back();
-        todo.pop_back();
-        if (n->kind() == NodeKind::Dots) dotNodes.insert(n->id());
-        for (const auto& c : n->children()) todo.push_back(c.get());
-    }
-    dropWhere(dots_, [&](const auto& entry) { return !dotNodes.contains(entry.first); });
+        if (scene)
+            scene->visitTree([&](const Node& n) {
+                if (n.kind() == NodeKind::Dots) dotNodes.insert(n.id());
+            });
+    std::erase_if(dots_, [&](const auto& entry) { return !dotNodes.contains(entry.first); });
 }
 
 void Renderer::fillOutput(SDL_Color color) {
@@ -128,7 +114,10 @@ void Renderer::drawFrame(const Engine& engine) {
     followScenes(engine);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (w != outW_ || h != outH_) dropWhere(scaled_, [](const auto&) { return true; });
+    // Scaled copies are made for one output size.
+    if (w != outW_ || h != outH_) scaled_.clear();
+    outW_ = w;
+    outH_ = h;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const Size design = engine.winSize();
@@ -147,7 +136,6 @@ void Renderer::drawFrame(const Engine& engine) {
 }
 
 void Renderer::drawTree(const Node& root, Size design) {
-    SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
     if (design.width <= 0 || design.height <= 0) design = {static_cast<float>(outW_), static_cast<float>(outH_)};
     // Exact fit: each axis scaled on its own; design y points up, pixel y down.
     const float sx = static_cast<float>(outW_) / design.width, sy = static_cast<float>(outH_) / design.height;

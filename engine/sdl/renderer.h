@@ -44,9 +44,6 @@ public:
     // scene darkening to black in the first half and the running one coming out of it in the
     // second. Does not present.
     void drawFrame(const Engine& engine);
-    // Draws one tree over the output, the design area `design` filling it.
-    void drawTree(const Node& root, Size design);
-
     // The renderer's target textures lost their contents (SDL_RENDER_TARGETS_RESET): the dot
     // drawings are drawn again from their dots on the next frame.
     void targetsLost();
@@ -83,6 +80,8 @@ private:
     };
     using ScaledKey = std::tuple<std::string, int, int>;
 
+    // Draws one tree over the output of this frame, the design area `design` filling it.
+    void drawTree(const Node& root, Size design);
     void drawNode(const Node& node, const Affine& toPixels);
     void drawSprite(const Sprite& sprite, const Affine& m);
     void drawLabel(const Label& label, const Affine& m);
