@@ -1,6 +1,8 @@
 #include "app/screen.h"
 
+#include <cassert>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 
 #include "app/screen_table.h"
@@ -48,6 +50,12 @@ void Screen::registerKeyListener() {
         if (key == eng::Key::Back) backKeyReleased();
     };
     addListener(std::move(listener));
+}
+
+std::unique_ptr<eng::Scene> Screen::sceneOf(Factory make) {
+    auto scene = std::make_unique<eng::Scene>();
+    if (auto layer = make()) scene->addChild(std::move(layer), 0);
+    return scene;
 }
 
 void Screen::goTo(ScreenId to) { eng::Engine::get().replaceScene(makeScene(to), true); }
@@ -99,16 +107,18 @@ eng::ActionPtr Screen::restingPulse() const {
                                             eng::ScaleTo(0.2f, scalefactorx, factorY(0.95))));
 }
 
-bool Screen::pressBackButton(eng::Sprite* button, eng::Vec2 location, ScreenId to, Press press) {
-    if (!button->boundingBox().contains(location)) return false;
+void Screen::pressBackButton(eng::Sprite* button, eng::Vec2 location, ScreenId to, Press press) {
+    if (!button->boundingBox().contains(location)) return;
     playEffect("click.mp3");
     button->runAction(pressScale(press));
     goTo(to);
-    return true;
 }
 
 void Screen::drawDistinct(std::span<int> numbers, std::span<bool> taken, int count, unsigned range, int& freed,
                           const std::function<void()>& afterPass) {
+    assert(range >= 1 && "a draw needs at least one number");
+    assert(count >= 0 && numbers.size() > static_cast<std::size_t>(count) &&
+           taken.size() > static_cast<std::size_t>(count) && "slots 1..count exist in both spans");
     do {
         freed = 0;
         for (int i = 1; i <= count; ++i) {

@@ -29,10 +29,14 @@ public:
     // Scene wrapper: an empty scene holding a fresh S as its only child at z-order 0.
     template <class S>
     static std::unique_ptr<eng::Scene> createScene() {
-        auto scene = std::make_unique<eng::Scene>();
-        if (auto layer = create<S>()) scene->addChild(std::move(layer), 0);
-        return scene;
+        return sceneOf([]() -> std::unique_ptr<Screen> { return create<S>(); });
     }
+
+    // A fresh screen, or nothing when its initialisation fails.
+    using Factory = std::unique_ptr<Screen> (*)();
+    // An empty scene holding what `make` returns as its only child at z-order 0. The scene comes
+    // first, then its screen: nodes are numbered in the order they are made.
+    static std::unique_ptr<eng::Scene> sceneOf(Factory make);
 
     // The codes screens keep in a node's tag or opacity to remember its state.
     static constexpr int kTagPressed = 10;  // a menu button or tile already pressed: no second press
@@ -111,8 +115,8 @@ protected:
     eng::ActionPtr restingPulse() const;
 
     // The back button: when `location` hits it, the click, its two-step scale and the fade to
-    // `to`. True on a hit.
-    bool pressBackButton(eng::Sprite* button, eng::Vec2 location, ScreenId to, Press press = Press::Settle);
+    // `to`.
+    void pressBackButton(eng::Sprite* button, eng::Vec2 location, ScreenId to, Press press = Press::Settle);
 
     // Fully shown (opacity at least `threshold`) and not in the middle of its press animation.
     static bool isPressable(const eng::Sprite* button, int threshold = kPressableOpacity) {

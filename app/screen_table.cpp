@@ -1,5 +1,6 @@
 #include "app/screen_table.h"
 
+#include <cassert>
 #include <cstddef>
 #include <iterator>
 
@@ -24,7 +25,7 @@
 
 namespace {
 
-using Factory = std::unique_ptr<Screen> (*)();
+using Factory = Screen::Factory;
 
 template <class S>
 std::unique_ptr<Screen> make() {
@@ -73,8 +74,6 @@ static_assert(std::size(kScreens) == static_cast<std::size_t>(ScreenId::LetterTr
 std::unique_ptr<Screen> makeScreen(ScreenId id) { return kScreens[static_cast<std::size_t>(id)].make(); }
 
 std::unique_ptr<eng::Scene> makeScene(ScreenId id) {
-    // The scene first, then its screen: nodes are numbered in the order they are made.
-    auto scene = std::make_unique<eng::Scene>();
-    if (auto layer = makeScreen(id)) scene->addChild(std::move(layer), 0);
-    return scene;
+    assert(id != ScreenId::SettingsPanel && "the settings panel rides on a menu, never a scene of its own");
+    return Screen::sceneOf(kScreens[static_cast<std::size_t>(id)].make);
 }

@@ -9,5 +9,6 @@
 
 // A fresh screen of `id`, initialised; nothing when its initialisation fails.
 std::unique_ptr<Screen> makeScreen(ScreenId id);
-// An empty scene holding a fresh screen of `id` as its only child at z-order 0.
+// An empty scene holding a fresh screen of `id` as its only child at z-order 0; never the settings
+// panel, which rides on a menu.
 std::unique_ptr<eng::Scene> makeScene(ScreenId id);

@@ -25,6 +25,6 @@ protected:
     // The back button at (67, 635); added last, above the exercise's own nodes.
     void addBackButton();
     // A touch that hits the back button: the click, its press and the fade to the number menu.
-    bool pressBack(eng::Vec2 location) { return pressBackButton(backButton, location, ScreenId::NumberMenu); }
+    void pressBack(eng::Vec2 location) { pressBackButton(backButton, location, ScreenId::NumberMenu); }
     void backKeyReleased() override { goTo(ScreenId::NumberMenu); }
 };
