@@ -2,7 +2,6 @@
 
 #include "app/globals.h"
 #include "app/host_bridge.h"
-#include "engine/action.h"
 
 using namespace eng;
 

@@ -1,7 +1,5 @@
 #include "numbers/Count_view.h"
 
-#include <cstdint>
-
 #include "engine/action.h"
 
 using namespace eng;

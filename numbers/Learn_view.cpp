@@ -1,7 +1,5 @@
 #include "numbers/Learn_view.h"
 
-#include "engine/action.h"
-
 using namespace eng;
 
 namespace {

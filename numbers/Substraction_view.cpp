@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/action.h"
-
 using namespace eng;
 
 bool Substraction_view::init() {

@@ -1,7 +1,5 @@
 #include "numbers/Traccing_view.h"
 
-#include "engine/action.h"
-
 using namespace eng;
 
 bool Traccing_view::init() {

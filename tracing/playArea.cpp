@@ -1,7 +1,6 @@
 #include "tracing/playArea.h"
 
 #include "app/globals.h"
-#include "engine/action.h"
 
 using namespace eng;
 
