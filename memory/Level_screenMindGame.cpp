@@ -28,8 +28,7 @@ bool Level_screenMindGame::init() {
         playTargets[i] = addChild(Sprite::create(assetName("play_target_%d.png", i)), 0);
         playTargets[i]->setScale(scalefactorx, scalefactory);
         // Choice i pulses once every 3·i + 0.4 s, the first time 3·i s after opening.
-        playTargets[i]->runAction(RepeatForever(Sequence(DelayTime(3.0f * i), ScaleTo(0.2f, factorX(0.9), factorY(0.9)),
-                                                         ScaleTo(0.2f, scalefactorx, scalefactory))));
+        playTargets[i]->runAction(RepeatForever(Sequence(DelayTime(3.0f * i), pressScale(Press::Dip))));
     }
     for (int i = 1; i <= 4; ++i) playTargets[i]->setPosition(kTargetX * scalefactorx, kTargetY[i] * scalefactory);
 

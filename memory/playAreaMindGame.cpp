@@ -43,7 +43,7 @@ constexpr Card kRows12[5][13] = {
     {{}, L4, L1, A6, A5, L2, A3, L3, A4, A1, L5, A2, L6},
 };
 
-// The columns of each board, in design x; its two rows are set per board in init.
+// The columns of each board, in design x; its two rows are set per board in addCards.
 constexpr float kX6[] = {330, 499, 660}, kX8[] = {284, 435, 581, 729}, kX12[] = {160, 312, 455, 604, 753, 900};
 }  // namespace
 
