@@ -64,14 +64,14 @@ void Screen::goToWithoutFade(ScreenId to) { eng::Engine::get().replaceScene(make
 
 eng::Sprite* Screen::addScaledSprite(const std::string& file, float x, float y, int z) {
     eng::Sprite* sprite = addChild(eng::Sprite::create(file), z);
-    sprite->setPosition(x * scalefactorx, y * scalefactory);
+    sprite->setPosition(scaled({x, y}));
     sprite->setScale(scalefactorx, scalefactory);
     return sprite;
 }
 
 eng::Sprite* Screen::addUniformSprite(const std::string& file, float x, float y, int z) {
     eng::Sprite* sprite = addChild(eng::Sprite::create(file), z);
-    sprite->setPosition(x * scalefactorx, y * scalefactory);
+    sprite->setPosition(scaled({x, y}));
     sprite->setScale(scalefactoravg);
     return sprite;
 }

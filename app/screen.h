@@ -40,15 +40,10 @@ public:
 
     // The codes screens keep in a node's tag or opacity to remember its state.
     static constexpr int kTagPressed = 10;  // a menu button or tile already pressed: no second press
-    static constexpr int kTagReady = 10;    // a settings-panel button that takes a press
-    static constexpr int kTagClosed = 100;  // the panel's level button before the panel first opens
     static constexpr int kOpaque = 255;
     static constexpr int kDimmed = 155;            // an arrow at the end of its range: faint, not pressable
-    static constexpr int kFaint = 150;             // a spelling arrow at the end of its word list
     static constexpr int kPressableOpacity = 250;  // arrows at or above it take a press
-    static constexpr int kUsableOpacity = 253;     // letter-menu page buttons at or above it take a press
-    static constexpr int kPlaced = 250;            // a sign or letter placed as the answer: never picked again
-    static constexpr int kTilePlaced = 252;        // an ordering tile placed in its slot
+    static constexpr int kPlaced = 250;  // a sign or letter placed as the answer: not picked up again until reset
 
     // An image or sound name with one number in it, as "level3_%d.png".
     static std::string assetName(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
@@ -104,6 +99,8 @@ protected:
     float factorX(double times) const { return static_cast<float>(times * scalefactorx); }
     float factorY(double times) const { return static_cast<float>(times * scalefactory); }
     float factorAvg(double times) const { return static_cast<float>(times * scalefactoravg); }
+    // A design point scaled onto the window: x times scalefactorx and y times scalefactory, in float.
+    eng::Vec2 scaled(eng::Vec2 point) const { return {point.x * scalefactorx, point.y * scalefactory}; }
 
     // A pressed button's two steps of 0.2 s: Dip shrinks it to `times` the screen scale (x, y)
     // and restores that scale; Settle restores the screen scale and leaves it shrunk to `times`;

@@ -21,7 +21,7 @@ bool All_LevelScreen::init() {
 
     background = addWindowBackground("Main_lvlbg.png");
 
-    for (int i = 1; i <= 4; ++i) tilePositions[i] = {kTilePlaces[i].x * scalefactorx, kTilePlaces[i].y * scalefactory};
+    for (int i = 1; i <= 4; ++i) tilePositions[i] = scaled(kTilePlaces[i]);
     for (int i = 1; i <= 4; ++i) {
         activityTiles[i] = addChild(Sprite::create(assetName("main_lvl%d.png", i)), 10);
         activityTiles[i]->setPosition(tilePositions[i]);

@@ -12,6 +12,10 @@ class SettingPanel : public Screen {
 public:
     std::string className() const override { return "SettingPanel"; }
 
+    // The buttons' tag codes.
+    static constexpr int kTagReady = 10;    // a button that takes a press
+    static constexpr int kTagClosed = 100;  // the level button before the panel first opens
+
     eng::Sprite* settingsButton = nullptr;  // opens and closes the panel; tag kTagReady = pressable
     eng::Sprite* levelButton = nullptr;     // to the activity menu; tag kTagClosed until first opened
     std::int32_t buttonOffsetY = 0;         // design units added to both buttons' y after scaling

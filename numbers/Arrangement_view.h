@@ -9,6 +9,8 @@ class Arrangement_view : public NumberExercise {
 public:
     std::string className() const override { return "Arrangement_view"; }
 
+    static constexpr int kTilePlaced = 252;  // the opacity of a tile placed in its slot
+
     eng::Sprite* levelTitle = nullptr;
     eng::Sprite* answerSlots[5] = {};  // [1..4], the drop areas
     // [1..4]; the tag is the tile's number; opacity kOpaque free, kTilePlaced placed.

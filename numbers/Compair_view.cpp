@@ -23,7 +23,7 @@ bool Compair_view::init() {
     dropTarget->setPosition(502 * scalefactorx, 281 * scalefactory);
     dropTarget->setScale(scalefactorx, 0);
 
-    for (int i = 1; i <= 3; ++i) signHomes[i] = {kSignHomes[i].x * scalefactorx, kSignHomes[i].y * scalefactory};
+    for (int i = 1; i <= 3; ++i) signHomes[i] = scaled(kSignHomes[i]);
     auto addSign = [this](int i) {
         signButtons[i] = addChild(Sprite::create(assetName("sign_%d.png", i)), 0);
         signButtons[i]->setPosition(signHomes[i]);
@@ -32,7 +32,7 @@ bool Compair_view::init() {
     // The first question replaces the picture.
     auto addNumber = [this](int i) {
         numberSprites[i] = addChild(Sprite::create("level5_1.png"), 0);
-        numberSprites[i]->setPosition(kNumberPlaces[i].x * scalefactorx, kNumberPlaces[i].y * scalefactory);
+        numberSprites[i]->setPosition(scaled(kNumberPlaces[i]));
         numberSprites[i]->setScale(scalefactorx, scalefactory);
     };
     // Signs and numbers alternate in drawing order; a dragged sign keeps its place in it.

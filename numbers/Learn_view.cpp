@@ -44,8 +44,7 @@ bool Learn_view::init() {
     numberSprite = addScaledSprite("level1_1.png", 290, 280);
 
     for (int n = 1; n <= 9; ++n)
-        for (int k = 1; k <= n; ++k)
-            objectLayouts[n][k] = {kObjectLayouts[n][k].x * scalefactorx, kObjectLayouts[n][k].y * scalefactory};
+        for (int k = 1; k <= n; ++k) objectLayouts[n][k] = scaled(kObjectLayouts[n][k]);
 
     // The first view of number 1 shows picture 9 at the plain screen scale.
     for (int k = 1; k <= 9; ++k) {

@@ -29,8 +29,7 @@ bool LevelScreenMath::init() {
         if (i <= 4) levelTiles[i]->setScale(scalefactorx, scalefactory);
         else levelTiles[i]->setScale(0);
     }
-    for (int i = 1; i <= 8; ++i)
-        levelTiles[i]->setPosition(kTilePlaces[i].x * scalefactorx, kTilePlaces[i].y * scalefactory);
+    for (int i = 1; i <= 8; ++i) levelTiles[i]->setPosition(scaled(kTilePlaces[i]));
 
     nextButton = addUniformSprite("btn_next.png", 952, 328);
     nextButton->setOpacity(kOpaque);

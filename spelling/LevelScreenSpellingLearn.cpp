@@ -27,7 +27,7 @@ bool LevelScreenSpellingLearn::init() {
 
     for (int i = 1; i <= 6; ++i) {
         animalSprites[i] = addChild(Sprite::create(assetName("ms_animal_%d.png", i)), 0);
-        animalSprites[i]->setPosition(kAnimals[i].x * scalefactorx, kAnimals[i].y * scalefactory);
+        animalSprites[i]->setPosition(scaled(kAnimals[i]));
         if (i >= 3) {
             eyeBlinkSprites[i] = animalSprites[i]->addChild(Sprite::create(assetName("img_eyeBlink_%d.png", i)), 0);
             eyeBlinkSprites[i]->setPosition(kEyes[i]);
@@ -40,9 +40,9 @@ bool LevelScreenSpellingLearn::init() {
 
     for (int j = 1; j <= 2; ++j) {
         categoryPanels[j] = addChild(Sprite::create("leve_pannel.png"), 0);
-        categoryPanels[j]->setPosition(kPanels[j].x * scalefactorx, kPanels[j].y * scalefactory);
+        categoryPanels[j]->setPosition(scaled(kPanels[j]));
         categoryButtons[j] = addChild(Sprite::create(assetName("level_%d.png", j)), 0);
-        categoryButtons[j]->setPosition(kPictures[j].x * scalefactorx, kPictures[j].y * scalefactory);
+        categoryButtons[j]->setPosition(scaled(kPictures[j]));
     }
 
     backButton = addScaledSprite("Btn_back.png", 59, 611);

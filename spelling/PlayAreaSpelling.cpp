@@ -7,6 +7,9 @@
 using namespace eng;
 
 namespace {
+// The opacity of an arrow at the end of its word list.
+constexpr int kFaint = 150;
+
 // The two word lists, exactly as written: "Monkey" and "Three" stand twice in the second.
 const char* const kCategory1[] = {"Cow",  "Bear", "Crow", "Deer", "Dove", "Fish", "Five", "Four", "Goat", "Hen",
                                   "Meat", "Lion", "Milk", "Nine", "One",  "Owl",  "Pig",  "Six",  "Ten",  "Two"};
@@ -77,8 +80,8 @@ void PlayAreaSpelling::addLetters() {
         slotLabels[k]->setVisible(false);
     }
     for (int k = 1; k <= n; ++k) {
-        scatterPositions[k] = {kPlaces[n].scatter[k].x * scalefactorx, kPlaces[n].scatter[k].y * scalefactory};
-        letterBoxes[k]->setPosition(kPlaces[n].boxes[k].x * scalefactorx, kPlaces[n].boxes[k].y * scalefactory);
+        scatterPositions[k] = scaled(kPlaces[n].scatter[k]);
+        letterBoxes[k]->setPosition(scaled(kPlaces[n].boxes[k]));
     }
     for (int k = 1; k <= n; ++k) {
         letterLabels[k]->setPosition(letterBoxes[k]->position());

@@ -29,7 +29,7 @@ bool Level_screenTraceWords::init() {
 
     for (int i = 1; i <= 26; ++i) {
         letterTexts[i] = std::string(1, static_cast<char>('A' + i - 1));
-        letterPositions[i] = {kLetterPlaces[i].x * scalefactorx, kLetterPlaces[i].y * scalefactory};
+        letterPositions[i] = scaled(kLetterPlaces[i]);
     }
     for (int i = 1; i <= 26; ++i) {
         letterLabels[i] = addChild(Label::create(letterTexts[i], "MarkerFelt.ttf", 180), 2);

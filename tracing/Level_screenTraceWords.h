@@ -13,6 +13,8 @@ class Level_screenTraceWords : public Screen {
 public:
     std::string className() const override { return "Level_screenTraceWords"; }
 
+    static constexpr int kUsableOpacity = 253;  // page buttons at or above it take a press
+
     eng::Sprite* background = nullptr;
     std::string letterTexts[30];        // [1..26]: "A" to "Z"
     eng::Vec2 letterPositions[30];      // [1..26], scaled
