@@ -12,8 +12,7 @@ bool Addition_view::init() {
     openExercise("title_level_3.mp3");
     addBackground();
     addEquationAndBalloons("addition_main_2.png");
-    for (int j = 1; j <= 4; ++j)
-        wrongFlyAwayPath[j] = {kWrongFlyAway[j].x * scalefactorx, kWrongFlyAway[j].y * scalefactory};
+    for (int j = 1; j <= 4; ++j) wrongFlyAwayPath[j] = scaled(kWrongFlyAway[j]);
 
     rand_plus_number_gen();
     callEvery(&Addition_view::rand_plus_number_gen, 9.0f);
@@ -75,11 +74,11 @@ void Addition_view::balloonTouched(int i) {
     if (right) {
         playEffect("correct.mp3");
         // Input stays off until the next question's own call turns it on.
-        flyAway(balloon, std::span(flyAwayPath).subspan(1));
+        flyAway(balloon, flyAwayPath);
     } else {
         playEffect("wrong_buzzer.mp3");
         callOnce(&Addition_view::touch_enable, 0.5f);
-        if (answerNumber < 10) flyAway(balloon, std::span(flyAwayPath).subspan(1));
-        else flyAway(balloon, std::span(wrongFlyAwayPath).subspan(1));
+        if (answerNumber < 10) flyAway(balloon, flyAwayPath);
+        else flyAway(balloon, wrongFlyAwayPath);
     }
 }

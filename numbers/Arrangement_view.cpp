@@ -7,8 +7,7 @@ using namespace eng;
 namespace {
 // The slots in a row across the middle; the 10 below them is in screen units, not scaled.
 constexpr float kSlotX[5] = {0, 171, 392, 615, 838};
-// The tiles wait in a row under the slots, the fruits stand in a row above them.
-constexpr float kTileStartX[5] = {0, 210, 413, 614, 816};
+// The tiles wait on the answer row under the slots, the fruits stand in a row above them.
 constexpr float kFruitX[5] = {0, 172, 380, 600, 830};
 // The same fruit four times, growing from left to right.
 constexpr double kGrowth[5] = {0, 0.9, 1.0, 1.1, 1.2};
@@ -44,7 +43,7 @@ bool Arrangement_view::init() {
     return true;
 }
 
-Vec2 Arrangement_view::tileStartPoint(int k) const { return {kTileStartX[k] * scalefactorx, 96 * scalefactory}; }
+Vec2 Arrangement_view::tileStartPoint(int k) const { return scaled(kAnswerRow[k]); }
 
 void Arrangement_view::fruits_items_show() {
     fruits_items_Reset();

@@ -36,17 +36,16 @@ void BalloonExercise::addEquationAndBalloons(const char* operatorImage) {
         if (k > 4) continue;
 
         balloonSprites[k] = addChild(Sprite::create(assetName("balloon-%d.png", k)), 5);
-        balloonSprites[k]->setPosition(kRises[k].start.x * scalefactorx, kRises[k].start.y * scalefactory);
+        balloonSprites[k]->setPosition(scaled(kRises[k].start));
         balloonSprites[k]->setScale(scalefactory);
         addBalloonDigits(k, balloonSprites[k]);
     }
 
-    for (int j = 1; j <= 3; ++j) flyAwayPath[j] = {kFlyAway[j].x * scalefactorx, kFlyAway[j].y * scalefactory};
+    for (int j = 1; j <= 3; ++j) flyAwayPath[j] = scaled(kFlyAway[j]);
 }
 
 void BalloonExercise::resetBalloons() {
-    for (int i = 1; i <= 4; ++i)
-        balloonSprites[i]->setPosition(kRises[i].start.x * scalefactorx, kRises[i].start.y * scalefactory);
+    for (int i = 1; i <= 4; ++i) balloonSprites[i]->setPosition(scaled(kRises[i].start));
 }
 
 void BalloonExercise::drawBalloonNumbers() {
@@ -63,14 +62,12 @@ void BalloonExercise::drawBalloonNumbers() {
 }
 
 void BalloonExercise::riseBalloons() {
-    for (int i = 1; i <= 4; ++i)
-        balloonSprites[i]->runAction(
-            MoveTo(kRises[i].duration, {kRises[i].end.x * scalefactorx, kRises[i].end.y * scalefactory}));
+    for (int i = 1; i <= 4; ++i) balloonSprites[i]->runAction(MoveTo(kRises[i].duration, scaled(kRises[i].end)));
 }
 
 void BalloonExercise::flyAway(Sprite* balloon, std::span<const Vec2> path) {
     std::vector<ActionPtr> legs;
-    for (Vec2 point : path) legs.push_back(MoveTo(0.2f, point));
+    for (Vec2 point : path.subspan(1)) legs.push_back(MoveTo(0.2f, point));
     balloon->runAction(SequenceOf(std::move(legs)));
 }
 

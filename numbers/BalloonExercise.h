@@ -33,7 +33,8 @@ protected:
     void drawBalloonNumbers();
     // Every balloon rises from where it is to its end point above the top edge.
     void riseBalloons();
-    // The balloon flies along the points of `path`, 0.2 s a leg.
+    // The balloon flies along the points path[1..], 0.2 s a leg; slot 0 is unused, as in the
+    // paths kept here.
     static void flyAway(eng::Sprite* balloon, std::span<const eng::Vec2> path);
 
     // The back button, then every balloon under the touch in slot order: input off, the click,

@@ -5,8 +5,6 @@
 using namespace eng;
 
 namespace {
-// Design places of buttons 1..4 in a row under the board; a right answer moves one away.
-constexpr Vec2 kButtonPlaces[5] = {{}, {210, 96}, {413, 96}, {614, 96}, {816, 96}};
 // The places of up to nine objects on the board: a row of five above a row of four.
 constexpr Vec2 kItemPlaces[10] = {{},         {228, 434}, {362, 434}, {501, 434}, {647, 434},
                                   {787, 434}, {227, 299}, {359, 300}, {499, 300}, {644, 300}};
@@ -20,8 +18,9 @@ bool Count_view::init() {
 
     countBoard = addScaledSprite("level2_board.png", 511, 371);
 
+    // Buttons 1..4 on the answer row; a right answer moves one away.
     for (int i = 1; i <= 4; ++i)
-        numberButtons[i] = addScaledSprite("level2_num_btn.png", kButtonPlaces[i].x, kButtonPlaces[i].y);
+        numberButtons[i] = addScaledSprite("level2_num_btn.png", kAnswerRow[i].x, kAnswerRow[i].y);
     for (int i = 1; i <= 4; ++i) {
         const Size button = numberButtons[i]->contentSize();
         numberLabels[i] = numberButtons[i]->addChild(Sprite::create("level2_1.png"), 0);
@@ -30,7 +29,7 @@ bool Count_view::init() {
 
     levelTitle = addScaledSprite("level2_title.png", 492, 609);
 
-    for (int i = 1; i <= 9; ++i) itemPositions[i] = {kItemPlaces[i].x * scalefactorx, kItemPlaces[i].y * scalefactory};
+    for (int i = 1; i <= 9; ++i) itemPositions[i] = scaled(kItemPlaces[i]);
     for (int i = 1; i <= 9; ++i) {
         countItems[i] = addChild(Sprite::create(), 12);
         countItems[i]->setPosition(itemPositions[i]);
@@ -69,8 +68,7 @@ void Count_view::number_items_show() {
     answerButton = random_int(1, 4);
     choiceNumbers[answerButton] = itemCount;
 
-    for (int i = 1; i <= 4; ++i)
-        numberButtons[i]->setPosition(kButtonPlaces[i].x * scalefactorx, kButtonPlaces[i].y * scalefactory);
+    for (int i = 1; i <= 4; ++i) numberButtons[i]->setPosition(scaled(kAnswerRow[i]));
     for (int i = 1; i <= 4; ++i) {
         numberButtons[i]->runAction(ScaleTo(0.2f, scalefactoravg));
         numberLabels[i]->setTexture(assetName("level2_%d.png", choiceNumbers[i]));

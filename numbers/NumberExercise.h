@@ -16,6 +16,11 @@ public:
     void touch_disable() { setInputSwitch(false); }
 
 protected:
+    // The row of four answer places under the board, [1..4] in design units: the counting
+    // buttons, the pattern options and the ordering tiles' starts share it, so an answer sits
+    // in the same place in every exercise.
+    static constexpr eng::Vec2 kAnswerRow[5] = {{}, {210, 96}, {413, 96}, {614, 96}, {816, 96}};
+
     // The exercise's title sound (when it opens with one), the scale factors, the all-at-once
     // touch listener, the key listener and the host's interstitial cache, in this order.
     void openExercise(const char* titleSound);

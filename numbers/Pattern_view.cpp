@@ -5,8 +5,6 @@
 using namespace eng;
 
 namespace {
-// The four answer pictures stand on their buttons in a row under the board.
-constexpr float kButtonX[5] = {0, 210, 413, 614, 816};
 // The row of the pattern across the board.
 constexpr float kPlaceX[6] = {0, 197, 332, 470, 630, 784};
 // The row of each pattern kind: picture A, picture B or the question picture (60) in the gap.
@@ -26,11 +24,12 @@ bool Pattern_view::init() {
 
     levelTitle = addScaledSprite("level6_title.png", 492, 609);
 
-    for (int k = 1; k <= 4; ++k) optionButtons[k] = addScaledSprite("level2_num_btn.png", kButtonX[k], 96);
+    for (int k = 1; k <= 4; ++k)
+        optionButtons[k] = addScaledSprite("level2_num_btn.png", kAnswerRow[k].x, kAnswerRow[k].y);
     // The first question sets the pictures.
     for (int k = 1; k <= 4; ++k) {
         optionObjects[k] = addChild(Sprite::create("level1_obj_1.png"), 0);
-        optionObjects[k]->setPosition(kButtonX[k] * scalefactorx, 96 * scalefactory);
+        optionObjects[k]->setPosition(scaled(kAnswerRow[k]));
         optionObjects[k]->setScale(factorX(0.3), factorY(0.3));
     }
     // Above everything, so a right answer flying into the gap passes beneath the question picture.
@@ -73,7 +72,7 @@ void Pattern_view::rand_for_main_num() {
     for (int k = 1; k <= 4; ++k) {
         setPicture(optionObjects[k], optionValues[k]);
         optionObjects[k]->setScale(factorX(0.3), factorY(0.3));
-        optionObjects[k]->setPosition(kButtonX[k] * scalefactorx, 96 * scalefactory);
+        optionObjects[k]->setPosition(scaled(kAnswerRow[k]));
     }
 }
 

@@ -50,13 +50,9 @@ void Substraction_view::baloon_rand_number_get() {
 void Substraction_view::balloonTouched(int i) {
     Sprite* balloon = balloonSprites[i];
     // Judged by the number shown, whichever balloon was dealt the answer.
-    if (balloonNumbers[i] == answerNumber) {
-        playEffect("correct.mp3");
-        // Input stays off until the next pending call to turn it on falls due.
-        flyAway(balloon, std::span(flyAwayPath).subspan(1));
-    } else {
-        playEffect("wrong_buzzer.mp3");
-        flyAway(balloon, std::span(flyAwayPath).subspan(1));
-        callOnce(&Substraction_view::touch_enable, 0.5f);
-    }
+    const bool right = balloonNumbers[i] == answerNumber;
+    playEffect(right ? "correct.mp3" : "wrong_buzzer.mp3");
+    flyAway(balloon, flyAwayPath);
+    // After a right answer input stays off until the next pending call to turn it on falls due.
+    if (!right) callOnce(&Substraction_view::touch_enable, 0.5f);
 }
