@@ -112,7 +112,7 @@ class BrokenFontInThePack : public testing::TestWithParam<FontCase> {};
 TEST_P(BrokenFontInThePack, ItsScreenStillWorksAndTheFileIsReportedOnce) {
     const FontCase& c = GetParam();
     AssetCopy pack;
-    if (c.breakage.broken) pack.write(c.font, c.breakage.broken(AssetCopy::bundled(c.font)));
+    if (c.breakage.broken) pack.write(c.font, c.breakage.broken(readBytes(bundledAssets() / c.font)));
     else pack.remove(c.font);
     Game game(Game::Options{.assets = pack.folder()});
     Journal journal(game);
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Pack, BrokenFontInThePack, testing::ValuesIn(fontCases(
                          });
 
 TEST(BrokenPack, ABrokenSoundIsReportedHeadlessAndTheGameGoesOn) {
-    const std::string whole = AssetCopy::bundled("play_btn_click.mp3");
+    const std::string whole = readBytes(bundledAssets() / "play_btn_click.mp3");
     for (const std::string& bytes : {std::string(), whole.substr(0, whole.size() / 2 + 1), std::string(900, 'x')}) {
         AssetCopy pack;
         pack.write("play_btn_click.mp3", bytes);
@@ -150,7 +150,7 @@ TEST(BrokenPack, ABrokenSoundIsReportedHeadlessAndTheGameGoesOn) {
 
 TEST(BrokenPack, ALetterPageCutShortIsShownAndReported) {
     AssetCopy pack;
-    const std::string whole = AssetCopy::bundled("PA_abc_1.jpg");
+    const std::string whole = readBytes(bundledAssets() / "PA_abc_1.jpg");
     pack.write("PA_abc_1.jpg", whole.substr(0, whole.size() / 2));
     Game game(Game::Options{.assets = pack.folder()});
     Journal journal(game);

@@ -22,12 +22,13 @@
 
 #include "engine/sdl/mixer_sound.h"
 #include "engine/sdl/sdl_assets.h"
+#include "harness/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kPack = fs::path(ORVIKIT_SOURCE_DIR) / "assets";
+const fs::path kPack = bundledAssets();
 const fs::path kManifest = fs::path(ORVIKIT_SOURCE_DIR) / "tools" / "assets" / "manifest.txt";
 
 std::vector<std::string> manifest() {

@@ -17,13 +17,6 @@
 
 namespace {
 
-std::string readBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The first `fraction` of a bundled file.
 std::string cutShort(const std::string& bundled, double fraction) {
     const std::string whole = readBytes(bundledAssets() / bundled);
@@ -78,7 +71,7 @@ class BrokenFont : public testing::TestWithParam<FontCase> {};
 // Labels and a text field under both names of the file, as the spelling screens use them.
 TEST_P(BrokenFont, TextStandsInForItAtItsSizeOnceReported) {
     const FontCase& c = GetParam();
-    TempFolder files;
+    TestFiles files;
     if (c.content) files.writeText("BradBunR.ttf", c.content());
     SdlEngine e(files.path());
     eng::Layer* layer = e.runEmptyScene();
@@ -136,7 +129,7 @@ TEST(Fonts, AWholeFontDrawsItsOwnTextWithoutReport) {
 }
 
 TEST(Fonts, TheBuiltInFontStandsInAtEverySize) {
-    TempFolder files;
+    TestFiles files;
     SdlEngine e(files.path());
     float last = 0;
     for (const float size : {8.0f, 30.0f, 80.0f, 180.0f}) {
@@ -164,7 +157,7 @@ const SoundCase kBrokenSounds[] = {
     {"its last byte lost", [] { return cutShort("click.mp3", 0.999); }},
 };
 
-std::map<std::string, std::string> soundFaults(const TempFolder& files, bool device) {
+std::map<std::string, std::string> soundFaults(const TestFiles& files, bool device) {
     SdlEngine e(files.path());
     if (device) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -185,7 +178,7 @@ std::map<std::string, std::string> soundFaults(const TempFolder& files, bool dev
 }
 
 TEST(Sounds, BrokenFilesAreFoundTheSameWithAndWithoutADevice) {
-    TempFolder files;
+    TestFiles files;
     files.writeText("click.mp3", readBytes(bundledAssets() / "click.mp3"));
     for (const SoundCase& c : kBrokenSounds) files.writeText(std::string(c.what) + ".mp3", c.content());
 
@@ -201,7 +194,7 @@ TEST(Sounds, BrokenFilesAreFoundTheSameWithAndWithoutADevice) {
 }
 
 TEST(Sounds, WithoutADeviceAWholeSoundIsDecodedAndNothingIsLogged) {
-    TempFolder files;
+    TestFiles files;
     files.writeText("click.mp3", readBytes(bundledAssets() / "click.mp3"));
     SdlEngine e(files.path());
     e.engine.playEffect("click.mp3");
@@ -211,7 +204,7 @@ TEST(Sounds, WithoutADeviceAWholeSoundIsDecodedAndNothingIsLogged) {
 }
 
 TEST(Pictures, AJpegCutShortIsDrawnAsFarAsItGoesAndReported) {
-    TempFolder files;
+    TestFiles files;
     const eng::Color red{255, 0, 0, 255};
     files.writeImage("whole.jpg", 400, 300, red);
     const std::string whole = readBytes(files.path() / "whole.jpg");
@@ -241,7 +234,7 @@ TEST(Pictures, AJpegCutShortIsDrawnAsFarAsItGoesAndReported) {
 
 // Every cut of a whole file is found, whatever its length; the whole file is not.
 TEST(FileChecks, EveryCutOfAJpegIsFound) {
-    TempFolder files;
+    TestFiles files;
     files.writeImage("photo.jpg", 64, 48, {10, 200, 30, 255});
     const std::string whole = readBytes(files.path() / "photo.jpg");
     ASSERT_GT(whole.size(), 100u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/globals.h"
+#include "harness/temp_folder.h"
 #include "platform/desktop/headless_driver.h"
 
 namespace {
@@ -20,7 +21,7 @@ void resetGlobals() {
 
 HeadlessDriver::Config configFor(const Game::Options& options) {
     HeadlessDriver::Config config;
-    config.assetDir = options.assets.empty() ? ORVIKIT_ASSET_DIR : options.assets;
+    config.assetDir = options.assets.empty() ? bundledAssets().string() : options.assets;
     config.seed = options.seed;
     config.device = options.device;
     config.logToStderr = false;
