@@ -70,13 +70,6 @@ void Game::queueRandom(std::initializer_list<std::int64_t> values) {
 
 std::vector<eng::Event> Game::takeEvents() { return driver_->takeEvents(); }
 
-std::vector<std::string> Game::takeLogTexts(const std::string& tag) {
-    std::vector<std::string> texts;
-    for (const eng::Event& e : takeEvents())
-        if (e.kind == "log" && (tag.empty() || e.tag == tag)) texts.push_back(e.text);
-    return texts;
-}
-
 nlohmann::json Game::dump() const { return driver_->dump(); }
 
 void Game::shot(const std::string& pngPath) {
