@@ -343,7 +343,7 @@ TEST_F(SpellingBoard, RepeatedLetterFillsEachOfItsBoxesOnce) {
     dropOnBox(3, 2);
     EXPECT_EQ(board->letterLabels[3]->opacity(), 250);
     EXPECT_EQ(board->letterLabels[3]->position(), board->letterBoxes[2]->position());
-    sounds(game.takeEvents());
+    game.takeEvents();
 
     dropOnBox(2, 2);
     EXPECT_EQ(lastSound(sounds(game.takeEvents())), "wrong.mp3") << "box 2 is full";
@@ -471,7 +471,7 @@ TEST_F(SpellingBoard, DraggedLetterFloatsAboveTheFinger) {
 TEST_F(SpellingBoard, PlacedLetterCannotBePicked) {
     openWord(1, 2);
     dropOnBox(1, 1);
-    sounds(game.takeEvents());
+    game.takeEvents();
     const Vec2 box = board->letterBoxes[1]->position();
     game.down(box.x, box.y);
     EXPECT_FALSE(board->isDragging);
