@@ -8,16 +8,14 @@
 
 #include "app/globals.h"
 #include "harness/asset_copy.h"
+#include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/param_name.h"
 #include "spelling/PlayAreaSpelling.h"
 #include "tracing/Level_screenTraceWords.h"
 #include "tracing/playArea.h"
 
 namespace {
-
-struct Reported {
-    std::string file, what;
-};
 
 // Keeps every event of a game across takes.
 class Journal {
@@ -26,19 +24,13 @@ public:
     void take() {
         for (eng::Event& e : game_.takeEvents()) events_.push_back(std::move(e));
     }
-    std::vector<Reported> reports() {
+    std::vector<AssetError> reports() {
         take();
-        std::vector<Reported> out;
-        for (const eng::Event& e : events_)
-            if (e.kind == "asset_error") out.push_back({e.file, e.what});
-        return out;
+        return assetErrors(events_);
     }
     std::vector<std::string> scenes() {
         take();
-        std::vector<std::string> out;
-        for (const eng::Event& e : events_)
-            if (e.kind == "scene") out.push_back(e.name);
-        return out;
+        return kinds(events_, "scene");
     }
 
 private:
@@ -117,17 +109,14 @@ TEST_P(BrokenFontInThePack, ItsScreenStillWorksAndTheFileIsReportedOnce) {
     Game game(Game::Options{.assets = pack.folder()});
     Journal journal(game);
     c.use(game, journal);
-    const std::vector<Reported> reports = journal.reports();
+    const std::vector<AssetError> reports = journal.reports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].file, c.font);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pack, BrokenFontInThePack, testing::ValuesIn(fontCases()),
                          [](const testing::TestParamInfo<FontCase>& info) {
-                             std::string name = std::string(info.param.font) + "_" + info.param.breakage.what;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
+                             return paramName(std::string(info.param.font) + "_" + info.param.breakage.what);
                          });
 
 TEST(BrokenPack, ABrokenSoundIsReportedHeadlessAndTheGameGoesOn) {
@@ -140,7 +129,7 @@ TEST(BrokenPack, ABrokenSoundIsReportedHeadlessAndTheGameGoesOn) {
         game.wait(1);
         game.tap(546, 256);  // the title's play button
         game.wait(1);
-        const std::vector<Reported> reports = journal.reports();
+        const std::vector<AssetError> reports = journal.reports();
         ASSERT_EQ(reports.size(), 1u) << bytes.size() << " bytes";
         EXPECT_EQ(reports[0].file, "play_btn_click.mp3");
         EXPECT_TRUE(reports[0].what.starts_with("cannot decode")) << reports[0].what;
@@ -158,7 +147,7 @@ TEST(BrokenPack, ALetterPageCutShortIsShownAndReported) {
     const playArea* area = game.screen<playArea>();
     ASSERT_NE(area, nullptr);
     EXPECT_FALSE(area->letterPicture->isPlaceholder()) << "drawn as far as it decodes";
-    const std::vector<Reported> reports = journal.reports();
+    const std::vector<AssetError> reports = journal.reports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].file, "PA_abc_1.jpg");
     EXPECT_TRUE(reports[0].what.starts_with("cannot decode")) << reports[0].what;

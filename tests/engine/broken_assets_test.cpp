@@ -13,6 +13,8 @@
 #include "engine/sdl/offscreen.h"
 #include "engine/sprite.h"
 #include "engine/textfield.h"
+#include "harness/checks.h"
+#include "harness/param_name.h"
 #include "sdl_test_files.h"
 
 namespace {
@@ -23,16 +25,7 @@ std::string cutShort(const std::string& bundled, double fraction) {
     return whole.substr(0, static_cast<std::size_t>(static_cast<double>(whole.size()) * fraction));
 }
 
-struct Report {
-    std::string file, what;
-};
-
-std::vector<Report> reports(eng::Engine& engine) {
-    std::vector<Report> out;
-    for (const eng::Event& e : engine.events().all())
-        if (e.kind == "asset_error") out.push_back({e.file, e.what});
-    return out;
-}
+std::vector<AssetError> reports(eng::Engine& engine) { return assetErrors(engine.events().all()); }
 
 int logLines(eng::Engine& engine) {
     int n = 0;
@@ -103,7 +96,7 @@ TEST_P(BrokenFont, TextStandsInForItAtItsSizeOnceReported) {
                                static_cast<const eng::Node*>(field)})
         EXPECT_GT(inkIn(shot, n->boundingBox()), 100) << "the text is drawn";
 
-    const std::vector<Report> got = reports(e.engine);
+    const std::vector<AssetError> got = reports(e.engine);
     ASSERT_EQ(got.size(), 1u) << "one report for the one file";
     EXPECT_EQ(got[0].file, "BradBunR.ttf");
     EXPECT_NE(got[0].what.find(c.fault), std::string::npos) << got[0].what;
@@ -111,12 +104,7 @@ TEST_P(BrokenFont, TextStandsInForItAtItsSizeOnceReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, BrokenFont, testing::ValuesIn(kBrokenFonts),
-                         [](const testing::TestParamInfo<FontCase>& info) {
-                             std::string name = info.param.what;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         [](const testing::TestParamInfo<FontCase>& info) { return paramName(info.param.what); });
 
 TEST(Fonts, AWholeFontDrawsItsOwnTextWithoutReport) {
     SdlEngine e(bundledAssets());
@@ -170,7 +158,7 @@ std::map<std::string, std::string> soundFaults(const TestFiles& files, bool devi
         for (const auto& entry : std::filesystem::directory_iterator(files.path()))
             e.engine.playEffect(entry.path().filename().string());
     std::map<std::string, std::string> out;
-    for (const Report& r : reports(e.engine)) {
+    for (const AssetError& r : reports(e.engine)) {
         EXPECT_FALSE(out.contains(r.file)) << r.file << " reported twice";
         out[r.file] = r.what;
     }
@@ -219,7 +207,7 @@ TEST(Pictures, AJpegCutShortIsDrawnAsFarAsItGoesAndReported) {
     EXPECT_FALSE(cut->isPlaceholder());
     EXPECT_EQ(cut->contentSize(), (eng::Size{400, 300}));
 
-    const std::vector<Report> got = reports(e.engine);
+    const std::vector<AssetError> got = reports(e.engine);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].file, "half.jpg");
     EXPECT_TRUE(got[0].what.starts_with("cannot decode")) << got[0].what;
