@@ -47,7 +47,7 @@ std::vector<const eng::ParticleSystem*> particles(const PlayAreaSpelling& s) {
 // The last sound of a take, or nothing when none was played.
 std::string lastSound(const std::vector<std::string>& played) { return played.empty() ? "" : played.back(); }
 
-class SpellingBoard : public ScreenTest {
+class SpellingBoard : public GameTest {
 protected:
     // Opens word `word` of list `category`. The queued draws send letter k to scatter place k, so
     // a test knows where each letter rests.
