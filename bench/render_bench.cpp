@@ -7,16 +7,19 @@
 
 #include <map>
 #include <random>
+#include <string>
+#include <tuple>
 
 #include <SDL_image.h>
 
 #include "app/globals.h"
 #include "app/screen.h"
+#include "app/screen_id.h"
+#include "app/screen_table.h"
 #include "engine/dots.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/sdl_assets.h"
 #include "layout.h"
-#include "memory/playAreaMindGame.h"
 #include "platform/desktop/headless_driver.h"
 #include "tracing/playArea.h"
 
@@ -55,7 +58,7 @@ BENCHMARK(BM_TitleScreenFrame)->Unit(benchmark::kMillisecond);
 void BM_TracingFrame(benchmark::State& state) {
     auto driver = bootGame();
     eng::Engine& engine = driver->engine();
-    engine.replaceScene(Screen::createScene<playArea>(), false);
+    engine.replaceScene(makeScene(ScreenId::LetterTracing), false);
     driver->frames(1);
     playArea* screen = nullptr;
     for (const auto& child : engine.runningScene()->children())
@@ -78,7 +81,7 @@ BENCHMARK(BM_TracingFrame)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMi
 std::unique_ptr<HeadlessDriver> bootMemoryBoard() {
     auto driver = bootGame();
     game_mode = 4;
-    driver->engine().replaceScene(Screen::createScene<playAreaMindGame>(), false);
+    driver->engine().replaceScene(makeScene(ScreenId::MemoryBoard), false);
     driver->frames(60);
     return driver;
 }
@@ -104,6 +107,10 @@ void BM_MemoryBoardBare(benchmark::State& state) {
         SDL_Texture*& t = sized[{p.file, p.w, p.h}];
         if (t) continue;
         SDL_Surface* picture = IMG_Load((std::string(ORVIKIT_ASSET_DIR) + "/" + p.file).c_str());
+        if (!picture) {
+            state.SkipWithError(("cannot load " + p.file).c_str());
+            break;
+        }
         SDL_Texture* full = SDL_CreateTextureFromSurface(r, picture);
         SDL_BlendMode mode;
         SDL_GetTextureBlendMode(full, &mode);

@@ -15,7 +15,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -24,30 +23,14 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "app/screen.h"
+#include "app/screen_id.h"
+#include "app/screen_table.h"
 #include "engine/engine.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/renderer.h"
 #include "engine/sdl/sdl_assets.h"
 #include "layout.h"
-#include "memory/Level_screenMindGame.h"
-#include "memory/playAreaMindGame.h"
-#include "menus/All_LevelScreen.h"
-#include "menus/MainScreenView.h"
-#include "numbers/Addition_view.h"
-#include "numbers/Arrangement_view.h"
-#include "numbers/Compair_view.h"
-#include "numbers/Count_view.h"
-#include "numbers/Learn_view.h"
-#include "numbers/LevelScreenMath.h"
-#include "numbers/Pattern_view.h"
-#include "numbers/Substraction_view.h"
-#include "numbers/Traccing_view.h"
 #include "platform/desktop/headless_driver.h"
-#include "spelling/LevelScreenSpellingLearn.h"
-#include "spelling/PlayAreaSpelling.h"
-#include "tracing/Level_screenTraceWords.h"
-#include "tracing/playArea.h"
 
 namespace {
 
@@ -56,39 +39,35 @@ struct Stop {
     std::function<std::unique_ptr<eng::Scene>()> make;
 };
 
-template <class S>
-Stop screen(const std::string& name, std::function<void()> set = {}) {
-    return {name, [set] {
+Stop screen(const std::string& name, ScreenId id, std::function<void()> set = {}) {
+    return {name, [id, set] {
                 if (set) set();
-                return Screen::createScene<S>();
+                return makeScene(id);
             }};
 }
 
 std::vector<Stop> tour() {
     std::vector<Stop> stops = {
-        screen<All_LevelScreen>("menu"),
-        screen<LevelScreenMath>("numbers"),
-        screen<Learn_view>("learn"),
-        screen<Count_view>("count"),
-        screen<Addition_view>("addition"),
-        screen<Substraction_view>("subtraction"),
-        screen<Compair_view>("compare"),
-        screen<Pattern_view>("pattern"),
-        screen<Arrangement_view>("arrangement"),
-        screen<Traccing_view>("number-tracing"),
-        screen<LevelScreenSpellingLearn>("spelling"),
+        screen("menu", ScreenId::ActivityMenu),     screen("numbers", ScreenId::NumberMenu),
+        screen("learn", ScreenId::LearnNumbers),    screen("count", ScreenId::Counting),
+        screen("addition", ScreenId::Addition),     screen("subtraction", ScreenId::Subtraction),
+        screen("compare", ScreenId::Comparison),    screen("pattern", ScreenId::Pattern),
+        screen("arrangement", ScreenId::Ordering),  screen("number-tracing", ScreenId::NumberTracing),
+        screen("spelling", ScreenId::SpellingMenu),
     };
     for (int list = 1; list <= 2; ++list)
         for (int word = 1; word <= (list == 1 ? 20 : 25); ++word)
-            stops.push_back(screen<PlayAreaSpelling>("word-" + std::to_string(list) + "-" + std::to_string(word),
-                                                     [list, word] { whichCategory = list, whichWord = word; }));
-    stops.push_back(screen<Level_screenTraceWords>("letters"));
+            stops.push_back(screen("word-" + std::to_string(list) + "-" + std::to_string(word), ScreenId::SpellingPlay,
+                                   [list, word] { whichCategory = list, whichWord = word; }));
+    stops.push_back(screen("letters", ScreenId::LetterMenu));
     for (int letter = 1; letter <= 26; ++letter)
-        stops.push_back(screen<playArea>("letter-" + std::to_string(letter), [letter] { whichABC_Choose = letter; }));
-    stops.push_back(screen<Level_screenMindGame>("boards"));
+        stops.push_back(screen("letter-" + std::to_string(letter), ScreenId::LetterTracing,
+                               [letter] { whichABC_Choose = letter; }));
+    stops.push_back(screen("boards", ScreenId::MemoryMenu));
     for (int board = 1; board <= 4; ++board)
-        stops.push_back(screen<playAreaMindGame>("board-" + std::to_string(board), [board] { game_mode = board; }));
-    stops.push_back(screen<MainScreenView>("title"));
+        stops.push_back(
+            screen("board-" + std::to_string(board), ScreenId::MemoryBoard, [board] { game_mode = board; }));
+    stops.push_back(screen("title", ScreenId::Title));
     return stops;
 }
 
@@ -149,7 +128,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    int status = 0;
     {
         HeadlessDriver::Config config;
         config.assetDir = assets;
@@ -182,5 +160,5 @@ int main(int argc, char** argv) {
     if (sdl) SDL_DestroyRenderer(sdl);
     if (win) SDL_DestroyWindow(win);
     if (window) SDL_Quit();
-    return status;
+    return 0;
 }

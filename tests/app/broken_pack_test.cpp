@@ -8,16 +8,14 @@
 
 #include "app/globals.h"
 #include "harness/asset_copy.h"
+#include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/param_name.h"
 #include "spelling/PlayAreaSpelling.h"
 #include "tracing/Level_screenTraceWords.h"
 #include "tracing/playArea.h"
 
 namespace {
-
-struct Reported {
-    std::string file, what;
-};
 
 // Keeps every event of a game across takes.
 class Journal {
@@ -26,19 +24,13 @@ public:
     void take() {
         for (eng::Event& e : game_.takeEvents()) events_.push_back(std::move(e));
     }
-    std::vector<Reported> reports() {
+    std::vector<AssetError> reports() {
         take();
-        std::vector<Reported> out;
-        for (const eng::Event& e : events_)
-            if (e.kind == "asset_error") out.push_back({e.file, e.what});
-        return out;
+        return assetErrors(events_);
     }
     std::vector<std::string> scenes() {
         take();
-        std::vector<std::string> out;
-        for (const eng::Event& e : events_)
-            if (e.kind == "scene") out.push_back(e.name);
-        return out;
+        return kinds(events_, "scene");
     }
 
 private:
@@ -112,26 +104,23 @@ class BrokenFontInThePack : public testing::TestWithParam<FontCase> {};
 TEST_P(BrokenFontInThePack, ItsScreenStillWorksAndTheFileIsReportedOnce) {
     const FontCase& c = GetParam();
     AssetCopy pack;
-    if (c.breakage.broken) pack.write(c.font, c.breakage.broken(AssetCopy::bundled(c.font)));
+    if (c.breakage.broken) pack.write(c.font, c.breakage.broken(readBytes(bundledAssets() / c.font)));
     else pack.remove(c.font);
     Game game(Game::Options{.assets = pack.folder()});
     Journal journal(game);
     c.use(game, journal);
-    const std::vector<Reported> reports = journal.reports();
+    const std::vector<AssetError> reports = journal.reports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].file, c.font);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pack, BrokenFontInThePack, testing::ValuesIn(fontCases()),
                          [](const testing::TestParamInfo<FontCase>& info) {
-                             std::string name = std::string(info.param.font) + "_" + info.param.breakage.what;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
+                             return paramName(std::string(info.param.font) + "_" + info.param.breakage.what);
                          });
 
 TEST(BrokenPack, ABrokenSoundIsReportedHeadlessAndTheGameGoesOn) {
-    const std::string whole = AssetCopy::bundled("play_btn_click.mp3");
+    const std::string whole = readBytes(bundledAssets() / "play_btn_click.mp3");
     for (const std::string& bytes : {std::string(), whole.substr(0, whole.size() / 2 + 1), std::string(900, 'x')}) {
         AssetCopy pack;
         pack.write("play_btn_click.mp3", bytes);
@@ -140,7 +129,7 @@ TEST(BrokenPack, ABrokenSoundIsReportedHeadlessAndTheGameGoesOn) {
         game.wait(1);
         game.tap(546, 256);  // the title's play button
         game.wait(1);
-        const std::vector<Reported> reports = journal.reports();
+        const std::vector<AssetError> reports = journal.reports();
         ASSERT_EQ(reports.size(), 1u) << bytes.size() << " bytes";
         EXPECT_EQ(reports[0].file, "play_btn_click.mp3");
         EXPECT_TRUE(reports[0].what.starts_with("cannot decode")) << reports[0].what;
@@ -150,7 +139,7 @@ TEST(BrokenPack, ABrokenSoundIsReportedHeadlessAndTheGameGoesOn) {
 
 TEST(BrokenPack, ALetterPageCutShortIsShownAndReported) {
     AssetCopy pack;
-    const std::string whole = AssetCopy::bundled("PA_abc_1.jpg");
+    const std::string whole = readBytes(bundledAssets() / "PA_abc_1.jpg");
     pack.write("PA_abc_1.jpg", whole.substr(0, whole.size() / 2));
     Game game(Game::Options{.assets = pack.folder()});
     Journal journal(game);
@@ -158,7 +147,7 @@ TEST(BrokenPack, ALetterPageCutShortIsShownAndReported) {
     const playArea* area = game.screen<playArea>();
     ASSERT_NE(area, nullptr);
     EXPECT_FALSE(area->letterPicture->isPlaceholder()) << "drawn as far as it decodes";
-    const std::vector<Reported> reports = journal.reports();
+    const std::vector<AssetError> reports = journal.reports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].file, "PA_abc_1.jpg");
     EXPECT_TRUE(reports[0].what.starts_with("cannot decode")) << reports[0].what;

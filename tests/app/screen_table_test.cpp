@@ -218,9 +218,7 @@ TEST(ScreenTable, EveryScreenFollowsItsRow) {
         game.wait(0.5);
         EXPECT_EQ(game.sceneName(), row.backKey);
         EXPECT_TRUE(game.engine().inputEnabled());
-        std::vector<eng::Event> changes;
-        for (const eng::Event& e : game.takeEvents())
-            if (e.kind == "scene") changes.push_back(e);
+        const std::vector<eng::Event> changes = scenes(game.takeEvents());
         ASSERT_EQ(changes.size(), 1u);
         EXPECT_EQ(changes[0].name, row.backKey);
         EXPECT_TRUE(changes[0].fade);

@@ -22,12 +22,15 @@
 
 #include "engine/sdl/mixer_sound.h"
 #include "engine/sdl/sdl_assets.h"
+#include "harness/game.h"
+#include "harness/temp_folder.h"
+#include "spelling/LevelScreenSpellingLearn.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kPack = fs::path(ORVIKIT_SOURCE_DIR) / "assets";
+const fs::path kPack = bundledAssets();
 const fs::path kManifest = fs::path(ORVIKIT_SOURCE_DIR) / "tools" / "assets" / "manifest.txt";
 
 std::vector<std::string> manifest() {
@@ -45,10 +48,6 @@ std::vector<std::string> listed(std::initializer_list<const char*> endings) {
             if (name.ends_with(e)) out.push_back(name);
     return out;
 }
-
-struct Vec2 {
-    float x, y;
-};
 
 struct Box {
     float x0, y0, x1, y1;
@@ -133,33 +132,29 @@ std::string show(const Box& b) {
 // What the screens draw stays where they put it: the spelling menu's category buttons inside the
 // rims of their wooden panels, its animals whole on the screen (only the cow's body may run off
 // its bottom edge), and a number tile narrow enough that the two digits of a balloon, 50 units
-// apart, do not overlap.
+// apart, do not overlap. The places are read from the spelling menu itself, opened on the
+// design-sized window.
 TEST_F(AssetPack, DrawnPartsStayWhereTheScreensNeedThem) {
-    struct Over {
-        const char *picture, *under;
-        Vec2 at, underAt;
-    } const buttons[] = {{"level_1.png", "leve_pannel.png", {519, 547}, {512, 561}},
-                         {"level_2.png", "leve_pannel.png", {523, 387}, {512, 398}}};
+    Game game;
+    const LevelScreenSpellingLearn* menu = game.open<LevelScreenSpellingLearn>();
+    ASSERT_NE(menu, nullptr);
+    const auto drawn = [](const eng::Sprite* s) { return visibleBox(s->file(), s->position().x, s->position().y); };
     constexpr float kRim = 10;
-    for (const Over& o : buttons) {
-        const std::optional<Box> button = visibleBox(o.picture, o.at.x, o.at.y);
-        const std::optional<Box> panel = visibleBox(o.under, o.underAt.x, o.underAt.y);
-        ASSERT_TRUE(button && panel) << o.picture;
+    for (int j = 1; j <= 2; ++j) {
+        const eng::Sprite* picture = menu->categoryButtons[j];
+        const std::optional<Box> button = drawn(picture);
+        const std::optional<Box> panel = drawn(menu->categoryPanels[j]);
+        ASSERT_TRUE(button && panel) << picture->file();
         const Box rim{panel->x0 + kRim, panel->y0 + kRim, panel->x1 - kRim, panel->y1 - kRim};
-        EXPECT_TRUE(inside(*button, rim)) << o.picture << " " << show(*button) << " leaves " << show(rim);
+        EXPECT_TRUE(inside(*button, rim)) << picture->file() << " " << show(*button) << " leaves " << show(rim);
     }
 
-    struct Figure {
-        int i;
-        Vec2 at;
-        bool offTheBottom;
-    } const figures[] = {{1, {61, 50}, false},  {2, {234, 155}, true}, {3, {444, 74}, false},
-                         {4, {700, 91}, false}, {5, {903, 79}, false}, {6, {1022, 97}, false}};
-    for (const Figure& f : figures) {
-        const std::string name = "ms_animal_" + std::to_string(f.i) + ".png";
-        const std::optional<Box> b = visibleBox(name, f.at.x, f.at.y);
-        ASSERT_TRUE(b) << name;
-        EXPECT_TRUE(inside(*b, Box{0, f.offTheBottom ? b->y0 : 0, 1024, 768})) << name << " " << show(*b);
+    constexpr int kCow = 2;
+    for (int i = 1; i <= 6; ++i) {
+        const eng::Sprite* animal = menu->animalSprites[i];
+        const std::optional<Box> b = drawn(animal);
+        ASSERT_TRUE(b) << animal->file();
+        EXPECT_TRUE(inside(*b, Box{0, i == kCow ? b->y0 : 0, 1024, 768})) << animal->file() << " " << show(*b);
     }
 
     for (int n = 0; n <= 9; ++n) {
@@ -314,7 +309,7 @@ TEST_F(AssetPack, EverySoundDecodesShortAndEquallyLoud) {
         }
         EXPECT_LE(20 * std::log10(std::max(peak, 1e-9)), -1.0) << name << ": its peaks";
         const double level = loudness(samples, rate);
-        EXPECT_NEAR(level, -16.0, 2.0) << name;
+        EXPECT_NEAR(level, -16.0, 1.0) << name << ": the level and bound the generator brings every sound to";
         if (level < quietest) quietest = level, quietName = name;
         if (level > loudest) loudest = level, loudName = name;
     }

@@ -8,6 +8,7 @@
 #include "engine/input.h"
 #include "engine/sprite.h"
 #include "fake_assets.h"
+#include "harness/param_name.h"
 
 namespace {
 
@@ -108,12 +109,7 @@ TEST_P(FiniteAction, EndsInItsFrameOnTheExactTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Action, FiniteAction, testing::ValuesIn(kFinite),
-                         [](const testing::TestParamInfo<FiniteCase>& info) {
-                             std::string name = info.param.what;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         [](const testing::TestParamInfo<FiniteCase>& info) { return paramName(info.param.what); });
 
 TEST(Action, DelayEndsAfterItsTimeAndTouchesNothing) {
     Stage s;

@@ -13,16 +13,11 @@
 #include "engine/sdl/offscreen.h"
 #include "engine/sprite.h"
 #include "engine/textfield.h"
+#include "harness/checks.h"
+#include "harness/param_name.h"
 #include "sdl_test_files.h"
 
 namespace {
-
-std::string readBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The first `fraction` of a bundled file.
 std::string cutShort(const std::string& bundled, double fraction) {
@@ -30,16 +25,7 @@ std::string cutShort(const std::string& bundled, double fraction) {
     return whole.substr(0, static_cast<std::size_t>(static_cast<double>(whole.size()) * fraction));
 }
 
-struct Report {
-    std::string file, what;
-};
-
-std::vector<Report> reports(eng::Engine& engine) {
-    std::vector<Report> out;
-    for (const eng::Event& e : engine.events().all())
-        if (e.kind == "asset_error") out.push_back({e.file, e.what});
-    return out;
-}
+std::vector<AssetError> reports(eng::Engine& engine) { return assetErrors(engine.events().all()); }
 
 int logLines(eng::Engine& engine) {
     int n = 0;
@@ -78,7 +64,7 @@ class BrokenFont : public testing::TestWithParam<FontCase> {};
 // Labels and a text field under both names of the file, as the spelling screens use them.
 TEST_P(BrokenFont, TextStandsInForItAtItsSizeOnceReported) {
     const FontCase& c = GetParam();
-    TempFolder files;
+    TestFiles files;
     if (c.content) files.writeText("BradBunR.ttf", c.content());
     SdlEngine e(files.path());
     eng::Layer* layer = e.runEmptyScene();
@@ -110,7 +96,7 @@ TEST_P(BrokenFont, TextStandsInForItAtItsSizeOnceReported) {
                                static_cast<const eng::Node*>(field)})
         EXPECT_GT(inkIn(shot, n->boundingBox()), 100) << "the text is drawn";
 
-    const std::vector<Report> got = reports(e.engine);
+    const std::vector<AssetError> got = reports(e.engine);
     ASSERT_EQ(got.size(), 1u) << "one report for the one file";
     EXPECT_EQ(got[0].file, "BradBunR.ttf");
     EXPECT_NE(got[0].what.find(c.fault), std::string::npos) << got[0].what;
@@ -118,12 +104,7 @@ TEST_P(BrokenFont, TextStandsInForItAtItsSizeOnceReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, BrokenFont, testing::ValuesIn(kBrokenFonts),
-                         [](const testing::TestParamInfo<FontCase>& info) {
-                             std::string name = info.param.what;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         [](const testing::TestParamInfo<FontCase>& info) { return paramName(info.param.what); });
 
 TEST(Fonts, AWholeFontDrawsItsOwnTextWithoutReport) {
     SdlEngine e(bundledAssets());
@@ -136,7 +117,7 @@ TEST(Fonts, AWholeFontDrawsItsOwnTextWithoutReport) {
 }
 
 TEST(Fonts, TheBuiltInFontStandsInAtEverySize) {
-    TempFolder files;
+    TestFiles files;
     SdlEngine e(files.path());
     float last = 0;
     for (const float size : {8.0f, 30.0f, 80.0f, 180.0f}) {
@@ -164,7 +145,7 @@ const SoundCase kBrokenSounds[] = {
     {"its last byte lost", [] { return cutShort("click.mp3", 0.999); }},
 };
 
-std::map<std::string, std::string> soundFaults(const TempFolder& files, bool device) {
+std::map<std::string, std::string> soundFaults(const TestFiles& files, bool device) {
     SdlEngine e(files.path());
     if (device) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -177,7 +158,7 @@ std::map<std::string, std::string> soundFaults(const TempFolder& files, bool dev
         for (const auto& entry : std::filesystem::directory_iterator(files.path()))
             e.engine.playEffect(entry.path().filename().string());
     std::map<std::string, std::string> out;
-    for (const Report& r : reports(e.engine)) {
+    for (const AssetError& r : reports(e.engine)) {
         EXPECT_FALSE(out.contains(r.file)) << r.file << " reported twice";
         out[r.file] = r.what;
     }
@@ -185,7 +166,7 @@ std::map<std::string, std::string> soundFaults(const TempFolder& files, bool dev
 }
 
 TEST(Sounds, BrokenFilesAreFoundTheSameWithAndWithoutADevice) {
-    TempFolder files;
+    TestFiles files;
     files.writeText("click.mp3", readBytes(bundledAssets() / "click.mp3"));
     for (const SoundCase& c : kBrokenSounds) files.writeText(std::string(c.what) + ".mp3", c.content());
 
@@ -201,7 +182,7 @@ TEST(Sounds, BrokenFilesAreFoundTheSameWithAndWithoutADevice) {
 }
 
 TEST(Sounds, WithoutADeviceAWholeSoundIsDecodedAndNothingIsLogged) {
-    TempFolder files;
+    TestFiles files;
     files.writeText("click.mp3", readBytes(bundledAssets() / "click.mp3"));
     SdlEngine e(files.path());
     e.engine.playEffect("click.mp3");
@@ -211,7 +192,7 @@ TEST(Sounds, WithoutADeviceAWholeSoundIsDecodedAndNothingIsLogged) {
 }
 
 TEST(Pictures, AJpegCutShortIsDrawnAsFarAsItGoesAndReported) {
-    TempFolder files;
+    TestFiles files;
     const eng::Color red{255, 0, 0, 255};
     files.writeImage("whole.jpg", 400, 300, red);
     const std::string whole = readBytes(files.path() / "whole.jpg");
@@ -226,7 +207,7 @@ TEST(Pictures, AJpegCutShortIsDrawnAsFarAsItGoesAndReported) {
     EXPECT_FALSE(cut->isPlaceholder());
     EXPECT_EQ(cut->contentSize(), (eng::Size{400, 300}));
 
-    const std::vector<Report> got = reports(e.engine);
+    const std::vector<AssetError> got = reports(e.engine);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].file, "half.jpg");
     EXPECT_TRUE(got[0].what.starts_with("cannot decode")) << got[0].what;
@@ -241,7 +222,7 @@ TEST(Pictures, AJpegCutShortIsDrawnAsFarAsItGoesAndReported) {
 
 // Every cut of a whole file is found, whatever its length; the whole file is not.
 TEST(FileChecks, EveryCutOfAJpegIsFound) {
-    TempFolder files;
+    TestFiles files;
     files.writeImage("photo.jpg", 64, 48, {10, 200, 30, 255});
     const std::string whole = readBytes(files.path() / "photo.jpg");
     ASSERT_GT(whole.size(), 100u);

@@ -11,6 +11,7 @@
 #include "engine/sprite.h"
 #include "engine/textfield.h"
 #include "fake_assets.h"
+#include "harness/param_name.h"
 
 namespace {
 
@@ -89,12 +90,7 @@ TEST_P(MissingAsset, LogsOneLineNamingFileAndFaultAndGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, MissingAsset, testing::ValuesIn(kFaults),
-                         [](const testing::TestParamInfo<FaultCase>& info) {
-                             std::string name = info.param.what;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         [](const testing::TestParamInfo<FaultCase>& info) { return paramName(info.param.what); });
 
 TEST(MissingAsset, ImageShowsAVisiblePlaceholderOfFixedSize) {
     TinyEngine t;

@@ -12,7 +12,7 @@
 namespace {
 
 TEST(SdlAssets, PictureSizesComeFromTheFiles) {
-    TempFolder files;
+    TestFiles files;
     files.writeImage("wide.png", 120, 30, {10, 20, 30, 255});
     files.writeImage("photo.jpg", 33, 77, {200, 100, 0, 255});
     files.writeImage("pics/inner.png", 5, 6, {0, 0, 0, 0});
@@ -32,7 +32,7 @@ TEST(SdlAssets, PictureSizesComeFromTheFiles) {
 
 // SDL_image's decoders stay started while any asset set lives, and stop with the last one.
 TEST(SdlAssets, ImageLibraryLivesAsLongAsTheLastAssetSet) {
-    TempFolder files;
+    TestFiles files;
     files.writeImage("dot.png", 3, 3, {1, 2, 3, 255});
     constexpr int kDecoders = IMG_INIT_PNG | IMG_INIT_JPG;
     auto first = std::make_unique<eng::SdlAssets>(files.path().string());
@@ -45,7 +45,7 @@ TEST(SdlAssets, ImageLibraryLivesAsLongAsTheLastAssetSet) {
 }
 
 TEST(SdlAssets, FilesThatCannotBeUsedSayWhy) {
-    TempFolder files;
+    TestFiles files;
     files.writeText("torn.png", "\x89PNG\r\n\x1a\n but then nothing");
     files.writeText("bad.plist", "<plist><dict><key>lifespan</key><real>0</real></dict></plist>");
     files.writeText("good.plist", "<plist><dict><key>maxParticles</key><integer>7</integer></dict></plist>");
@@ -78,7 +78,7 @@ TEST(SdlAssets, FilesThatCannotBeUsedSayWhy) {
 }
 
 TEST(SdlAssets, NamesThatLeaveTheFolderAreRefused) {
-    TempFolder files;
+    TestFiles files;
     files.writeImage("inside.png", 4, 4, {0, 0, 0, 255});
     // A real picture just outside the folder, which an escaping name would reach.
     const std::filesystem::path outside = files.path().parent_path() / "orvikit_outside.png";
@@ -96,7 +96,7 @@ TEST(SdlAssets, NamesThatLeaveTheFolderAreRefused) {
 }
 
 TEST(SdlAssets, BrokenPictureBecomesThePlaceholderWithOneReport) {
-    TempFolder files;
+    TestFiles files;
     files.writeText("torn.png", "not a picture at all");
     SdlEngine e(files.path());
     eng::Layer* layer = e.runEmptyScene();

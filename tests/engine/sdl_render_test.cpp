@@ -48,7 +48,7 @@ protected:
         target->draw(e.engine);
         return target;
     }
-    TempFolder files;
+    TestFiles files;
 };
 
 // Design point (x, y), y up, as the window pixel it lands on.
@@ -427,7 +427,7 @@ TEST_F(SdlRender, ShotSavesTheFrameAsAPngAndReportsFailure) {
 
 // A picture of fine detail: every pixel a different colour and, for PNG, a different opacity,
 // so any difference of scaling shows.
-void writeDetail(const TempFolder& files, const std::string& name, int w, int h) {
+void writeDetail(const TestFiles& files, const std::string& name, int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(s, nullptr) << SDL_GetError();
     for (int y = 0; y < h; ++y) {

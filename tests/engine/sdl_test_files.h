@@ -1,9 +1,8 @@
-// Pieces shared by the tests of the SDL side: a fresh folder of small real files written by the
+// Pieces shared by the tests of the SDL side: a temporary folder of small pictures written by the
 // test itself, and an engine over it on the 1024 x 768 design grid.
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,26 +14,14 @@
 #include "engine/geometry.h"
 #include "engine/layer.h"
 #include "engine/sdl/sdl_assets.h"
+#include "harness/temp_folder.h"
 
-// A folder under the system's temporary directory, removed with the object.
-class TempFolder {
+// A temporary folder with writers of small pictures.
+class TestFiles : public TempFolder {
 public:
-    TempFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("orvikit_") + info->test_suite_name() + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
     // A picture of w x h pixels in one colour, as PNG or (by the name's ending) JPEG.
     void writeImage(const std::string& name, int w, int h, eng::Color c) const {
-        std::filesystem::create_directories((path_ / name).parent_path());
+        std::filesystem::create_directories((path() / name).parent_path());
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(s, nullptr) << SDL_GetError();
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
@@ -55,13 +42,6 @@ public:
         SDL_FreeSurface(s);
         ASSERT_EQ(rc, 0) << IMG_GetError();
     }
-    void writeText(const std::string& name, const std::string& content) const {
-        std::filesystem::create_directories((path_ / name).parent_path());
-        std::ofstream(path_ / name, std::ios::binary) << content;
-    }
-
-private:
-    std::filesystem::path path_;
 };
 
 // An engine over real files in `folder`, design grid 1024 x 768 on a window of `device` pixels.
@@ -83,6 +63,3 @@ struct SdlEngine {
         return layer;
     }
 };
-
-// The bundled asset pack of the checkout.
-inline std::filesystem::path bundledAssets() { return std::filesystem::path(ORVIKIT_SOURCE_DIR) / "assets"; }

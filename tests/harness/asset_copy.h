@@ -2,23 +2,19 @@
 // a test breaks files to see the game go on without them.
 #pragma once
 
-#include <filesystem>
 #include <string>
+
+#include "harness/temp_folder.h"
 
 class AssetCopy {
 public:
     AssetCopy();
-    ~AssetCopy();
-    AssetCopy(const AssetCopy&) = delete;
-    AssetCopy& operator=(const AssetCopy&) = delete;
 
-    std::string folder() const { return path_.string(); }
-    // The bytes of a file of the bundled pack.
-    static std::string bundled(const std::string& name);
+    std::string folder() const { return folder_.path().string(); }
     // Replaces (or with `remove`, deletes) a file of the copy.
-    void write(const std::string& name, const std::string& bytes) const;
+    void write(const std::string& name, const std::string& bytes) const { folder_.writeText(name, bytes); }
     void remove(const std::string& name) const;
 
 private:
-    std::filesystem::path path_;
+    TempFolder folder_;
 };

@@ -49,6 +49,13 @@ std::vector<std::string> logTexts(const std::vector<eng::Event>& events, const s
     return out;
 }
 
+std::vector<AssetError> assetErrors(const std::vector<eng::Event>& events) {
+    std::vector<AssetError> out;
+    for (const eng::Event& e : events)
+        if (e.kind == "asset_error") out.push_back({e.file, e.what});
+    return out;
+}
+
 std::vector<std::string> kinds(const std::vector<eng::Event>& events, const std::string& kind) {
     std::vector<std::string> out;
     for (const eng::Event& e : events) {

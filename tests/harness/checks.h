@@ -23,6 +23,12 @@ int countKind(const std::vector<eng::Event>& events, const std::string& kind);
 int countSound(const std::vector<eng::Event>& events, const std::string& name);
 // The scene replacements among `events`, in order, with their fade flags.
 std::vector<eng::Event> scenes(const std::vector<eng::Event>& events);
+// An asset error: the file and what was wrong with it.
+struct AssetError {
+    std::string file, what;
+};
+// The asset errors among `events`, in order.
+std::vector<AssetError> assetErrors(const std::vector<eng::Event>& events);
 // The texts of the log lines of one tag.
 std::vector<std::string> logTexts(const std::vector<eng::Event>& events, const std::string& tag);
 // A list of strings to compare with the helpers above.

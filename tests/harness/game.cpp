@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/globals.h"
+#include "harness/temp_folder.h"
 #include "platform/desktop/headless_driver.h"
 
 namespace {
@@ -20,7 +21,7 @@ void resetGlobals() {
 
 HeadlessDriver::Config configFor(const Game::Options& options) {
     HeadlessDriver::Config config;
-    config.assetDir = options.assets.empty() ? ORVIKIT_ASSET_DIR : options.assets;
+    config.assetDir = options.assets.empty() ? bundledAssets().string() : options.assets;
     config.seed = options.seed;
     config.device = options.device;
     config.logToStderr = false;
@@ -68,13 +69,6 @@ void Game::queueRandom(std::initializer_list<std::int64_t> values) {
 }
 
 std::vector<eng::Event> Game::takeEvents() { return driver_->takeEvents(); }
-
-std::vector<std::string> Game::takeLogTexts(const std::string& tag) {
-    std::vector<std::string> texts;
-    for (const eng::Event& e : takeEvents())
-        if (e.kind == "log" && (tag.empty() || e.tag == tag)) texts.push_back(e.text);
-    return texts;
-}
 
 nlohmann::json Game::dump() const { return driver_->dump(); }
 

@@ -72,8 +72,6 @@ public:
 
     // Events since the last take, then forgotten.
     std::vector<eng::Event> takeEvents();
-    // Log lines ("tag: text" is not used; only the text) since the last take (takes all events).
-    std::vector<std::string> takeLogTexts(const std::string& tag = "");
 
     nlohmann::json dump() const;
     void shot(const std::string& pngPath);

@@ -1,6 +1,7 @@
-// A test on one running game that counts the frames run since the screen under test was built,
-// so that a check can be placed at an exact frame ("until(3 * kSecond)") however the test got
-// there: taps, waits and plain frames all move the count.
+// Fixtures on one running game: a plain one, and one that counts the frames run since the
+// screen under test was built, so that a check can be placed at an exact frame
+// ("until(3 * kSecond)") however the test got there: taps, waits and plain frames all move the
+// count.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +10,16 @@
 #include "engine/node.h"
 #include "harness/game.h"
 
-class ScreenTest : public ::testing::Test {
+// A test on one running game, booted on the title screen.
+class GameTest : public ::testing::Test {
+protected:
+    bool input() const { return game.engine().inputEnabled(); }
+
+    Game game;
+};
+
+// A test that counts frames from the screen it opened.
+class ScreenTest : public GameTest {
 protected:
     // Frames of 1/60 s in a second of game time.
     static constexpr int kSecond = 60;
@@ -29,8 +39,6 @@ protected:
     void tapNode(const eng::Node* node);
     // The back key and its frame.
     void back();
-    bool input() const { return game.engine().inputEnabled(); }
 
-    Game game;
     int frame = 0;
 };

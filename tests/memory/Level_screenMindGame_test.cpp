@@ -23,7 +23,7 @@ using eng::Vec2;
 
 namespace {
 
-class MemoryMenu : public ScreenTest {
+class MemoryMenu : public GameTest {
 protected:
     void SetUp() override {
         game.takeEvents();  // the title screen's

@@ -68,7 +68,7 @@ const BoardCase kBoards[] = {
     {4, 48, 18, 30},
 };
 
-class MemoryBoard : public ScreenTest {
+class MemoryBoard : public GameTest {
 protected:
     // Opens the board of `mode` on a known deal; the events of the opening are kept in `opening`.
     void openBoard(int mode, int pattern = 1, const Numbering& numbers = kReversed) {

@@ -21,7 +21,7 @@ using eng::Vec2;
 
 namespace {
 
-class ActivityMenu : public ScreenTest {
+class ActivityMenu : public GameTest {
 protected:
     void SetUp() override {
         menu = game.open<All_LevelScreen>();

@@ -27,7 +27,7 @@ using eng::Vec2;
 
 namespace {
 
-class TitleScreen : public ScreenTest {
+class TitleScreen : public GameTest {
 protected:
     void SetUp() override {
         screen = game.screen<MainScreenView>();

@@ -21,7 +21,7 @@ namespace {
 
 const Vec2 kStart[5] = {{}, {210, 96}, {413, 96}, {614, 96}, {816, 96}};
 
-class Ordering : public ScreenTest {
+class Ordering : public GameTest {
 protected:
     // Opens on fruit `fruit` and lets the tiles of (base, order) come in.
     void openWith(int fruit, int base, int order) {

@@ -17,7 +17,7 @@ using eng::Vec2;
 
 namespace {
 
-class Comparison : public ScreenTest {
+class Comparison : public GameTest {
 protected:
     // Deals the first question with the two numbers given.
     void openWith(int left, int right) {

@@ -28,7 +28,7 @@ std::vector<std::int64_t> drawsFor(std::initializer_list<int> numbers) {
 
 constexpr float kAvg = 1.0f;  // scalefactoravg on the 1024 x 768 design grid
 
-class Counting : public ScreenTest {
+class Counting : public GameTest {
 protected:
     // Queues one whole question: the count and picture, the nine button draws and the slot that
     // receives the count, then opens the screen on it. Nothing has grown yet.

@@ -25,7 +25,7 @@ float objectScale(int n) {
     return static_cast<float>(multiplier[n] * kAvg);
 }
 
-class LearnNumbers : public ScreenTest {
+class LearnNumbers : public GameTest {
 protected:
     void SetUp() override {
         game.takeEvents();  // the title screen's

@@ -20,7 +20,7 @@ using eng::Vec2;
 
 namespace {
 
-class NumberMenu : public ScreenTest {
+class NumberMenu : public GameTest {
 protected:
     // Builds the menu afresh; a test may call it again for another round.
     void SetUp() override {

@@ -18,7 +18,7 @@ using eng::Vec2;
 
 namespace {
 
-class Tracing : public ScreenTest {
+class Tracing : public GameTest {
 protected:
     void SetUp() override {
         view = game.open<Traccing_view>();

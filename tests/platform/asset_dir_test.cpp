@@ -2,10 +2,9 @@
 // the checkout, or nowhere.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <fstream>
 
+#include "harness/temp_folder.h"
 #include "platform/desktop/asset_dir.h"
 
 namespace {
@@ -34,8 +33,8 @@ TEST(AssetDir, FindsThePackOfEachLayout) {
         {"too far up", {"assets"}, {"x/y/z"}, "x/y/z", nullptr},
     };
     for (const Layout& l : layouts) {
-        const fs::path root = fs::path(::testing::TempDir()) / ("orvikit_assetdir_" + std::to_string(::getpid()));
-        fs::remove_all(root);
+        const TempFolder folder;
+        const fs::path& root = folder.path();
         for (const char* p : l.others) fs::create_directories(root / p);
         for (const char* p : l.packs) {
             fs::create_directories(root / p);
@@ -50,7 +49,6 @@ TEST(AssetDir, FindsThePackOfEachLayout) {
         } else {
             EXPECT_FALSE(found) << l.name << ": " << *found;
         }
-        fs::remove_all(root);
     }
 }
 

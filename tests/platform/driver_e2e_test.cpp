@@ -19,6 +19,8 @@
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
+#include "harness/temp_folder.h"
+
 extern char** environ;
 
 namespace {
@@ -32,23 +34,8 @@ struct Outcome {
     std::string out, err;
 };
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class DriverE2E : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(::testing::TempDir()) / ("orvikit_e2e_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Runs the binary with the script as its standard input; output and errors go through
     // files, so no pipe can fill up and stall either side.
     // `stdoutTo` replaces the file of standard output, such as a full device.
@@ -79,8 +66,8 @@ protected:
         int status = 0;
         ::waitpid(pid, &status, 0);
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        if (stdoutTo.empty()) r.out = readFile(out);
-        r.err = readFile(err);
+        if (stdoutTo.empty()) r.out = readBytes(out);
+        r.err = readBytes(err);
         std::istringstream lines(r.out);
         for (std::string line; std::getline(lines, line);) {
             json j = json::parse(line, nullptr, false);
@@ -92,7 +79,8 @@ protected:
 
     Outcome headless(const std::string& script) { return orvikit({"--headless"}, script); }
 
-    fs::path dir;
+    TempFolder folder;
+    const fs::path dir = folder.path();
     std::string binary = ORVIKIT_BINARY_DIR "/orvikit";  // the game that orvikit() runs
 };
 
@@ -101,7 +89,6 @@ protected:
 class InstalledCopy : public DriverE2E {
 protected:
     void SetUp() override {
-        DriverE2E::SetUp();
         fs::create_directories(dir / "usr" / "games");
         fs::copy_file(binary, dir / "usr" / "games" / "orvikit");
         binary = (dir / "usr" / "games" / "orvikit").string();
@@ -265,7 +252,7 @@ TEST_F(DriverE2E, ShotWritesAPngOfTheWindowSize) {
     const Outcome r = orvikit({"--headless", "--size", "640x480"}, "wait 0.1\nshot " + png.string() + "\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.lines.size(), 1u);
-    const std::string bytes = readFile(png);
+    const std::string bytes = readBytes(png);
     ASSERT_GT(bytes.size(), 24u);
     EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(pngSize(bytes), (std::pair<std::uint32_t, std::uint32_t>{640, 480}));
@@ -363,7 +350,7 @@ TEST_F(InstalledCopy, WithoutAPackEitherModeSaysSoInOneLineAndExitsWithOne) {
 
 TEST_F(InstalledCopy, ReadsThePackFromShareBesideItsFolder) {
     fs::create_directories(dir / "usr" / "share");
-    fs::create_directory_symlink(ORVIKIT_ASSET_DIR, dir / "usr" / "share" / "orvikit");
+    fs::create_directory_symlink(bundledAssets(), dir / "usr" / "share" / "orvikit");
     const Outcome r = headless("wait 1\ntap 546 256\nwait 1\ndump\nevents\n");
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 2u) << r.out;
@@ -374,8 +361,8 @@ TEST_F(InstalledCopy, ReadsThePackFromShareBesideItsFolder) {
 TEST_F(InstalledCopy, AssetsOptionWinsOverThePackBesideIt) {
     // A pack beside the game with only the title background: read, it would report missing files.
     fs::create_directories(dir / "usr" / "share" / "orvikit");
-    fs::copy_file(fs::path(ORVIKIT_ASSET_DIR) / "Main_ms_bg.png", dir / "usr" / "share" / "orvikit" / "Main_ms_bg.png");
-    const Outcome r = orvikit({"--headless", "--assets", ORVIKIT_ASSET_DIR}, "dump\nevents\n");
+    fs::copy_file(bundledAssets() / "Main_ms_bg.png", dir / "usr" / "share" / "orvikit" / "Main_ms_bg.png");
+    const Outcome r = orvikit({"--headless", "--assets", bundledAssets().string()}, "dump\nevents\n");
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 2u) << r.out;
     EXPECT_EQ(r.lines[0].at("scene"), "MainScreenView");

@@ -11,6 +11,7 @@
 #include "engine/input.h"
 #include "engine/textfield.h"
 #include "harness/game.h"
+#include "harness/temp_folder.h"
 #include "platform/desktop/event_json.h"
 #include "platform/desktop/headless_driver.h"
 
@@ -294,7 +295,7 @@ TEST(DriverScript, OutputThatCannotBeWrittenOrInputThatCannotBeReadEndsTheRun) {
         FailingBuffer stdoutBuffer(c.stdoutRoom), eventsBuffer(c.eventsRoom);
         std::ostream out(&stdoutBuffer), events(&eventsBuffer);
         HeadlessDriver::Config config;
-        config.assetDir = ORVIKIT_ASSET_DIR;
+        config.assetDir = bundledAssets().string();
         config.logToStderr = false;
         config.eventsOut = &events;
         config.eventsName = "events.jsonl";
@@ -320,7 +321,7 @@ TEST(DriverScript, WindowsLineEndsAreAccepted) {
 TEST(DriverScript, EventsStreamGetsEveryEventAsItHappens) {
     std::ostringstream stream;
     HeadlessDriver::Config config;
-    config.assetDir = ORVIKIT_ASSET_DIR;
+    config.assetDir = bundledAssets().string();
     config.logToStderr = false;
     config.eventsOut = &stream;
     HeadlessDriver driver(config);

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_id.h"
+#include "app/screen_table.h"
 #include "engine/input.h"
 #include "engine/node.h"
 #include "harness/game.h"
@@ -126,14 +128,16 @@ std::uint32_t envNumber(const char* name, std::uint32_t fallback) {
     return v && *v ? static_cast<std::uint32_t>(std::strtoul(v, nullptr, 10)) : fallback;
 }
 
-// Every screen shown as a scene; the random player must reach each one and try its way out.
-const std::set<std::string> kScreens = {
-    "MainScreenView",   "All_LevelScreen",      "LevelScreenMath",   "Learn_view",
-    "Count_view",       "Addition_view",        "Substraction_view", "Compair_view",
-    "Pattern_view",     "Arrangement_view",     "Traccing_view",     "LevelScreenSpellingLearn",
-    "PlayAreaSpelling", "Level_screenMindGame", "playAreaMindGame",  "Level_screenTraceWords",
-    "playArea",
-};
+// The class name of every screen shown as a scene (the settings panel rides on a menu); the
+// random player must reach each one and try its way out.
+std::set<std::string> everyScreen() {
+    Game game;
+    std::set<std::string> names;
+    for (int i = 0; i <= static_cast<int>(ScreenId::LetterTracing); ++i)
+        if (const auto id = static_cast<ScreenId>(i); id != ScreenId::SettingsPanel)
+            names.insert(makeScene(id)->name());
+    return names;
+}
 
 // A few seeds of ten thousand events each; one seed of any length from the environment.
 TEST(Soak, RandomPlayKeepsEveryRuleOnEveryScreen) {
@@ -149,8 +153,9 @@ TEST(Soak, RandomPlayKeepsEveryRuleOnEveryScreen) {
         tried.insert(r.probed.begin(), r.probed.end());
         tried.insert(r.leftByButton.begin(), r.leftByButton.end());
     }
-    EXPECT_EQ(visited, kScreens) << "screens the player reached";
-    EXPECT_EQ(tried, kScreens) << "screens whose way out was tried";
+    const std::set<std::string> screens = everyScreen();
+    EXPECT_EQ(visited, screens) << "screens the player reached";
+    EXPECT_EQ(tried, screens) << "screens whose way out was tried";
 }
 
 }  // namespace

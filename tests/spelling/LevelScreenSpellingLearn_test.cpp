@@ -22,7 +22,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-class WordMenu : public ScreenTest {
+class WordMenu : public GameTest {
 protected:
     void SetUp() override {
         menu = game.open<LevelScreenSpellingLearn>();

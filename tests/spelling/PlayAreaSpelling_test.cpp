@@ -47,7 +47,7 @@ std::vector<const eng::ParticleSystem*> particles(const PlayAreaSpelling& s) {
 // The last sound of a take, or nothing when none was played.
 std::string lastSound(const std::vector<std::string>& played) { return played.empty() ? "" : played.back(); }
 
-class SpellingBoard : public ScreenTest {
+class SpellingBoard : public GameTest {
 protected:
     // Opens word `word` of list `category`. The queued draws send letter k to scatter place k, so
     // a test knows where each letter rests.
@@ -343,7 +343,7 @@ TEST_F(SpellingBoard, RepeatedLetterFillsEachOfItsBoxesOnce) {
     dropOnBox(3, 2);
     EXPECT_EQ(board->letterLabels[3]->opacity(), 250);
     EXPECT_EQ(board->letterLabels[3]->position(), board->letterBoxes[2]->position());
-    sounds(game.takeEvents());
+    game.takeEvents();
 
     dropOnBox(2, 2);
     EXPECT_EQ(lastSound(sounds(game.takeEvents())), "wrong.mp3") << "box 2 is full";
@@ -471,7 +471,7 @@ TEST_F(SpellingBoard, DraggedLetterFloatsAboveTheFinger) {
 TEST_F(SpellingBoard, PlacedLetterCannotBePicked) {
     openWord(1, 2);
     dropOnBox(1, 1);
-    sounds(game.takeEvents());
+    game.takeEvents();
     const Vec2 box = board->letterBoxes[1]->position();
     game.down(box.x, box.y);
     EXPECT_FALSE(board->isDragging);

@@ -29,7 +29,7 @@ constexpr Vec2 kPlaces[27] = {
 };
 constexpr Vec2 kAway{15000, 15000};
 
-class LetterMenu : public ScreenTest {
+class LetterMenu : public GameTest {
 protected:
     void SetUp() override {
         game.takeEvents();  // the title screen's

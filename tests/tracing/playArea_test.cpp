@@ -41,7 +41,7 @@ struct Step {
     At at;
 };
 
-class TracingArea : public ScreenTest {
+class TracingArea : public GameTest {
 protected:
     void SetUp() override { openOn(3); }
     void openOn(int letter) {

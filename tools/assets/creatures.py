@@ -8,8 +8,6 @@ from PIL import Image, ImageDraw
 
 import paint
 
-K = 4  # these are drawn at four times the scale asked for, then reduced
-
 
 class Sheet:
     """An emoji drawn at u image pixels per emoji pixel on a canvas with room added (left,
@@ -106,9 +104,10 @@ DRAWN = {"narwhal": narwhal, "queen_bee": queen_bee, "toucan": toucan, "puree": 
 
 
 def _drawn(key, k):
-    """The whole sheet of a drawn picture at k image pixels per emoji pixel."""
-    big = DRAWN[key](k * K)
-    return big.resize((round(big.width / K), round(big.height / K)), Image.BOX)
+    """The whole sheet of a drawn picture at k image pixels per emoji pixel, drawn at the
+    supersampling scale and reduced."""
+    big = DRAWN[key](k * paint.SS)
+    return big.resize((round(big.width / paint.SS), round(big.height / paint.SS)), Image.BOX)
 
 
 @functools.lru_cache(maxsize=None)

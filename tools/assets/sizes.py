@@ -1,4 +1,5 @@
-"""Pixel sizes of every picture of the pack: the one table the builders read.
+"""Pixel sizes of every picture of the pack: the one table the builders draw to and the
+layout check measures touch areas by.
 
 A sprite's touch area is its image's size at the positions the screens use (the design
 grid is 1024 x 768 and all scale factors are 1), so these sizes decide which touch areas
