@@ -163,14 +163,18 @@ int HeadlessDriver::run(std::istream& in, std::ostream& out, std::ostream& err) 
     try {
         for (; !engine_->ended(); ++number) {
             errno = 0;
-            if (!std::getline(in, line)) break;
+            if (!std::getline(in, line)) {
+                // Kept now: writing the events afterwards sets errno again.
+                readErrno_ = errno;
+                break;
+            }
             if (!line.empty() && line.back() == '\r') line.pop_back();
             const bool goOn = execute(line, out);
             writeNewEvents();
             if (!eventsError_.empty()) return fail(eventsError_, 1);
             if (!goOn) return 0;
         }
-        if (in.bad()) return fail("cannot read the script: " + reason(errno), 2);
+        if (in.bad()) return fail("cannot read the script: " + reason(readErrno_), 2);
         if (engine_->ended()) {
             --number;  // the line that ended the run
             const double now = engine_->time();

@@ -51,14 +51,15 @@ int runHeadless(const DesktopOptions& options) {
     config.device = options.size;
     config.eventsOut = events.is_open() ? &events : nullptr;
     config.eventsName = options.events;
-    int status = 0;
+    int status = 0, readErrno = 0;
     {
         HeadlessDriver driver(config);
         status = driver.run(options.script.empty() ? std::cin : script, std::cout, std::cerr);
+        readErrno = driver.readErrno();
     }
     if (status != 0) return status;
     if (options.script.empty() && std::ferror(stdin)) {
-        std::cerr << "orvikit: cannot read standard input: " << reason(errno) << '\n';
+        std::cerr << "orvikit: cannot read standard input: " << reason(readErrno) << '\n';
         return 2;
     }
     if (events.is_open()) {
