@@ -62,7 +62,6 @@ int runWindow(const DesktopOptions& options) {
             return 2;
         }
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (const char* why = noDisplay()) {
         std::cerr << "orvikit: cannot open a window: " << why << '\n';

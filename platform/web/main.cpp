@@ -70,7 +70,6 @@ int main(int argc, char** argv) {
     std::optional<DesktopOptions> options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) return startFailed(error);
     if (options->assets.empty()) options->assets = "/assets";
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return startFailed(std::string("cannot start: ") + SDL_GetError());
     game = std::make_unique<WindowGame>(*options, printEvents);
