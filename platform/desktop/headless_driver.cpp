@@ -34,10 +34,7 @@ HeadlessDriver::~HeadlessDriver() {
     engine_.reset();
 }
 
-// A hidden game gets no input, as on a device: what would be queued now is dropped, not
-// delivered at the first frame after the return.
 void HeadlessDriver::touch(eng::TouchPhase phase, eng::Vec2 at, int id) {
-    if (engine_->inBackground()) return;
     engine_->queueTouch(phase, id, at);
     engine_->frame();
 }
@@ -60,13 +57,11 @@ void HeadlessDriver::drag(eng::Vec2 from, eng::Vec2 to, int steps) {
 void HeadlessDriver::back() { key(eng::Key::Back); }
 
 void HeadlessDriver::key(eng::Key key) {
-    if (engine_->inBackground()) return;
     engine_->queueKey(key);
     engine_->frame();
 }
 
 void HeadlessDriver::text(const std::string& utf8) {
-    if (engine_->inBackground()) return;
     engine_->queueText(utf8);
     engine_->frame();
 }
