@@ -2,20 +2,13 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 
 #include "app/application.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/sdl_assets.h"
 #include "platform/desktop/event_json.h"
+#include "platform/desktop/io_error.h"
 #include "platform/desktop/script_line.h"
-
-namespace {
-
-// Why the last write or read failed, from errno as the failed call left it.
-std::string reason(int code) { return code != 0 ? std::strerror(code) : "input/output error"; }
-
-}  // namespace
 
 HeadlessDriver::HeadlessDriver(const Config& config) : eventsOut_(config.eventsOut), eventsName_(config.eventsName) {
     auto assets = std::make_unique<eng::SdlAssets>(config.assetDir);
@@ -93,7 +86,7 @@ void HeadlessDriver::writeNewEvents() {
     eventsOut_->flush();
     if (!*eventsOut_)
         eventsError_ = "cannot write the events" + (eventsName_.empty() ? "" : " to " + eventsName_) + ": " +
-                       reason(errno);
+                       ioReason(errno);
 }
 
 bool HeadlessDriver::shot(const std::string& pngPath, std::string& error) {
@@ -111,7 +104,7 @@ bool HeadlessDriver::shot(const std::string& pngPath, std::string& error) {
 void HeadlessDriver::print(std::ostream& out, const nlohmann::json& j) {
     errno = 0;
     out << jsonLine(j) << '\n' << std::flush;
-    if (!out) throw ScriptError("cannot write standard output: " + reason(errno), 1);
+    if (!out) throw ScriptError("cannot write standard output: " + ioReason(errno), 1);
 }
 
 bool HeadlessDriver::execute(const std::string& line, std::ostream& out) {
@@ -169,7 +162,7 @@ int HeadlessDriver::run(std::istream& in, std::ostream& out, std::ostream& err) 
             if (!eventsError_.empty()) return fail(eventsError_, 1);
             if (!goOn) return 0;
         }
-        if (in.bad()) return fail("cannot read the script: " + reason(readErrno_), 2);
+        if (in.bad()) return fail("cannot read the script: " + ioReason(readErrno_), 2);
         if (engine_->ended()) {
             --number;  // the line that ended the run
             const double now = engine_->time();

@@ -228,13 +228,15 @@ TEST_F(DriverE2E, BadLinesExitWithStatusTwoAndTheirMessage) {
 }
 
 TEST_F(DriverE2E, BadOptionsExitWithStatusTwoAndNothingOnStandardOutput) {
-    // A folder, and a path under a regular file, cannot be read as a script either.
+    // A folder, and a path under a regular file, cannot be read as a script either; an events
+    // file that cannot be made is a bad option too.
     const std::string folder = dir.string(), underAFile = (dir / "stdin.txt" / "script").string();
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--headless", "--size", "big"}, std::vector<std::string>{"--headless", "--nope"},
           std::vector<std::string>{"--headless", "--script", "no/such/file"},
           std::vector<std::string>{"--headless", "--script", folder},
-          std::vector<std::string>{"--headless", "--script", underAFile}}) {
+          std::vector<std::string>{"--headless", "--script", underAFile},
+          std::vector<std::string>{"--headless", "--events", "no/such/folder/events.jsonl"}}) {
         const Outcome r = orvikit(args, "dump\n");
         EXPECT_EQ(r.status, 2) << args.back();
         EXPECT_EQ(r.out, "") << args.back();
