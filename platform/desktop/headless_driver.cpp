@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/sdl_assets.h"
+#include "platform/desktop/dump_json.h"
 #include "platform/desktop/event_json.h"
 #include "platform/desktop/io_error.h"
 #include "platform/desktop/script_line.h"

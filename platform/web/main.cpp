@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include "platform/desktop/event_json.h"
 #include "platform/desktop/options.h"
 #include "platform/desktop/window_game.h"
 
@@ -20,18 +21,12 @@ namespace {
 
 std::unique_ptr<WindowGame> game;
 
-// "event: T KIND WHAT": the game time in seconds, then the kind and what it names: a sound's
-// file, a scene's screen class, a link. The console always takes them.
+// "event: " and the event as the desktop writes it with --events, one JSON object. The console
+// always takes them.
 bool printEvents(const std::vector<eng::Event>& events) {
     for (const eng::Event& e : events) {
         if (e.kind == "log") continue;  // already printed by the engine
-        char time[32];
-        std::snprintf(time, sizeof time, "%.3f", e.t);
-        std::string line = "event: " + std::string(time) + " " + e.kind;
-        for (const std::string* field : {&e.name, &e.method, &e.url, &e.file, &e.what})
-            if (!field->empty()) line += " " + *field;
-        if (e.kind == "scene" && e.fade) line += " (fade)";
-        std::puts(line.c_str());
+        std::puts(("event: " + jsonLine(eventToJson(e))).c_str());
     }
     return true;
 }
