@@ -104,13 +104,19 @@ std::set<std::string> Engine::imagesInScenes() const {
     return files;
 }
 
+// A hidden game gets no input, as on a device: what comes then is dropped, not delivered at the
+// first frame after the return.
 void Engine::queueTouch(TouchPhase phase, int id, Vec2 location) {
-    input_.push_back(QueuedTouch{phase, {id, location}});
+    if (!background_) input_.push_back(QueuedTouch{phase, {id, location}});
 }
 
-void Engine::queueKey(Key key) { input_.push_back(key); }
+void Engine::queueKey(Key key) {
+    if (!background_) input_.push_back(key);
+}
 
-void Engine::queueText(const std::string& utf8) { input_.push_back(QueuedText{utf8}); }
+void Engine::queueText(const std::string& utf8) {
+    if (!background_) input_.push_back(QueuedText{utf8});
+}
 
 std::vector<Listener*> Engine::liveListenersTopmostFirst() const {
     std::vector<Listener*> out;

@@ -105,7 +105,8 @@ public:
     bool inputFlag() const { return inputEnabled_; }
     bool inputEnabled() const { return inputEnabled_ && !isFading(); }
 
-    // Input from the platform, delivered at the start of the next frame.
+    // Input from the platform, delivered at the start of the next frame; dropped in the
+    // background.
     void queueTouch(TouchPhase phase, int id, Vec2 designLocation);
     void queueKey(Key key);
     void queueText(const std::string& utf8);

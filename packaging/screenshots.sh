@@ -11,9 +11,10 @@ out=${2:-$here/screenshots}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
-# shoot NAME COMMANDS: from the title screen, the commands, then a shot into NAME.png.
+# shoot NAME COMMANDS: from the title screen, the commands, then a shot into NAME.png. The
+# game's log and errors stay on standard error.
 shoot() {
-    printf 'wait 1\n%s\nshot %s\n' "$2" "$out/$1.png" | "$game" --headless --seed 7 >/dev/null 2>&1
+    printf 'wait 1\n%s\nshot %s\n' "$2" "$out/$1.png" | "$game" --headless --seed 7 >/dev/null
 }
 
 to_activities='tap 546 256

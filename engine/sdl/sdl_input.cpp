@@ -22,7 +22,7 @@ bool SdlInput::handle(const SDL_Event& e) {
     case SDL_FINGERUP: finger(e.tfinger); return true;
     case SDL_KEYUP: key(e.key.keysym.sym); return true;
     case SDL_TEXTINPUT:
-        if (engine_.attachedField() && !engine_.inBackground()) engine_.queueText(e.text.text);
+        if (engine_.attachedField()) engine_.queueText(e.text.text);
         return true;
     case SDL_APP_WILLENTERBACKGROUND: engine_.enterBackground(); return true;
     case SDL_APP_DIDENTERFOREGROUND: engine_.enterForeground(); return true;
@@ -47,12 +47,12 @@ void SdlInput::mouse(TouchPhase phase, int x, int y) {
     const Vec2 at = engine_.fromWindowPixels(static_cast<float>(x), static_cast<float>(y));
     const int held = touchId(kMouse);
     if (phase == TouchPhase::Began) {
-        if (held < 0) queueTouch(phase, beginTouch(kMouse), at);
+        if (held < 0) engine_.queueTouch(phase, beginTouch(kMouse), at);
         return;
     }
     if (held < 0) return;
     if (phase == TouchPhase::Ended) touches_.erase(kMouse);
-    queueTouch(phase, held, at);
+    engine_.queueTouch(phase, held, at);
 }
 
 void SdlInput::finger(const SDL_TouchFingerEvent& f) {
@@ -61,24 +61,17 @@ void SdlInput::finger(const SDL_TouchFingerEvent& f) {
     const Vec2 at = engine_.fromWindowPixels(f.x * window.width, f.y * window.height);
     const int held = touchId(f.fingerId);
     if (f.type == SDL_FINGERDOWN) {
-        if (held < 0) queueTouch(TouchPhase::Began, beginTouch(f.fingerId), at);
+        if (held < 0) engine_.queueTouch(TouchPhase::Began, beginTouch(f.fingerId), at);
         return;
     }
     if (held < 0) return;
     if (f.type == SDL_FINGERUP) touches_.erase(f.fingerId);
-    queueTouch(f.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved, held, at);
-}
-
-// A hidden game gets no input, as on a device: what comes now is dropped rather than delivered
-// at the first frame after the return. Which touches are down is still followed.
-void SdlInput::queueTouch(TouchPhase phase, int id, Vec2 at) {
-    if (!engine_.inBackground()) engine_.queueTouch(phase, id, at);
+    engine_.queueTouch(f.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved, held, at);
 }
 
 // Escape and the phone's back key are the back key; Backspace too, which the engine turns into
 // deleting while a text field is attached.
 void SdlInput::key(SDL_Keycode sym) {
-    if (engine_.inBackground()) return;
     if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) engine_.queueKey(Key::Back);
     if (sym == SDLK_BACKSPACE) engine_.queueKey(Key::Backspace);
 }

@@ -28,7 +28,6 @@ private:
     void mouse(TouchPhase phase, int x, int y);
     void finger(const SDL_TouchFingerEvent& f);
     void key(SDL_Keycode sym);
-    void queueTouch(TouchPhase phase, int id, Vec2 at);
     // Each touch takes the lowest id not in use, so the mouse, and a phone's first finger, is
     // touch 0.
     int beginTouch(SDL_FingerID source);

@@ -15,7 +15,14 @@ bool isAssetPack(const std::filesystem::path& dir) {
 }  // namespace
 
 std::vector<std::filesystem::path> assetDirCandidates(const std::filesystem::path& exeDir) {
-    return {exeDir / ".." / "share" / "orvikit", exeDir / ".." / "assets", exeDir / ".." / ".." / "assets"};
+    std::vector<std::filesystem::path> dirs{exeDir / ".." / "share" / "orvikit"};
+    // A build folder is where the build's cache is: only there is the checkout's pack looked for.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(exeDir / "CMakeCache.txt", ec)) {
+        dirs.push_back(exeDir / ".." / "assets");
+        dirs.push_back(exeDir / ".." / ".." / "assets");
+    }
+    return dirs;
 }
 
 std::optional<std::filesystem::path> findAssetDir(const std::filesystem::path& exeDir) {

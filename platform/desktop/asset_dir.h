@@ -10,8 +10,9 @@
 #include <vector>
 
 // The folders tried, in order, for an executable in `exeDir`: `../share/orvikit` (installed
-// under a prefix, such as /usr/games beside /usr/share), then `../assets` and `../../assets`
-// (a build folder of the checkout, such as build/ or build/release/).
+// under a prefix, such as /usr/games beside /usr/share), then, when `exeDir` is a build folder of
+// the checkout (such as build/ or build/release/, with the build's CMakeCache.txt), `../assets`
+// and `../../assets`.
 std::vector<std::filesystem::path> assetDirCandidates(const std::filesystem::path& exeDir);
 
 // The first candidate for `exeDir` that holds a pack: the picture the first screen draws is

@@ -2,20 +2,14 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 
 #include "app/application.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/sdl_assets.h"
+#include "platform/desktop/dump_json.h"
 #include "platform/desktop/event_json.h"
+#include "platform/desktop/io_error.h"
 #include "platform/desktop/script_line.h"
-
-namespace {
-
-// Why the last write or read failed, from errno as the failed call left it.
-std::string reason(int code) { return code != 0 ? std::strerror(code) : "input/output error"; }
-
-}  // namespace
 
 HeadlessDriver::HeadlessDriver(const Config& config) : eventsOut_(config.eventsOut), eventsName_(config.eventsName) {
     auto assets = std::make_unique<eng::SdlAssets>(config.assetDir);
@@ -34,10 +28,7 @@ HeadlessDriver::~HeadlessDriver() {
     engine_.reset();
 }
 
-// A hidden game gets no input, as on a device: what would be queued now is dropped, not
-// delivered at the first frame after the return.
 void HeadlessDriver::touch(eng::TouchPhase phase, eng::Vec2 at, int id) {
-    if (engine_->inBackground()) return;
     engine_->queueTouch(phase, id, at);
     engine_->frame();
 }
@@ -60,13 +51,11 @@ void HeadlessDriver::drag(eng::Vec2 from, eng::Vec2 to, int steps) {
 void HeadlessDriver::back() { key(eng::Key::Back); }
 
 void HeadlessDriver::key(eng::Key key) {
-    if (engine_->inBackground()) return;
     engine_->queueKey(key);
     engine_->frame();
 }
 
 void HeadlessDriver::text(const std::string& utf8) {
-    if (engine_->inBackground()) return;
     engine_->queueText(utf8);
     engine_->frame();
 }
@@ -98,7 +87,7 @@ void HeadlessDriver::writeNewEvents() {
     eventsOut_->flush();
     if (!*eventsOut_)
         eventsError_ = "cannot write the events" + (eventsName_.empty() ? "" : " to " + eventsName_) + ": " +
-                       reason(errno);
+                       ioReason(errno);
 }
 
 bool HeadlessDriver::shot(const std::string& pngPath, std::string& error) {
@@ -116,7 +105,7 @@ bool HeadlessDriver::shot(const std::string& pngPath, std::string& error) {
 void HeadlessDriver::print(std::ostream& out, const nlohmann::json& j) {
     errno = 0;
     out << jsonLine(j) << '\n' << std::flush;
-    if (!out) throw ScriptError("cannot write standard output: " + reason(errno), 1);
+    if (!out) throw ScriptError("cannot write standard output: " + ioReason(errno), 1);
 }
 
 bool HeadlessDriver::execute(const std::string& line, std::ostream& out) {
@@ -163,14 +152,18 @@ int HeadlessDriver::run(std::istream& in, std::ostream& out, std::ostream& err) 
     try {
         for (; !engine_->ended(); ++number) {
             errno = 0;
-            if (!std::getline(in, line)) break;
+            if (!std::getline(in, line)) {
+                // Kept now: writing the events afterwards sets errno again.
+                readErrno_ = errno;
+                break;
+            }
             if (!line.empty() && line.back() == '\r') line.pop_back();
             const bool goOn = execute(line, out);
             writeNewEvents();
             if (!eventsError_.empty()) return fail(eventsError_, 1);
             if (!goOn) return 0;
         }
-        if (in.bad()) return fail("cannot read the script: " + reason(errno), 2);
+        if (in.bad()) return fail("cannot read the script: " + ioReason(readErrno_), 2);
         if (engine_->ended()) {
             --number;  // the line that ended the run
             const double now = engine_->time();

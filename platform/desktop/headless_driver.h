@@ -70,6 +70,8 @@ public:
     // command or a script that cannot be read; 1 when a shot, standard output or the events
     // stream cannot be written.
     int run(std::istream& in, std::ostream& out, std::ostream& err);
+    // errno as the read that ended the script left it; 0 when none failed.
+    int readErrno() const { return readErrno_; }
 
     eng::Engine& engine() const { return *engine_; }
     // The engine's files on disk, which drawing needs.
@@ -90,4 +92,5 @@ private:
     std::ostream* eventsOut_ = nullptr;
     std::string eventsName_, eventsError_;
     std::size_t eventsWritten_ = 0;  // how many of the events not yet taken are written
+    int readErrno_ = 0;
 };

@@ -12,12 +12,11 @@
 
 #include "platform/desktop/asset_dir.h"
 #include "platform/desktop/headless_driver.h"
+#include "platform/desktop/io_error.h"
 #include "platform/desktop/options.h"
 #include "platform/desktop/window_platform.h"
 
 namespace {
-
-std::string reason(int code) { return code != 0 ? std::strerror(code) : "input/output error"; }
 
 int runHeadless(const DesktopOptions& options) {
     std::ifstream script;
@@ -32,18 +31,12 @@ int runHeadless(const DesktopOptions& options) {
         // Opening succeeds for some files that cannot be read; the first read tells.
         if (script) script.peek();
         if (!script.is_open() || script.bad()) {
-            std::cerr << "orvikit: cannot read --script " << options.script << ": " << reason(errno) << '\n';
+            std::cerr << "orvikit: cannot read --script " << options.script << ": " << ioReason(errno) << '\n';
             return 2;
         }
     }
     std::ofstream events;
-    if (!options.events.empty()) {
-        events.open(options.events, std::ios::trunc);
-        if (!events) {
-            std::cerr << "orvikit: cannot write --events " << options.events << ": " << std::strerror(errno) << '\n';
-            return 2;
-        }
-    }
+    if (!options.events.empty() && !openEventsFile(events, options.events)) return 2;
     HeadlessDriver::Config config;
     config.assetDir = options.assets;
     // Scripts replay the same game unless they ask for another seed.
@@ -51,24 +44,18 @@ int runHeadless(const DesktopOptions& options) {
     config.device = options.size;
     config.eventsOut = events.is_open() ? &events : nullptr;
     config.eventsName = options.events;
-    int status = 0;
+    int status = 0, readErrno = 0;
     {
         HeadlessDriver driver(config);
         status = driver.run(options.script.empty() ? std::cin : script, std::cout, std::cerr);
+        readErrno = driver.readErrno();
     }
     if (status != 0) return status;
     if (options.script.empty() && std::ferror(stdin)) {
-        std::cerr << "orvikit: cannot read standard input: " << reason(errno) << '\n';
+        std::cerr << "orvikit: cannot read standard input: " << ioReason(readErrno) << '\n';
         return 2;
     }
-    if (events.is_open()) {
-        errno = 0;
-        events.close();
-        if (events.fail()) {
-            std::cerr << "orvikit: cannot write --events " << options.events << ": " << reason(errno) << '\n';
-            return 1;
-        }
-    }
+    if (events.is_open() && !closeEventsFile(events, options.events)) return 1;
     return 0;
 }
 
@@ -77,7 +64,7 @@ int flushedOutput(int status) {
     errno = 0;
     std::cout.flush();
     if (std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout) return status;
-    if (status == 0) std::cerr << "orvikit: cannot write standard output: " << reason(errno) << '\n';
+    if (status == 0) std::cerr << "orvikit: cannot write standard output: " << ioReason(errno) << '\n';
     return status == 0 ? 1 : status;
 }
 

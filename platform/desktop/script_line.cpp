@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@ struct CommandSyntax {
     const char* usage;  // the arguments, as the error message shows them
     std::size_t minArgs, maxArgs;
     ScriptCommand::Kind kind;
+    eng::TouchPhase phase = eng::TouchPhase::Began;  // what a touch command does
 };
 
 using Kind = ScriptCommand::Kind;
@@ -19,10 +21,10 @@ using Kind = ScriptCommand::Kind;
 // Commands that take the rest of the line as one string are not here: text.
 constexpr CommandSyntax kCommands[] = {
     {"tap", "X Y", 2, 2, Kind::Tap},
-    {"down", "X Y [ID]", 2, 3, Kind::Touch},
-    {"move", "X Y [ID]", 2, 3, Kind::Touch},
-    {"up", "X Y [ID]", 2, 3, Kind::Touch},
-    {"cancel", "X Y [ID]", 2, 3, Kind::Touch},
+    {"down", "X Y [ID]", 2, 3, Kind::Touch, eng::TouchPhase::Began},
+    {"move", "X Y [ID]", 2, 3, Kind::Touch, eng::TouchPhase::Moved},
+    {"up", "X Y [ID]", 2, 3, Kind::Touch, eng::TouchPhase::Ended},
+    {"cancel", "X Y [ID]", 2, 3, Kind::Touch, eng::TouchPhase::Cancelled},
     {"drag", "X1 Y1 X2 Y2 [STEPS]", 4, 5, Kind::Drag},
     {"back", "", 0, 0, Kind::Back},
     {"key", "NAME", 1, 1, Kind::Key},
@@ -34,6 +36,9 @@ constexpr CommandSyntax kCommands[] = {
     {"shot", "FILE", 1, 1, Kind::Shot},
     {"quit", "", 0, 0, Kind::Quit},
 };
+
+// A limit as messages show it: a whole number.
+std::string whole(double limit) { return std::to_string(std::llround(limit)); }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -75,7 +80,8 @@ eng::Vec2 parsePoint(const std::string& name, const char* xName, const char* yNa
     const eng::Vec2 p{parseNumber<float>(x), parseNumber<float>(y)};
     for (const auto& [value, axis] : {std::pair{p.x, xName}, std::pair{p.y, yName}})
         if (std::abs(value) > kLargestCoordinate)
-            throw ScriptError(name + ": " + axis + " must be from -1000000 to 1000000");
+            throw ScriptError(name + ": " + axis + " must be from -" + whole(kLargestCoordinate) + " to " +
+                              whole(kLargestCoordinate));
     return p;
 }
 
@@ -110,16 +116,14 @@ ScriptCommand parseScriptLine(const std::string& line) {
     switch (c.kind) {
     case Kind::Tap: c.at = parsePoint(name, "X", "Y", args[0], args[1]); break;
     case Kind::Touch:
-        c.phase = name == "down"   ? eng::TouchPhase::Began
-                  : name == "move" ? eng::TouchPhase::Moved
-                  : name == "up"   ? eng::TouchPhase::Ended
-                                   : eng::TouchPhase::Cancelled;
+        c.phase = syntax->phase;
         c.at = parsePoint(name, "X", "Y", args[0], args[1]);
         c.id = args.size() == 3 ? parseInteger(args[2]) : 0;
         break;
     case Kind::Drag:
         c.steps = args.size() == 5 ? parseInteger(args[4]) : 10;
-        if (c.steps < 1 || c.steps > kMostDragSteps) throw ScriptError("drag: STEPS must be from 1 to 100000");
+        if (c.steps < 1 || c.steps > kMostDragSteps)
+            throw ScriptError("drag: STEPS must be from 1 to " + whole(kMostDragSteps));
         // The end point is read first: of two bad points, the end's is the one reported.
         c.to = parsePoint(name, "X2", "Y2", args[2], args[3]);
         c.at = parsePoint(name, "X1", "Y1", args[0], args[1]);
@@ -127,7 +131,8 @@ ScriptCommand parseScriptLine(const std::string& line) {
     case Kind::Key: c.key = args[0] == "backspace" ? eng::Key::Backspace : eng::Key::Other; break;
     case Kind::Wait:
         c.seconds = parseNumber<double>(args[0]);
-        if (c.seconds < 0 || c.seconds > kLongestWait) throw ScriptError("wait: SECONDS must be from 0 to 86400");
+        if (c.seconds < 0 || c.seconds > kLongestWait)
+            throw ScriptError("wait: SECONDS must be from 0 to " + whole(kLongestWait));
         break;
     case Kind::Shot: c.text = args[0]; break;
     default: break;

@@ -48,6 +48,8 @@ bool WindowGame::open(std::string& error) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         return false;
     }
+    // Pictures scaled to the window are smoothed, not blocky.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!sdlRenderer_) {
         engine_.logLine("window", std::string("no hardware renderer, drawing in software: ") + SDL_GetError());
@@ -74,7 +76,9 @@ bool WindowGame::step() {
     const Uint64 now = SDL_GetPerformanceCounter();
     if (engine_.inBackground()) {
         paused_ = true;
-        return true;
+        // What going to the background raised (the pause) is handed on now, not at the return.
+        writeEvents();
+        return !engine_.ended();
     }
     const double frameStep = engine_.frameInterval();
     if (paused_) {

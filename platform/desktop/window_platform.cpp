@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -10,6 +9,7 @@
 #include <SDL.h>
 
 #include "platform/desktop/event_json.h"
+#include "platform/desktop/io_error.h"
 #include "platform/desktop/window_game.h"
 
 namespace {
@@ -55,14 +55,7 @@ void play(WindowGame& game) {
 
 int runWindow(const DesktopOptions& options) {
     std::ofstream events;
-    if (!options.events.empty()) {
-        events.open(options.events, std::ios::trunc);
-        if (!events) {
-            std::cerr << "orvikit: cannot write --events " << options.events << ": " << std::strerror(errno) << '\n';
-            return 2;
-        }
-    }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (!options.events.empty() && !openEventsFile(events, options.events)) return 2;
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (const char* why = noDisplay()) {
         std::cerr << "orvikit: cannot open a window: " << why << '\n';
@@ -89,7 +82,7 @@ int runWindow(const DesktopOptions& options) {
                 for (const eng::Event& e : batch) events << jsonLine(eventToJson(e)) << '\n';
                 events.flush();
                 if (events) return true;
-                eventsError = errno != 0 ? std::strerror(errno) : "input/output error";
+                eventsError = ioReason(errno);
                 return false;
             };
         }
@@ -106,14 +99,6 @@ int runWindow(const DesktopOptions& options) {
         }
     }
     SDL_Quit();
-    if (events.is_open() && status == 0) {
-        errno = 0;
-        events.close();
-        if (events.fail()) {
-            std::cerr << "orvikit: cannot write --events " << options.events << ": "
-                      << (errno != 0 ? std::strerror(errno) : "input/output error") << '\n';
-            status = 1;
-        }
-    }
+    if (events.is_open() && status == 0 && !closeEventsFile(events, options.events)) status = 1;
     return status;
 }

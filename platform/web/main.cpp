@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include "platform/desktop/event_json.h"
 #include "platform/desktop/options.h"
 #include "platform/desktop/window_game.h"
 
@@ -20,18 +21,12 @@ namespace {
 
 std::unique_ptr<WindowGame> game;
 
-// "event: T KIND WHAT": the game time in seconds, then the kind and what it names: a sound's
-// file, a scene's screen class, a link. The console always takes them.
+// "event: " and the event as the desktop writes it with --events, one JSON object. The console
+// always takes them.
 bool printEvents(const std::vector<eng::Event>& events) {
     for (const eng::Event& e : events) {
         if (e.kind == "log") continue;  // already printed by the engine
-        char time[32];
-        std::snprintf(time, sizeof time, "%.3f", e.t);
-        std::string line = "event: " + std::string(time) + " " + e.kind;
-        for (const std::string* field : {&e.name, &e.method, &e.url, &e.file, &e.what})
-            if (!field->empty()) line += " " + *field;
-        if (e.kind == "scene" && e.fade) line += " (fade)";
-        std::puts(line.c_str());
+        std::puts(("event: " + jsonLine(eventToJson(e))).c_str());
     }
     return true;
 }
@@ -70,7 +65,6 @@ int main(int argc, char** argv) {
     std::optional<DesktopOptions> options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) return startFailed(error);
     if (options->assets.empty()) options->assets = "/assets";
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return startFailed(std::string("cannot start: ") + SDL_GetError());
     game = std::make_unique<WindowGame>(*options, printEvents);

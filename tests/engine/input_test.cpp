@@ -165,6 +165,21 @@ TEST(Input, FlagOffSilencesEveryListenerAndDropsWhatArrives) {
     EXPECT_EQ(s.take(), (std::vector<std::string>{"panel:back", "layer:back"}));
 }
 
+// A hidden game gets nothing: what is queued then is not delivered after the return either.
+TEST(Input, InputQueuedInTheBackgroundIsDropped) {
+    Stage s;
+    s.listen(s.layer, "layer");
+    s.t.engine.enterBackground();
+    s.t.engine.queueTouch(TouchPhase::Began, 0, {10, 10});
+    s.t.engine.queueKey(eng::Key::Back);
+    s.t.engine.queueTouch(TouchPhase::Ended, 0, {10, 10});
+    s.t.engine.enterForeground();
+    s.t.frames(1);
+    EXPECT_TRUE(s.take().empty());
+    s.key(eng::Key::Back);
+    EXPECT_EQ(s.take(), (std::vector<std::string>{"layer:back"}));
+}
+
 // The flag is read as an event is delivered: a handler that turns input off leaves the event
 // it handles going to every listener (a menu and its panel both see the touch), and silences
 // the events after it.

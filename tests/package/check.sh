@@ -28,7 +28,9 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j"${JOBS:-$(nproc)}"
 rm -rf build/release/packages
 (cd build/release && cpack -G DEB >/dev/null)
+shopt -s nullglob
 debs=(build/release/packages/*.deb)
+shopt -u nullglob
 ((${#debs[@]} == 1)) || fail "expected one package, found: ${debs[*]}"
 deb=${debs[0]}
 echo "package check: $deb"

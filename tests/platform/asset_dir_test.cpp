@@ -16,21 +16,34 @@ struct Layout {
     std::vector<const char*> packs;   // folders holding a pack, relative to the temporary root
     std::vector<const char*> others;  // folders without one
     const char* exeDir;
+    bool buildFolder;      // the executable's folder holds a build's cache
     const char* expected;  // relative to the root; nullptr: none found
 };
 
 TEST(AssetDir, FindsThePackOfEachLayout) {
     const Layout layouts[] = {
-        {"installed", {"usr/share/orvikit"}, {}, "usr/bin", "usr/share/orvikit"},
+        {"installed", {"usr/share/orvikit"}, {}, "usr/bin", false, "usr/share/orvikit"},
         {"build preset folder",
          {"checkout/assets"},
          {"checkout/build/release"},
          "checkout/build/release",
+         true,
          "checkout/assets"},
-        {"plain build folder", {"checkout/assets"}, {"checkout/build"}, "checkout/build", "checkout/assets"},
-        {"installed wins over a checkout above", {"a/share/orvikit", "assets"}, {}, "a/bin", "a/share/orvikit"},
-        {"a folder without the title picture is no pack", {}, {"usr/share/orvikit", "assets"}, "usr/bin", nullptr},
-        {"too far up", {"assets"}, {"x/y/z"}, "x/y/z", nullptr},
+        {"plain build folder", {"checkout/assets"}, {"checkout/build"}, "checkout/build", true, "checkout/assets"},
+        {"installed wins over a checkout above", {"a/share/orvikit", "assets"}, {}, "a/bin", true, "a/share/orvikit"},
+        {"a folder without the title picture is no pack",
+         {},
+         {"usr/share/orvikit", "assets"},
+         "usr/bin",
+         true,
+         nullptr},
+        {"too far up", {"assets"}, {"x/y/z"}, "x/y/z", true, nullptr},
+        {"an installed game looks in no build folder's places",
+         {"usr/assets", "assets"},
+         {},
+         "usr/games",
+         false,
+         nullptr},
     };
     for (const Layout& l : layouts) {
         const TempFolder folder;
@@ -41,6 +54,7 @@ TEST(AssetDir, FindsThePackOfEachLayout) {
             std::ofstream(root / p / "Main_ms_bg.png") << "png";
         }
         fs::create_directories(root / l.exeDir);
+        if (l.buildFolder) std::ofstream(root / l.exeDir / "CMakeCache.txt") << "cache";
         const auto found = findAssetDir(root / l.exeDir);
         if (l.expected) {
             ASSERT_TRUE(found) << l.name;

@@ -38,11 +38,13 @@ class DriverE2E : public ::testing::Test {
 protected:
     // Runs the binary with the script as its standard input; output and errors go through
     // files, so no pipe can fill up and stall either side.
-    // `stdoutTo` replaces the file of standard output, such as a full device.
-    Outcome orvikit(const std::vector<std::string>& args, const std::string& script, const fs::path& stdoutTo = {}) {
-        const fs::path in = dir / "stdin.txt", err = dir / "stderr.txt";
+    // `stdoutTo` replaces the file of standard output, such as a full device; `stdinFrom` the
+    // script's file of standard input.
+    Outcome orvikit(const std::vector<std::string>& args, const std::string& script, const fs::path& stdoutTo = {},
+                    const fs::path& stdinFrom = {}) {
+        const fs::path in = stdinFrom.empty() ? dir / "stdin.txt" : stdinFrom, err = dir / "stderr.txt";
         const fs::path out = stdoutTo.empty() ? dir / "stdout.txt" : stdoutTo;
-        std::ofstream(in, std::ios::binary) << script;
+        if (stdinFrom.empty()) std::ofstream(in, std::ios::binary) << script;
 
         std::vector<std::string> argv{binary};
         argv.insert(argv.end(), args.begin(), args.end());
@@ -213,17 +215,34 @@ TEST_F(DriverE2E, BadLinesExitWithStatusTwoAndTheirMessage) {
 }
 
 TEST_F(DriverE2E, BadOptionsExitWithStatusTwoAndNothingOnStandardOutput) {
-    // A folder, and a path under a regular file, cannot be read as a script either.
+    // A folder, and a path under a regular file, cannot be read as a script either; an events
+    // file that cannot be made is a bad option too.
     const std::string folder = dir.string(), underAFile = (dir / "stdin.txt" / "script").string();
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--headless", "--size", "big"}, std::vector<std::string>{"--headless", "--nope"},
           std::vector<std::string>{"--headless", "--script", "no/such/file"},
           std::vector<std::string>{"--headless", "--script", folder},
-          std::vector<std::string>{"--headless", "--script", underAFile}}) {
+          std::vector<std::string>{"--headless", "--script", underAFile},
+          std::vector<std::string>{"--headless", "--events", "no/such/folder/events.jsonl"}}) {
         const Outcome r = orvikit(args, "dump\n");
         EXPECT_EQ(r.status, 2) << args.back();
         EXPECT_EQ(r.out, "") << args.back();
         EXPECT_NE(r.err.find(args.back()), std::string::npos) << r.err;
+    }
+}
+
+// Writing the events in between must not hide why standard input could not be read.
+TEST_F(DriverE2E, UnreadableStandardInputExitsWithStatusTwoAndItsCause) {
+    const std::string events = (dir / "events.jsonl").string();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless"}, std::vector<std::string>{"--headless", "--events", events}}) {
+        const Outcome r = orvikit(args, "", {}, dir);
+        EXPECT_EQ(r.status, 2) << args.back();
+        EXPECT_EQ(r.out, "") << args.back();
+        const auto errLines = lastLines(r.err);
+        ASSERT_FALSE(errLines.empty()) << args.back();
+        EXPECT_EQ(errLines.back(), std::string("orvikit: cannot read standard input: ") + std::strerror(EISDIR))
+            << args.back();
     }
 }
 

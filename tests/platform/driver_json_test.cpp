@@ -11,6 +11,7 @@
 #include "engine/layer.h"
 #include "engine/sprite.h"
 #include "engine/textfield.h"
+#include "platform/desktop/dump_json.h"
 #include "platform/desktop/event_json.h"
 
 namespace {

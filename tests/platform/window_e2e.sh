@@ -2,6 +2,7 @@
 # The game in a real window on a virtual X screen of 1280 x 720, driven by xdotool:
 #   play        a click where the play button is drawn brings in the activity menu
 #   escape      Escape on the title screen ends the game with status 0
+#   hide        a hidden window pauses the music, written while the window stays hidden
 #   no-display  without any display the game says why in one line and exits with status 1
 #   events-full an events file on a full device ends the game with status 1 and says so
 # usage: window_e2e.sh ORVIKIT CASE
@@ -101,6 +102,14 @@ play)
     status=$?
     game=""
     [ "$status" -eq 0 ] || fail "exit status $status after closing"
+    ;;
+hide)
+    xdotool windowunmap --sync "$window"
+    within 20 has_event '"kind":"music_pause"' || fail "no pause of the music while hidden"
+    kill -TERM "$game"
+    within 20 gone || fail "the game did not end when told to"
+    wait "$game"
+    game=""
     ;;
 escape)
     xdotool windowfocus --sync "$window" key Escape

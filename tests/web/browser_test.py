@@ -4,6 +4,7 @@ and plays it with the mouse, touches and keys, checking by pixels and by the pag
 each screen is drawn and answers, that sound reaches the page's audio output, that a hidden page
 pauses the game, and that no page fault or failed load happened. Exits 0 when all passed."""
 import argparse
+import json
 import os
 import sys
 import time
@@ -108,20 +109,22 @@ class Game:
                           windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
 
     def events(self):
-        return [line for line in self.tab.console() if line.startswith("event: ")]
+        """The game's events so far, each an "event: " line of the console with one JSON object."""
+        return [json.loads(line[len("event: "):]) for line in self.tab.console() if line.startswith("event: ")]
 
-    def expect_event(self, text, seconds=10):
-        """Waits for a game event line after those seen so far that contains `text`."""
+    def expect_event(self, kind, seconds=10, **fields):
+        """Waits for a game event of `kind` after those seen so far, with the given fields."""
         start = getattr(self, "seen", 0)
         deadline = time.time() + seconds
         while True:
-            lines = self.events()
-            for i in range(start, len(lines)):
-                if text in lines[i]:
+            events = self.events()
+            for i in range(start, len(events)):
+                e = events[i]
+                if e["kind"] == kind and all(e.get(k) == v for k, v in fields.items()):
                     self.seen = i + 1
-                    return lines[i]
+                    return e
             if time.time() > deadline:
-                raise Failure(f"no game event {text!r} within {seconds} s; the last ones: {lines[-6:]}")
+                raise Failure(f"no game event {kind} {fields} within {seconds} s; the last ones: {events[-6:]}")
             self.tab.pump(0.05)
 
     shots = None  # a folder to keep each screen's picture in, or None
@@ -179,7 +182,7 @@ def play(tab, url, shots):
     tab.open_page(url + "?seed=1")
 
     log("title screen")
-    game.expect_event("scene MainScreenView", 60)
+    game.expect_event("scene", 60, name="MainScreenView")
     deadline = time.time() + 10
     while tab.evaluate("window.__firstDraw") is None or not tab.evaluate("document.getElementById('cover').hidden"):
         if time.time() > deadline:
@@ -192,29 +195,29 @@ def play(tab, url, shots):
 
     log("a click on Play: its sound, heard, and the activity menu")
     game.click(546, 256)
-    game.expect_event("sound play_btn_click.mp3")
+    game.expect_event("sound", name="play_btn_click.mp3")
     expect_sound_heard(tab, "the Play button's sound")
-    game.expect_event("scene All_LevelScreen (fade)")
+    game.expect_event("scene", name="All_LevelScreen", fade=True)
     menu = game.settle(1.0)
     expect_background(menu, ACTIVITY_BG, "activity menu")
     expect_changed(title, menu, (446, 156, 646, 356), "activity menu")
 
     log("a tap on the spelling tile: the word menu")
     game.tap(311, 241)
-    game.expect_event("sound click.mp3")
-    game.expect_event("scene LevelScreenSpellingLearn")
+    game.expect_event("sound", name="click.mp3")
+    game.expect_event("scene", name="LevelScreenSpellingLearn")
     words = game.settle(1.0)
     expect_background(words, SPELLING_BG, "spelling word menu")
     expect_changed(menu, words, (134, 424, 474, 684), "spelling word menu")
 
     log("a tap on the first word list: the play area, and letters dragged into their boxes")
     game.tap(519, 547)
-    game.expect_event("scene PlayAreaSpelling")
+    game.expect_event("scene", name="PlayAreaSpelling")
     scattered = game.settle(4.0)
     # With seed 1 the word is "Cow": its C at (722, 250) belongs in the first box, its o at
     # (283, 304) in the second.
     game.mouse_drag(722, 250, 330, 77)
-    game.expect_event("sound right.mp3")
+    game.expect_event("sound", name="right.mp3")
     placed = game.settle(1.0)
     expect_changed(scattered, placed, (700, 215, 745, 285), "the dragged C's place")
     expect_changed(scattered, placed, (310, 45, 350, 110), "the first box")
@@ -226,15 +229,15 @@ def play(tab, url, shots):
         tab.pump(0.02)
     game.touch("touchEnd", [(0, (900, 700))])
     game.touch("touchEnd", [])
-    game.expect_event("sound right.mp3")
+    game.expect_event("sound", name="right.mp3")
     second = game.settle(1.0)
     expect_changed(placed, second, (265, 270, 300, 340), "the dragged o's place")
     expect_changed(placed, second, (486, 45, 526, 110), "the second box")
     # The w with one finger completes the word: the next word comes.
     game.touch_drag(247, 155, 673, 82)
-    game.expect_event("sound right.mp3")
-    game.expect_event("sound level_complete.mp3")
-    game.expect_event("scene PlayAreaSpelling")
+    game.expect_event("sound", name="right.mp3")
+    game.expect_event("sound", name="level_complete.mp3")
+    game.expect_event("scene", name="PlayAreaSpelling")
     game.settle(2.0)
 
     log("a hidden page: sound paused and time stopped until it is shown")
@@ -249,24 +252,24 @@ def play(tab, url, shots):
     tab.pump(0.5)
     paused = game.expect_event("sound_pause_all")
     resumed = game.expect_event("sound_resume_all")
-    if paused.split()[1] != resumed.split()[1]:
+    if paused["t"] != resumed["t"]:
         raise Failure(f"the game's time ran while the page was hidden: {paused} / {resumed}")
 
     log("the back keys: Escape and Backspace, one screen each")
     game.key("Escape", 27)
-    game.expect_event("scene LevelScreenSpellingLearn")
+    game.expect_event("scene", name="LevelScreenSpellingLearn")
     tab.pump(1.0)  # input is off while the fade runs
     game.key("Backspace", 8)
-    game.expect_event("scene All_LevelScreen")
+    game.expect_event("scene", name="All_LevelScreen")
     back = game.settle(1.0)
     expect_background(back, ACTIVITY_BG, "activity menu after the back keys")
 
     log("typing into the tracing screen's text field; Backspace deletes there")
     game.click(713, 555)
-    game.expect_event("scene Level_screenTraceWords")
+    game.expect_event("scene", name="Level_screenTraceWords")
     tab.pump(1.0)
     game.tap(268, 492)
-    game.expect_event("scene playArea")
+    game.expect_event("scene", name="playArea")
     empty = game.settle(1.0)
     game.tap(304, 738)
     tab.pump(0.3)
@@ -279,20 +282,20 @@ def play(tab, url, shots):
     game.key("Backspace", 8)
     deleted = game.settle(0.5)
     expect_changed(typed, deleted, field, "the text after Backspace", least=1)
-    if any("scene" in line for line in game.events()[game.seen:]):
+    if any(e["kind"] == "scene" for e in game.events()[game.seen:]):
         raise Failure("Backspace in the text field left the screen")
     game.key("Escape", 27)
-    game.expect_event("scene Level_screenTraceWords")
+    game.expect_event("scene", name="Level_screenTraceWords")
     tab.pump(1.0)
     game.key("Escape", 27)
-    game.expect_event("scene All_LevelScreen")
+    game.expect_event("scene", name="All_LevelScreen")
     tab.pump(1.0)
 
     log("the page resized: the design grid stretched over it")
     game.size = (800, 600)
     tab.send("Emulation.setDeviceMetricsOverride", width=800, height=600, deviceScaleFactor=1, mobile=False)
     game.key("Escape", 27)
-    game.expect_event("scene MainScreenView")
+    game.expect_event("scene", name="MainScreenView")
     small = game.settle(1.0)
     if small.size != (800, 600) or tab.evaluate("Module.canvas.width") != 800:
         raise Failure(f"the canvas did not follow the page to 800 x 600 ({small.size})")
@@ -300,8 +303,8 @@ def play(tab, url, shots):
 
     log("the store link: a new tab")
     game.tap(68, 702)
-    link = game.expect_event("url ")
-    if "/store/apps/developer" not in link:
+    link = game.expect_event("url")
+    if "/store/apps/developer" not in link["url"]:
         raise Failure(f"the store link is wrong: {link}")
     deadline = time.time() + 5
     while not (store := [e["params"]["targetInfo"] for e in tab.events

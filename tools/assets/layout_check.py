@@ -209,7 +209,10 @@ class Game:
             events = self.answer("events")["events"] if check else []
             self.asset_errors |= {"%s (%s)" % (e["file"], e["what"]) for e in events if e["kind"] == "asset_error"}
             self.send("quit")
-        self.proc.stdin.close()
+        try:
+            self.proc.stdin.close()
+        except BrokenPipeError:
+            pass  # the game is gone: its status, or the failure that stopped it, tells why
         self.proc.stdout.close()
         status = self.proc.wait()
         if check and status != 0:

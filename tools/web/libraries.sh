@@ -5,9 +5,10 @@
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 
+# fetch SOURCE-PACKAGE: unpacks the package's source under $work/src and prints its folder.
 fetch() {
   # As root the download runs as root too: apt's own user cannot reach a home folder.
-  (cd "$work/src" && apt-get "${sandbox[@]}" source -qq "$1/bookworm" >/dev/null)
+  (cd "$work/src" && apt-get "${sandbox[@]}" source -qq "$1/bookworm" >/dev/null) || return 1
   find "$work/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n1
 }
 
@@ -18,7 +19,8 @@ build() {
   shift
   echo "web setup: building $package"
   local src
-  src=$(fetch "$package")
+  src=$(fetch "$package") || { echo "web setup: cannot fetch the source of $package" >&2; exit 1; }
+  [[ -n $src ]] || { echo "web setup: no source folder of $package in $work/src" >&2; exit 1; }
   cmake -S "$src" -B "$work/build/$package" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
