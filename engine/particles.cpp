@@ -155,15 +155,19 @@ void ParticleSystem::emitOne() {
 
 void ParticleSystem::stepSimulation(float dt) {
     if (!valid_) return;
-    // Particles on screen move every step; an effect with none out and none coming shows nothing new.
-    if (!particles_.empty() || emitting_) lookChanged();
+    const bool shownBefore = !particles_.empty();
     for (Particle& p : particles_) {
         p.age += dt;
         p.vel = p.vel + desc_.gravity * dt;
         p.pos = p.pos + p.vel * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
-    if (!emitting_) return;
+    if (emitting_) emit(dt);
+    // Particles on screen move every step; an effect with none out before or after shows nothing new.
+    if (shownBefore || !particles_.empty()) lookChanged();
+}
+
+void ParticleSystem::emit(float dt) {
     const float rate = desc_.emissionRate > 0 ? desc_.emissionRate : desc_.maxParticles / desc_.lifespan;
     emitDebt_ += rate * dt;
     // The whole particles owed this frame, as many as there is room for; the rest is dropped.
