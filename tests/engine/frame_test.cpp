@@ -174,6 +174,12 @@ TEST(Frame, LookGenerationMovesWithEverythingThatShowsAndOnlyWithThat) {
          },
          false},
         {"a tag", [&] { ball->setTag(7); }, false},
+        {"the same picture and text again",
+         [&] {
+             ball->setTexture("ball.png");
+             label->setText("hi");
+         },
+         false},
         {"a waiting action",
          [&] {
              ball->runAction(eng::DelayTime(1));
