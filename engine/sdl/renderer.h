@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -56,10 +57,18 @@ public:
     std::size_t scaledCopies() const;
 
 private:
+    // A picture's copy at one size in pixels: made once the picture has been drawn at that size
+    // in two frames running.
+    struct Scaled {
+        TexturePtr texture;
+        std::uint64_t lastUsed = 0;
+    };
     struct Cached {
         TexturePtr texture;
         std::uint64_t lastUsed = 0;
-        bool opaque = false;  // a picture without an alpha channel
+        bool opaque = false;                           // a picture without an alpha channel
+        int width = 0, height = 0;                     // of a picture's texture
+        std::map<std::pair<int, int>, Scaled> scaled;  // a picture's copies, by their width and height
     };
     // A dot node's drawing at output resolution, with what it was drawn from.
     struct DotCache {
@@ -71,14 +80,6 @@ private:
         int width = 0, height = 0;
         bool valid = false;
     };
-
-    // A picture's copy at one size in pixels: made once the picture has been drawn at that size
-    // in two frames running.
-    struct Scaled {
-        TexturePtr texture;
-        std::uint64_t lastUsed = 0;
-    };
-    using ScaledKey = std::tuple<std::string, int, int>;
 
     // Draws one tree over the output of this frame, the design area `design` filling it.
     void drawTree(const Node& root, Size design);
@@ -95,9 +96,9 @@ private:
     bool largeForSoftware(SDL_Texture* texture) const;
     void fillOutput(SDL_Color color);
 
-    const Cached* imageTexture(const std::string& file);
-    // The copy of `file`'s texture at w x h pixels, or nullptr while there is none (yet).
-    SDL_Texture* scaledTexture(const std::string& file, SDL_Texture* full, int w, int h);
+    Cached* imageTexture(const std::string& file);
+    // The copy of the picture's texture at w x h pixels, or nullptr while there is none (yet).
+    SDL_Texture* scaledTexture(Cached& image, int w, int h);
     // Lets go of the pictures of scenes that have gone.
     void followScenes(const Engine& engine);
     SDL_Texture* textTexture(const std::string& font, float size, const std::string& text);
@@ -117,7 +118,6 @@ private:
     std::map<std::string, Cached> images_;
     std::map<std::tuple<std::string, float, std::string>, Cached> texts_;
     std::map<int, DotCache> dots_;  // by node id
-    std::map<ScaledKey, Scaled> scaled_;
     std::uint64_t scenesReleased_ = 0;
     TexturePtr placeholder_;
     TexturePtr softDot_;

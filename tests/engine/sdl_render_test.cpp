@@ -563,6 +563,12 @@ TEST_F(SdlRender, PicturesGoWithTheirSceneAndComeBackAfterALostDevice) {
     target.renderer().deviceLost();
     drawTwice();
     expectPixels(target, {1024, 768}, {{"white after a lost device", 150, 400, kWhite}, {"red too", 350, 400, kRed}});
+    // Lost target contents take the scaled copies, which are made again from their pictures.
+    target.renderer().targetsLost();
+    EXPECT_EQ(target.renderer().scaledCopies(), 0u);
+    drawTwice();
+    EXPECT_EQ(target.renderer().scaledCopies(), 2u);
+    expectPixels(target, {1024, 768}, {{"white after lost targets", 150, 400, kWhite}});
 
     // Headless, with nothing drawn, pictures of a scene that has gone are let go all the same.
     files.writeImage("green.png", 30, 30, {0, 255, 0, 255});
