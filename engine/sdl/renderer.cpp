@@ -94,7 +94,7 @@ void Renderer::dropUnused() {
 void Renderer::followScenes(const Engine& engine) {
     if (engine.scenesReleased() == scenesReleased_) return;
     scenesReleased_ = engine.scenesReleased();
-    const std::set<std::string> inUse = engine.imagesInScenes();
+    const std::set<std::string>& inUse = engine.imagesInUse();
     std::erase_if(images_, [&](const auto& entry) { return !inUse.contains(entry.first); });
     // A dot drawing is as large as the output: it goes with its node.
     std::set<int> dotNodes;

@@ -581,6 +581,13 @@ TEST_F(SdlRender, PicturesGoWithTheirSceneAndComeBackAfterALostDevice) {
     EXPECT_EQ(e.assets->decodedImages(), 0u) << "the green picture's scene has gone";
     EXPECT_EQ(e.assets->imageSize("green.png").value, (eng::Size{30, 30})) << "sizes stay known";
 
+    // A replacement overtaken by a later one before it ran lets its pictures go too.
+    files.writeImage("yellow.png", 30, 30, {255, 255, 0, 255});
+    e.engine.replaceScene(sceneOf({"yellow.png"}, false), false);
+    EXPECT_EQ(e.assets->decodedImages(), 1u);
+    e.engine.replaceScene(sceneOf({"blue.png"}, false), false);
+    EXPECT_EQ(e.assets->decodedImages(), 0u) << "the yellow picture's scene never ran";
+
     int reports = 0;
     for (const eng::Event& ev : e.engine.events().all()) reports += ev.kind == "asset_error";
     EXPECT_EQ(reports, 1) << "a missing picture is reported once, however often a scene uses it";
