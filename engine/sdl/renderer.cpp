@@ -446,16 +446,11 @@ SDL_Texture* Renderer::textTexture(const std::string& font, float size, const st
 }
 
 // Drawn white and tinted by the vertex colour, so one texture serves every colour. A font that
-// fails to draw is reported and the built-in one draws the text instead.
+// fails to draw is reported; the built-in one draws the text instead.
 SurfacePtr Renderer::renderText(const std::string& font, float size, const std::string& text) {
-    TTF_Font* f = assets_.font(font, size, text);
-    if (!f) return nullptr;
-    if (SurfacePtr s{TTF_RenderUTF8_Blended(f, text.c_str(), {255, 255, 255, 255})}) return s;
-    const std::string error = std::string("cannot render text: ") + TTF_GetError();
-    if (Engine::exists()) Engine::get().assetError(fontFile(font), error);
-    TTF_Font* builtIn = assets_.builtInFont(size);
-    if (!builtIn || builtIn == f) return nullptr;
-    return SurfacePtr(TTF_RenderUTF8_Blended(builtIn, text.c_str(), {255, 255, 255, 255}));
+    FontBook::Rendered r = assets_.renderText(font, size, text);
+    if (!r.error.empty() && Engine::exists()) Engine::get().assetError(fontFile(font), r.error);
+    return std::move(r.surface);
 }
 
 // Magenta and black squares: a picture that is missing shows plainly as missing.
