@@ -407,8 +407,11 @@ TEST_F(SdlRender, ShotSavesTheFrameAsAPngAndReportsFailure) {
     SdlEngine e(files.path(), {320, 240});
     eng::Sprite* s = e.runEmptyScene()->addChild(eng::Sprite::create("red.png"));
     s->setPosition(512, 384);
+    eng::Offscreen shot(e.engine.deviceSize(), *e.assets);
+    ASSERT_TRUE(shot.ok()) << shot.error();
+    shot.draw(e.engine);
     std::string error;
-    ASSERT_TRUE(eng::saveShot(e.engine, *e.assets, files.file("shot.png"), error)) << error;
+    ASSERT_TRUE(shot.savePng(files.file("shot.png"), error)) << error;
     SDL_Surface* back = IMG_Load(files.file("shot.png").c_str());
     ASSERT_NE(back, nullptr) << IMG_GetError();
     EXPECT_EQ(back->w, 320);
@@ -421,7 +424,7 @@ TEST_F(SdlRender, ShotSavesTheFrameAsAPngAndReportsFailure) {
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(back);
 
-    EXPECT_FALSE(eng::saveShot(e.engine, *e.assets, files.file("no/such/folder/shot.png"), error));
+    EXPECT_FALSE(shot.savePng(files.file("no/such/folder/shot.png"), error));
     EXPECT_NE(error.find("cannot save"), std::string::npos) << error;
 }
 
