@@ -2,9 +2,10 @@
 // design area stretched over the whole output on each axis separately (y pointing up), and the
 // fade through black. Pictures, text and dot drawings are kept as textures between frames: a
 // picture's texture until no scene uses its file any more (its decoded pixels are let go once
-// the texture is made), text and dots until they have not been shown for a while. With the
-// software renderer a picture drawn at the same size frame after frame is drawn from a copy
-// scaled to that size once, since scaling in software costs more than the whole rest of a frame.
+// the texture is made), text until it has not been shown for a while, dot drawings the same or
+// until their node goes. With the software renderer a picture drawn at the same size frame after
+// frame is drawn from a copy scaled to that size once, since scaling in software costs more than
+// the whole rest of a frame; the copies go with their picture.
 // [x] sprites, labels, text fields, dots, particles  [x] any affine transform, shear too
 // [x] alpha and additive blending  [x] fade through black  [x] lost targets and device
 // [ ] clipping or masks  [ ] shaders  [ ] other blend modes  [ ] sprite sheets
@@ -112,7 +113,9 @@ private:
     SDL_Renderer* renderer_;
     SdlAssets& assets_;
     bool software_ = false;
-    Uint32 outputFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // of the window, or of the surface drawn on
+    // The window's format, or ARGB8888 without a window or for one with alpha: the format of
+    // scaled copies of pictures without alpha.
+    Uint32 outputFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     std::uint64_t frame_ = 0;
     int outW_ = 0, outH_ = 0;
     std::map<std::string, Cached> images_;

@@ -7,8 +7,8 @@ namespace eng {
 
 namespace {
 
-// The output format of the real device (see MixerSound), which decoded sounds are converted to;
-// the buffer is small so that closing, which waits for one buffer, is quick.
+// Small, so that closing, which waits for one buffer, is quick. The format is the real device's
+// (see MixerSound), which decoded sounds are converted to.
 constexpr int kBufferFrames = 256;
 
 }  // namespace
