@@ -62,8 +62,10 @@ void Engine::runWithScene(std::unique_ptr<Scene> scene) {
 
 void Engine::replaceScene(std::unique_ptr<Scene> scene, bool fade) {
     // The last request wins; an earlier one is released without ever running.
+    std::unique_ptr<Scene> earlier = std::move(pending_);
     pending_ = std::move(scene);
     pendingFade_ = fade;
+    if (earlier) sceneReleased(std::move(earlier));
 }
 
 void Engine::applyPendingScene() {
@@ -91,7 +93,8 @@ void Engine::finishFade() {
 void Engine::sceneReleased(std::unique_ptr<Scene> scene) {
     scene.reset();
     ++scenesReleased_;
-    assets_->keepOnlyImages(imagesInScenes());
+    imagesInUse_ = imagesInScenes();
+    assets_->keepOnlyImages(imagesInUse_);
 }
 
 std::set<std::string> Engine::imagesInScenes() const {

@@ -96,8 +96,9 @@ public:
     // Grows each time a scene is let go (replaced, or faded out), so whoever keeps pictures for
     // the scenes knows when to let go of theirs.
     std::uint64_t scenesReleased() const { return scenesReleased_; }
-    // The image files of every sprite of the running, outgoing and pending scenes.
-    std::set<std::string> imagesInScenes() const;
+    // The image files of every sprite of the running, outgoing and pending scenes, as they were
+    // when the last scene was let go.
+    const std::set<std::string>& imagesInUse() const { return imagesInUse_; }
 
     // The input flag. While a fade runs input stays off whatever screens ask for. Off, it drops
     // every touch, key and typed text (an attached field gets nothing).
@@ -187,6 +188,7 @@ private:
     void finishFade();
     // Destroys a scene that has gone and lets the assets drop the pictures no scene uses now.
     void sceneReleased(std::unique_ptr<Scene> scene);
+    std::set<std::string> imagesInScenes() const;
 
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<SoundBackend> sound_;
@@ -204,6 +206,7 @@ private:
     bool pendingFade_ = false;
     float fadeElapsed_ = 0;
     std::uint64_t scenesReleased_ = 0;
+    std::set<std::string> imagesInUse_;
 
     bool inputEnabled_ = true;
     bool background_ = false, animating_ = true, ended_ = false;

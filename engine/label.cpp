@@ -14,7 +14,9 @@ std::unique_ptr<Label> Label::create(const std::string& text, const std::string&
 }
 
 void Label::setText(const std::string& text) {
+    if (text == text_) return;
     text_ = text;
+    lookChanged();  // another text shows even where it measures the same
     measure();
 }
 
@@ -23,7 +25,6 @@ void Label::measure() {
     Loaded<Size> size = e.assets().textSize(font_, size_, text_);
     if (!size.error.empty()) e.assetError(fontFile(font_), size.error);
     setContentSize(size.value.value_or(Size{}));
-    lookChanged();
 }
 
 }  // namespace eng

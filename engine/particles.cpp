@@ -17,24 +17,6 @@ namespace {
 // a particle's position and size stay finite however long it lives.
 constexpr float kLargestMotion = 1e6f;
 
-bool isMotion(const std::string& key) {
-    static const char* const keys[] = {"speed",
-                                       "speedVariance",
-                                       "angle",
-                                       "angleVariance",
-                                       "gravityX",
-                                       "gravityY",
-                                       "positionVarianceX",
-                                       "positionVarianceY",
-                                       "startSize",
-                                       "startSizeVariance",
-                                       "endSize",
-                                       "endSizeVariance"};
-    for (const char* k : keys)
-        if (key == k) return true;
-    return false;
-}
-
 bool readColor(const pugi::xml_node& value, float out[4]) {
     std::istringstream in(value.child_value());
     float c[4];
@@ -64,25 +46,29 @@ std::optional<ParticleDesc> parseParticleDesc(const std::string& xml, std::strin
         const std::string type = value.name();
         const float num = value.text().as_float();
         // An infinite or NaN number would stall the simulation; it counts as a bad value.
-        bool ok = (type == "real" || type == "integer") && std::isfinite(num) &&
-                  !(isMotion(k) && std::abs(num) > kLargestMotion);
+        bool ok = (type == "real" || type == "integer") && std::isfinite(num);
+        // A speed, angle, gravity, spread or size, which has its bound besides.
+        const auto motion = [&](float& field) {
+            field = num;
+            ok = ok && std::abs(num) <= kLargestMotion;
+        };
         if (k == "maxParticles") d.maxParticles = std::clamp(value.text().as_int(), 0, 10000);
         else if (k == "duration") d.duration = num;
         else if (k == "emissionRate") d.emissionRate = num;
         else if (k == "lifespan") d.lifespan = num;
         else if (k == "lifespanVariance") d.lifespanVariance = num;
-        else if (k == "speed") d.speed = num;
-        else if (k == "speedVariance") d.speedVariance = num;
-        else if (k == "angle") d.angle = num;
-        else if (k == "angleVariance") d.angleVariance = num;
-        else if (k == "gravityX") d.gravity.x = num;
-        else if (k == "gravityY") d.gravity.y = num;
-        else if (k == "positionVarianceX") d.positionVariance.x = num;
-        else if (k == "positionVarianceY") d.positionVariance.y = num;
-        else if (k == "startSize") d.startSize = num;
-        else if (k == "startSizeVariance") d.startSizeVariance = num;
-        else if (k == "endSize") d.endSize = num;
-        else if (k == "endSizeVariance") d.endSizeVariance = num;
+        else if (k == "speed") motion(d.speed);
+        else if (k == "speedVariance") motion(d.speedVariance);
+        else if (k == "angle") motion(d.angle);
+        else if (k == "angleVariance") motion(d.angleVariance);
+        else if (k == "gravityX") motion(d.gravity.x);
+        else if (k == "gravityY") motion(d.gravity.y);
+        else if (k == "positionVarianceX") motion(d.positionVariance.x);
+        else if (k == "positionVarianceY") motion(d.positionVariance.y);
+        else if (k == "startSize") motion(d.startSize);
+        else if (k == "startSizeVariance") motion(d.startSizeVariance);
+        else if (k == "endSize") motion(d.endSize);
+        else if (k == "endSizeVariance") motion(d.endSizeVariance);
         else if (k == "startColor") ok = type == "string" && readColor(value, d.startColor);
         else if (k == "startColorVariance") ok = type == "string" && readColor(value, d.startColorVariance);
         else if (k == "endColor") ok = type == "string" && readColor(value, d.endColor);
@@ -155,15 +141,19 @@ void ParticleSystem::emitOne() {
 
 void ParticleSystem::stepSimulation(float dt) {
     if (!valid_) return;
-    // Particles on screen move every step; an effect with none out and none coming shows nothing new.
-    if (!particles_.empty() || emitting_) lookChanged();
+    const bool shownBefore = !particles_.empty();
     for (Particle& p : particles_) {
         p.age += dt;
         p.vel = p.vel + desc_.gravity * dt;
         p.pos = p.pos + p.vel * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
-    if (!emitting_) return;
+    if (emitting_) emit(dt);
+    // Particles on screen move every step; an effect with none out before or after shows nothing new.
+    if (shownBefore || !particles_.empty()) lookChanged();
+}
+
+void ParticleSystem::emit(float dt) {
     const float rate = desc_.emissionRate > 0 ? desc_.emissionRate : desc_.maxParticles / desc_.lifespan;
     emitDebt_ += rate * dt;
     // The whole particles owed this frame, as many as there is room for; the rest is dropped.

@@ -65,6 +65,8 @@ public:
 
 private:
     void stepSimulation(float dt) override;
+    // Emits the particles owed after a step of `dt` seconds, and ends a timed effect.
+    void emit(float dt);
     void emitOne();
     float spread(float variance);
     std::string file_;

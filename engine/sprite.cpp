@@ -11,8 +11,10 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
 }
 
 void Sprite::setTexture(const std::string& file) {
+    // A sprite made without a picture was never measured: the empty name is measured each time.
+    if (file == file_ && !file.empty()) return;
     file_ = file;
-    lookChanged();
+    lookChanged();  // another picture shows even where it measures the same
     Engine& e = Engine::get();
     Loaded<Size> size = e.assets().imageSize(file);
     placeholder_ = !size.value;

@@ -73,6 +73,7 @@ void TextField::insertText(const std::string& typed) {
         inserted = true;
     }
     if (!inserted) return;
+    lookChanged();
     measure();
     emit(Event::Insert);
 }
@@ -81,6 +82,7 @@ void TextField::deleteBackward() {
     std::vector<std::string> chars = utf8::characters(text_);
     if (chars.empty()) return;
     text_.resize(text_.size() - chars.back().size());
+    lookChanged();
     measure();
     emit(Event::Delete);
 }
@@ -90,7 +92,6 @@ void TextField::measure() {
     Loaded<Size> size = e.assets().textSize(font_, size_, text_.empty() ? placeholder_ : text_);
     if (!size.error.empty()) e.assetError(fontFile(font_), size.error);
     setContentSize(size.value.value_or(Size{}));
-    lookChanged();
 }
 
 void TextField::emit(Event ev) {

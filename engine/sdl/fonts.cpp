@@ -106,4 +106,16 @@ FontBook::Measured FontBook::measure(const std::string& file, int points, const 
     return {std::nullopt, c.error};
 }
 
+FontBook::Rendered FontBook::render(const std::string& file, int points, const std::string& text) {
+    const Choice c = choose(file, points, text);
+    if (!c.font) return {};
+    if (SurfacePtr s{TTF_RenderUTF8_Blended(c.font, text.c_str(), {255, 255, 255, 255})}) return {std::move(s), ""};
+    std::string error = std::string("cannot render text: ") + TTF_GetError();
+    if (!c.error.empty()) return {nullptr, error};  // the built-in font fails too
+    Face& f = face(file, points);
+    f.error = error;
+    f.font.reset();
+    return {render(file, points, text).surface, error};
+}
+
 }  // namespace eng

@@ -31,7 +31,7 @@ public:
 
     // A font to draw with: the file's own, or the built-in one with the file's fault in `error`.
     struct Choice {
-        TTF_Font* font = nullptr;  // null only for a size that is not positive
+        TTF_Font* font = nullptr;  // null for a size that is not positive, or when the built-in font cannot be opened
         std::string error;
     };
     // The font that draws `text` in `file` (a name without blanks around it) at `points`.
@@ -42,7 +42,14 @@ public:
         std::string error;
     };
     Measured measure(const std::string& file, int points, const std::string& text);
-    // The built-in font at `points`; null only for a size that is not positive.
+    // `text` drawn white in the font choose() gives, with what went wrong in the error. A file's
+    // font that fails to draw is given up: from then on the built-in one stands in for it.
+    struct Rendered {
+        SurfacePtr surface;
+        std::string error;
+    };
+    Rendered render(const std::string& file, int points, const std::string& text);
+    // The built-in font at `points`; null for a size that is not positive, or when it cannot be opened.
     TTF_Font* builtIn(int points);
 
 private:

@@ -14,6 +14,7 @@ namespace {
 // to a ceiling that only a fault could reach.
 constexpr int kMoreChannels = 16;
 constexpr int kMostChannels = 256;
+constexpr int kBufferFrames = 1024;
 
 void logLine(const std::string& text) {
     if (Engine::exists()) Engine::get().logLine("sound", text);
@@ -21,32 +22,21 @@ void logLine(const std::string& text) {
 
 }  // namespace
 
-MixerSound::MixerSound(SdlAssets& assets) : assets_(assets) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logLine(std::string("no audio device, playing in silence: ") + SDL_GetError());
+MixerSound::MixerSound(SdlAssets& assets) : assets_(assets), mixer_(kBufferFrames) {
+    if (!mixer_.isOpen()) {
+        logLine("no audio device, playing in silence: " + mixer_.error());
         return;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logLine(std::string("no audio device, playing in silence: ") + Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    open_ = true;
     channels_ = Mix_AllocateChannels(kChannels);
 }
 
+// Every effect stops before the device closes.
 MixerSound::~MixerSound() {
-    if (!open_) return;
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (mixer_.isOpen()) Mix_HaltChannel(-1);
 }
 
 void MixerSound::play(const std::string& file) {
-    if (!open_) return;
+    if (!mixer_.isOpen()) return;
     Mix_Chunk* chunk = assets_.sound(file);
     if (!chunk) return;  // the engine has already reported why
     int channel = Mix_PlayChannel(-1, chunk, 0);
@@ -58,23 +48,23 @@ void MixerSound::play(const std::string& file) {
 }
 
 void MixerSound::stopAll() {
-    if (open_) Mix_HaltChannel(-1);
+    if (mixer_.isOpen()) Mix_HaltChannel(-1);
 }
 
 void MixerSound::pauseAll() {
-    if (open_) Mix_Pause(-1);
+    if (mixer_.isOpen()) Mix_Pause(-1);
 }
 
 void MixerSound::resumeAll() {
-    if (open_) Mix_Resume(-1);
+    if (mixer_.isOpen()) Mix_Resume(-1);
 }
 
 void MixerSound::pauseMusic() {
-    if (open_) Mix_PauseMusic();
+    if (mixer_.isOpen()) Mix_PauseMusic();
 }
 
 void MixerSound::resumeMusic() {
-    if (open_) Mix_ResumeMusic();
+    if (mixer_.isOpen()) Mix_ResumeMusic();
 }
 
 }  // namespace eng

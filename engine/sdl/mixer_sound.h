@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/sdl/mixer_opening.h"
 #include "engine/sound.h"
 
 namespace eng {
@@ -25,7 +26,7 @@ public:
     MixerSound(const MixerSound&) = delete;
     MixerSound& operator=(const MixerSound&) = delete;
 
-    bool hasDevice() const { return open_; }
+    bool hasDevice() const { return mixer_.isOpen(); }
 
     void play(const std::string& file) override;
     void stopAll() override;
@@ -36,7 +37,7 @@ public:
 
 private:
     SdlAssets& assets_;
-    bool open_ = false;
+    MixerOpening mixer_;
     int channels_ = 0;
 };
 

@@ -142,14 +142,4 @@ bool Offscreen::savePng(const std::string& path, std::string& error) const {
     return encodePng(surface_.get(), png, error) && writeFile(path, png, error);
 }
 
-bool saveShot(const Engine& engine, SdlAssets& assets, const std::string& pngPath, std::string& error) {
-    Offscreen target(engine.deviceSize(), assets);
-    if (!target.ok()) {
-        error = target.error();
-        return false;
-    }
-    target.draw(engine);
-    return target.savePng(pngPath, error);
-}
-
 }  // namespace eng

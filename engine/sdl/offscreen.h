@@ -47,8 +47,4 @@ private:
     std::string error_;
 };
 
-// Draws the engine's current frame at its window size, pictures and fonts from `assets`, and
-// saves it as a PNG.
-[[nodiscard]] bool saveShot(const Engine& engine, SdlAssets& assets, const std::string& pngPath, std::string& error);
-
 }  // namespace eng

@@ -61,20 +61,23 @@ void Renderer::dropAll() {
     images_.clear();
     texts_.clear();
     dots_.clear();
-    scaled_.clear();
     placeholder_.reset();
     softDot_.reset();
 }
 
 void Renderer::targetsLost() {
     for (auto& [id, c] : dots_) c.valid = false;
+    // The scaled copies are target textures too: they are made again from their pictures.
+    for (auto& [file, c] : images_) c.scaled.clear();
 }
 
 void Renderer::deviceLost() { dropAll(); }
 
 std::size_t Renderer::scaledCopies() const {
-    return static_cast<std::size_t>(std::count_if(scaled_.begin(), scaled_.end(),
-                                                  [](const auto& entry) { return entry.second.texture != nullptr; }));
+    std::size_t n = 0;
+    for (const auto& [file, c] : images_)
+        for (const auto& [size, copy] : c.scaled) n += copy.texture != nullptr;
+    return n;
 }
 
 void Renderer::dropUnused() {
@@ -82,17 +85,17 @@ void Renderer::dropUnused() {
     std::erase_if(texts_, stale);
     std::erase_if(dots_, stale);
     // A size seen in one frame only is forgotten at once: an animation passes through it.
-    std::erase_if(scaled_, [&](const auto& entry) {
-        return entry.second.texture ? stale(entry) : entry.second.lastUsed + 1 < frame_;
-    });
+    for (auto& [file, c] : images_)
+        std::erase_if(c.scaled, [&](const auto& entry) {
+            return entry.second.texture ? stale(entry) : entry.second.lastUsed + 1 < frame_;
+        });
 }
 
 void Renderer::followScenes(const Engine& engine) {
     if (engine.scenesReleased() == scenesReleased_) return;
     scenesReleased_ = engine.scenesReleased();
-    const std::set<std::string> inUse = engine.imagesInScenes();
+    const std::set<std::string>& inUse = engine.imagesInUse();
     std::erase_if(images_, [&](const auto& entry) { return !inUse.contains(entry.first); });
-    std::erase_if(scaled_, [&](const auto& entry) { return !inUse.contains(std::get<0>(entry.first)); });
     // A dot drawing is as large as the output: it goes with its node.
     std::set<int> dotNodes;
     for (const Node* scene : {engine.runningScene(), engine.outgoingScene()})
@@ -114,8 +117,6 @@ void Renderer::drawFrame(const Engine& engine) {
     followScenes(engine);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    // Scaled copies are made for one output size.
-    if (w != outW_ || h != outH_) scaled_.clear();
     outW_ = w;
     outH_ = h;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -217,7 +218,7 @@ bool Renderer::largeForSoftware(SDL_Texture* texture) const {
 void Renderer::drawSprite(const Sprite& sprite, const Affine& m) {
     const Size cs = sprite.contentSize();
     if (cs.width <= 0 || cs.height <= 0 || sprite.opacity() == 0) return;
-    const Cached* image = sprite.isPlaceholder() ? nullptr : imageTexture(sprite.file());
+    Cached* image = sprite.isPlaceholder() ? nullptr : imageTexture(sprite.file());
     SDL_Texture* t = image && image->texture ? image->texture.get() : placeholderTexture();
     if (!t) return;
     // A picture without transparency drawn at full opacity is copied, not blended: the same
@@ -228,11 +229,9 @@ void Renderer::drawSprite(const Sprite& sprite, const Affine& m) {
     // the picture to the same whole pixels every frame, so a copy at that size is drawn instead.
     if (software_ && image && image->texture && m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0) {
         const float w = m.a * cs.width, h = -m.d * cs.height;
-        int tw = 0, th = 0;
-        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
         const int pw = static_cast<int>(w), ph = static_cast<int>(h);
-        if (pw > 0 && ph > 0 && (pw != tw || ph != th)) {
-            if (SDL_Texture* sized = scaledTexture(sprite.file(), t, pw, ph)) {
+        if (pw > 0 && ph > 0 && (pw != image->width || ph != image->height)) {
+            if (SDL_Texture* sized = scaledTexture(*image, pw, ph)) {
                 const Vec2 centre = m.apply({cs.width / 2, cs.height / 2});
                 const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, static_cast<float>(pw), static_cast<float>(ph)};
                 SDL_SetTextureBlendMode(sized, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -247,8 +246,9 @@ void Renderer::drawSprite(const Sprite& sprite, const Affine& m) {
     drawQuad(t, m, {0, 0, cs.width, cs.height}, {255, 255, 255, a});
 }
 
-SDL_Texture* Renderer::scaledTexture(const std::string& file, SDL_Texture* full, int w, int h) {
-    const auto [it, added] = scaled_.try_emplace(ScaledKey{file, w, h});
+SDL_Texture* Renderer::scaledTexture(Cached& image, int w, int h) {
+    SDL_Texture* full = image.texture.get();
+    const auto [it, added] = image.scaled.try_emplace(std::pair{w, h});
     Scaled& s = it->second;
     if (!s.texture && !added && s.lastUsed + 1 == frame_) {
         // Scaled the way a draw at this size scales it. A picture without alpha is kept in the
@@ -415,11 +415,15 @@ void Renderer::drawParticles(const ParticleSystem& system, const Affine& m) {
                        static_cast<int>(indices_.size()));
 }
 
-const Renderer::Cached* Renderer::imageTexture(const std::string& file) {
+Renderer::Cached* Renderer::imageTexture(const std::string& file) {
     if (auto it = images_.find(file); it != images_.end()) return &it->second;
     SDL_Surface* s = assets_.image(file);
     Cached& c = images_[file];
-    if (s) c.texture = fromSurface(renderer_, s, SDL_ScaleModeLinear);
+    if (s) {
+        c.texture = fromSurface(renderer_, s, SDL_ScaleModeLinear);
+        c.width = s->w;
+        c.height = s->h;
+    }
     c.opaque = s && !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && SDL_HasColorKey(s) == SDL_FALSE;
     // The texture holds the pixels now; after a lost device they are decoded again.
     if (c.texture) assets_.releaseImage(file);
@@ -435,21 +439,18 @@ SDL_Texture* Renderer::textTexture(const std::string& font, float size, const st
     TexturePtr t;
     if (SurfacePtr s = renderText(font, size, text)) t = fromSurface(renderer_, s.get(), SDL_ScaleModeLinear);
     SDL_Texture* drawn = t.get();
-    texts_[key] = Cached{std::move(t), frame_};
+    Cached& c = texts_[key];
+    c.texture = std::move(t);
+    c.lastUsed = frame_;
     return drawn;
 }
 
 // Drawn white and tinted by the vertex colour, so one texture serves every colour. A font that
-// fails to draw is reported and the built-in one draws the text instead.
+// fails to draw is reported; the built-in one draws the text instead.
 SurfacePtr Renderer::renderText(const std::string& font, float size, const std::string& text) {
-    TTF_Font* f = assets_.font(font, size, text);
-    if (!f) return nullptr;
-    if (SurfacePtr s{TTF_RenderUTF8_Blended(f, text.c_str(), {255, 255, 255, 255})}) return s;
-    const std::string error = std::string("cannot render text: ") + TTF_GetError();
-    if (Engine::exists()) Engine::get().assetError(fontFile(font), error);
-    TTF_Font* builtIn = assets_.builtInFont(size);
-    if (!builtIn || builtIn == f) return nullptr;
-    return SurfacePtr(TTF_RenderUTF8_Blended(builtIn, text.c_str(), {255, 255, 255, 255}));
+    FontBook::Rendered r = assets_.renderText(font, size, text);
+    if (!r.error.empty() && Engine::exists()) Engine::get().assetError(fontFile(font), r.error);
+    return std::move(r.surface);
 }
 
 // Magenta and black squares: a picture that is missing shows plainly as missing.

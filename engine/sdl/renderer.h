@@ -2,9 +2,10 @@
 // design area stretched over the whole output on each axis separately (y pointing up), and the
 // fade through black. Pictures, text and dot drawings are kept as textures between frames: a
 // picture's texture until no scene uses its file any more (its decoded pixels are let go once
-// the texture is made), text and dots until they have not been shown for a while. With the
-// software renderer a picture drawn at the same size frame after frame is drawn from a copy
-// scaled to that size once, since scaling in software costs more than the whole rest of a frame.
+// the texture is made), text until it has not been shown for a while, dot drawings the same or
+// until their node goes. With the software renderer a picture drawn at the same size frame after
+// frame is drawn from a copy scaled to that size once, since scaling in software costs more than
+// the whole rest of a frame; the copies go with their picture.
 // [x] sprites, labels, text fields, dots, particles  [x] any affine transform, shear too
 // [x] alpha and additive blending  [x] fade through black  [x] lost targets and device
 // [ ] clipping or masks  [ ] shaders  [ ] other blend modes  [ ] sprite sheets
@@ -14,6 +15,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -56,10 +58,18 @@ public:
     std::size_t scaledCopies() const;
 
 private:
+    // A picture's copy at one size in pixels: made once the picture has been drawn at that size
+    // in two frames running.
+    struct Scaled {
+        TexturePtr texture;
+        std::uint64_t lastUsed = 0;
+    };
     struct Cached {
         TexturePtr texture;
         std::uint64_t lastUsed = 0;
-        bool opaque = false;  // a picture without an alpha channel
+        bool opaque = false;                           // a picture without an alpha channel
+        int width = 0, height = 0;                     // of a picture's texture
+        std::map<std::pair<int, int>, Scaled> scaled;  // a picture's copies, by their width and height
     };
     // A dot node's drawing at output resolution, with what it was drawn from.
     struct DotCache {
@@ -71,14 +81,6 @@ private:
         int width = 0, height = 0;
         bool valid = false;
     };
-
-    // A picture's copy at one size in pixels: made once the picture has been drawn at that size
-    // in two frames running.
-    struct Scaled {
-        TexturePtr texture;
-        std::uint64_t lastUsed = 0;
-    };
-    using ScaledKey = std::tuple<std::string, int, int>;
 
     // Draws one tree over the output of this frame, the design area `design` filling it.
     void drawTree(const Node& root, Size design);
@@ -95,9 +97,9 @@ private:
     bool largeForSoftware(SDL_Texture* texture) const;
     void fillOutput(SDL_Color color);
 
-    const Cached* imageTexture(const std::string& file);
-    // The copy of `file`'s texture at w x h pixels, or nullptr while there is none (yet).
-    SDL_Texture* scaledTexture(const std::string& file, SDL_Texture* full, int w, int h);
+    Cached* imageTexture(const std::string& file);
+    // The copy of the picture's texture at w x h pixels, or nullptr while there is none (yet).
+    SDL_Texture* scaledTexture(Cached& image, int w, int h);
     // Lets go of the pictures of scenes that have gone.
     void followScenes(const Engine& engine);
     SDL_Texture* textTexture(const std::string& font, float size, const std::string& text);
@@ -111,13 +113,14 @@ private:
     SDL_Renderer* renderer_;
     SdlAssets& assets_;
     bool software_ = false;
-    Uint32 outputFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // of the window, or of the surface drawn on
+    // The window's format, or ARGB8888 without a window or for one with alpha: the format of
+    // scaled copies of pictures without alpha.
+    Uint32 outputFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     std::uint64_t frame_ = 0;
     int outW_ = 0, outH_ = 0;
     std::map<std::string, Cached> images_;
     std::map<std::tuple<std::string, float, std::string>, Cached> texts_;
     std::map<int, DotCache> dots_;  // by node id
-    std::map<ScaledKey, Scaled> scaled_;
     std::uint64_t scenesReleased_ = 0;
     TexturePtr placeholder_;
     TexturePtr softDot_;

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
-#include <string_view>
 
 #include <SDL_image.h>
 
@@ -21,15 +22,22 @@ int imageLibraryUsers = 0;
 
 bool audioOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
-// The whole file, for the checks of its structure, when it starts with `magic`; else (or when it
-// cannot be read) "", so that other files are not read twice.
-std::string contents(const std::string& path, std::string_view magic = "") {
+// The whole file, or nothing when it cannot be read. Pictures and sounds are decoded from these
+// bytes, and their structure checked on the same bytes, so each file is read once.
+std::optional<std::string> contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    std::string head(magic.size(), '\0');
-    if (!in.read(head.data(), static_cast<std::streamsize>(head.size())) || head != magic) return "";
-    std::ostringstream bytes;
-    bytes << head << in.rdbuf();
-    return bytes.str();
+    if (!in) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+// A stream over the bytes of the file at `path`, for the decoders. SDL refuses a stream over no
+// bytes, so an empty file is opened itself, and the decoder says what is wrong with it as it
+// would for any file.
+SDL_RWops* stream(const std::string& path, const std::string& bytes) {
+    if (bytes.empty()) return SDL_RWFromFile(path.c_str(), "rb");
+    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 }  // namespace
@@ -84,14 +92,22 @@ const SdlAssets::Picture& SdlAssets::loadImage(const std::string& file) {
         if (added) p.error = unreadable;
         return p;
     }
-    p.pixels.reset(IMG_Load(path.c_str()));
+    const std::optional<std::string> bytes = contents(path);
+    if (!bytes) {
+        if (added) p.error = "cannot read";
+        return p;
+    }
+    // The type named by the extension, as when decoding from the file's name.
+    const std::size_t dot = path.rfind('.');
+    const std::string type = dot == std::string::npos ? "" : path.substr(dot + 1);
+    p.pixels.reset(IMG_LoadTyped_RW(stream(path, *bytes), 1, type.empty() ? nullptr : type.c_str()));
     if (!p.pixels) {
         if (added) p.error = std::string("cannot decode: ") + IMG_GetError();
         return p;
     }
     p.size = Size{static_cast<float>(p.pixels->w), static_cast<float>(p.pixels->h)};
     // Drawn as far as it decodes, and reported.
-    if (added) p.error = jpegFault(contents(path, "\xff\xd8\xff"));
+    if (added) p.error = jpegFault(*bytes);
     return p;
 }
 
@@ -116,10 +132,15 @@ const SdlAssets::Sound& SdlAssets::loadSound(const std::string& file) {
     std::string path;
     e.error = checkReadable(file, path);
     if (!e.error.empty()) return e;
-    e.value.reset(Mix_LoadWAV(path.c_str()));
+    const std::optional<std::string> bytes = contents(path);
+    if (!bytes) {
+        e.error = "cannot read";
+        return e;
+    }
+    e.value.reset(Mix_LoadWAV_RW(stream(path, *bytes), 1));
     if (!e.value) {
         e.error = std::string("cannot decode: ") + Mix_GetError();
-    } else if (std::string fault = mp3Fault(contents(path)); !fault.empty()) {
+    } else if (std::string fault = mp3Fault(*bytes); !fault.empty()) {
         e.value.reset();  // a sound cut short is not played
         e.error = fault;
     }

@@ -55,6 +55,10 @@ public:
     // named one, or the built-in font where textSize() measured in it; nullptr for a size below
     // one point.
     TTF_Font* font(const std::string& font, float size, const std::string& text);
+    // `text` drawn white in the font font() gives, with the font's error in drawing it.
+    FontBook::Rendered renderText(const std::string& font, float size, const std::string& text) {
+        return fonts_.render(fontFile(font), static_cast<int>(std::lround(size)), text);
+    }
     // The built-in font at a size in points, owned here; nullptr for a size below one point.
     TTF_Font* builtInFont(float size) { return fonts_.builtIn(static_cast<int>(std::lround(size))); }
     // The decoded sound, owned here; nullptr before any mixer is open or when it cannot be used.

@@ -6,22 +6,20 @@
 
 #include <string>
 
+#include "engine/sdl/mixer_opening.h"
+
 namespace eng {
 
 class SilentMixer {
 public:
     // Opens the mixer; error() says why when it could not.
     SilentMixer();
-    ~SilentMixer();
-    SilentMixer(const SilentMixer&) = delete;
-    SilentMixer& operator=(const SilentMixer&) = delete;
 
-    bool isOpen() const { return open_; }
-    const std::string& error() const { return error_; }
+    bool isOpen() const { return mixer_.isOpen(); }
+    const std::string& error() const { return mixer_.error(); }
 
 private:
-    bool open_ = false;
-    std::string error_;
+    MixerOpening mixer_;
 };
 
 }  // namespace eng

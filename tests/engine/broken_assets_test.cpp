@@ -116,6 +116,20 @@ TEST(Fonts, AWholeFontDrawsItsOwnTextWithoutReport) {
         EXPECT_NE(e.assets->font(font, 80, "Kb 1"), e.assets->builtInFont(80)) << font;
 }
 
+// A text too wide for any picture is measured but cannot be drawn: the file's font that failed
+// is given up for the built-in one, for drawing and measuring alike, and the failure is reported.
+TEST(Fonts, AFontThatFailsToDrawIsGivenUp) {
+    SdlEngine e(bundledAssets());
+    const std::string wide(200000, 'W');
+    ASSERT_EQ(e.assets->font("arial.ttf", 200, wide), e.assets->font("arial.ttf", 200, "W")) << "the file's own";
+    const eng::FontBook::Rendered r = e.assets->renderText("arial.ttf", 200, wide);
+    EXPECT_EQ(r.surface, nullptr);
+    EXPECT_TRUE(r.error.starts_with("cannot render text: ")) << r.error;
+    EXPECT_EQ(e.assets->font("arial.ttf", 200, "W"), e.assets->builtInFont(200));
+    EXPECT_EQ(e.assets->textSize("arial.ttf", 200, "W").error, r.error);
+    EXPECT_NE(e.assets->renderText("arial.ttf", 200, "W").surface, nullptr) << "drawn in the built-in font";
+}
+
 TEST(Fonts, TheBuiltInFontStandsInAtEverySize) {
     TestFiles files;
     SdlEngine e(files.path());

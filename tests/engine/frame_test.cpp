@@ -141,6 +141,11 @@ TEST(Frame, StoppedAnimationOrEndedRunAdvancesNothing) {
 TEST(Frame, LookGenerationMovesWithEverythingThatShowsAndOnlyWithThat) {
     TinyEngine t;
     t.assets->images["alike.png"] = {200, 100};  // as wide.png
+    // An effect still emitting that has nothing out yet: a still scene all the same.
+    t.assets->particles["slow.plist"] = R"(<plist><dict>
+        <key>emissionRate</key><real>0.01</real>
+        <key>lifespan</key><real>1</real>
+        </dict></plist>)";
     TestLayer* layer = nullptr;
     t.engine.runWithScene(sceneWithLayer(layer));
     eng::Sprite* ball = layer->addChild(eng::Sprite::create("ball.png"));
@@ -148,7 +153,9 @@ TEST(Frame, LookGenerationMovesWithEverythingThatShowsAndOnlyWithThat) {
     eng::DotNode* dots = layer->addChild(eng::DotNode::create());
     eng::ParticleSystem* stars = layer->addChild(eng::ParticleSystem::create("stars.plist"));
     stars->stop();
+    const eng::ParticleSystem* slow = layer->addChild(eng::ParticleSystem::create("slow.plist"));
     t.frames(1);
+    ASSERT_TRUE(slow->isEmitting());
 
     struct Case {
         const char* what;
@@ -167,6 +174,12 @@ TEST(Frame, LookGenerationMovesWithEverythingThatShowsAndOnlyWithThat) {
          },
          false},
         {"a tag", [&] { ball->setTag(7); }, false},
+        {"the same picture and text again",
+         [&] {
+             ball->setTexture("ball.png");
+             label->setText("hi");
+         },
+         false},
         {"a waiting action",
          [&] {
              ball->runAction(eng::DelayTime(1));

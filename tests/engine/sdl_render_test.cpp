@@ -407,8 +407,11 @@ TEST_F(SdlRender, ShotSavesTheFrameAsAPngAndReportsFailure) {
     SdlEngine e(files.path(), {320, 240});
     eng::Sprite* s = e.runEmptyScene()->addChild(eng::Sprite::create("red.png"));
     s->setPosition(512, 384);
+    eng::Offscreen shot(e.engine.deviceSize(), *e.assets);
+    ASSERT_TRUE(shot.ok()) << shot.error();
+    shot.draw(e.engine);
     std::string error;
-    ASSERT_TRUE(eng::saveShot(e.engine, *e.assets, files.file("shot.png"), error)) << error;
+    ASSERT_TRUE(shot.savePng(files.file("shot.png"), error)) << error;
     SDL_Surface* back = IMG_Load(files.file("shot.png").c_str());
     ASSERT_NE(back, nullptr) << IMG_GetError();
     EXPECT_EQ(back->w, 320);
@@ -421,7 +424,7 @@ TEST_F(SdlRender, ShotSavesTheFrameAsAPngAndReportsFailure) {
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(back);
 
-    EXPECT_FALSE(eng::saveShot(e.engine, *e.assets, files.file("no/such/folder/shot.png"), error));
+    EXPECT_FALSE(shot.savePng(files.file("no/such/folder/shot.png"), error));
     EXPECT_NE(error.find("cannot save"), std::string::npos) << error;
 }
 
@@ -563,6 +566,12 @@ TEST_F(SdlRender, PicturesGoWithTheirSceneAndComeBackAfterALostDevice) {
     target.renderer().deviceLost();
     drawTwice();
     expectPixels(target, {1024, 768}, {{"white after a lost device", 150, 400, kWhite}, {"red too", 350, 400, kRed}});
+    // Lost target contents take the scaled copies, which are made again from their pictures.
+    target.renderer().targetsLost();
+    EXPECT_EQ(target.renderer().scaledCopies(), 0u);
+    drawTwice();
+    EXPECT_EQ(target.renderer().scaledCopies(), 2u);
+    expectPixels(target, {1024, 768}, {{"white after lost targets", 150, 400, kWhite}});
 
     // Headless, with nothing drawn, pictures of a scene that has gone are let go all the same.
     files.writeImage("green.png", 30, 30, {0, 255, 0, 255});
@@ -574,6 +583,13 @@ TEST_F(SdlRender, PicturesGoWithTheirSceneAndComeBackAfterALostDevice) {
     e.engine.frame();
     EXPECT_EQ(e.assets->decodedImages(), 0u) << "the green picture's scene has gone";
     EXPECT_EQ(e.assets->imageSize("green.png").value, (eng::Size{30, 30})) << "sizes stay known";
+
+    // A replacement overtaken by a later one before it ran lets its pictures go too.
+    files.writeImage("yellow.png", 30, 30, {255, 255, 0, 255});
+    e.engine.replaceScene(sceneOf({"yellow.png"}, false), false);
+    EXPECT_EQ(e.assets->decodedImages(), 1u);
+    e.engine.replaceScene(sceneOf({"blue.png"}, false), false);
+    EXPECT_EQ(e.assets->decodedImages(), 0u) << "the yellow picture's scene never ran";
 
     int reports = 0;
     for (const eng::Event& ev : e.engine.events().all()) reports += ev.kind == "asset_error";
