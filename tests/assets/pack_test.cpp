@@ -172,6 +172,22 @@ struct DummyAudio {
     ~DummyAudio() { unsetenv("SDL_AUDIODRIVER"); }
 };
 
+// The pack's sounds as the engine decodes them for a device: a mixer on SDL's dummy driver, and
+// the format it decodes to.
+class DecodedSounds : public AssetPack {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(mixer->hasDevice()) << "the dummy audio driver did not open";
+        Uint16 format = 0;
+        ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+        ASSERT_EQ(format, AUDIO_S16SYS) << "the measurement reads 16-bit samples";
+    }
+
+    DummyAudio driver;
+    std::unique_ptr<eng::MixerSound> mixer = std::make_unique<eng::MixerSound>(assets);
+    int rate = 0, channels = 0;
+};
+
 // The samples of a sound decoded for the mixer (16-bit, interleaved), one vector per channel, at
 // full scale 1.
 std::vector<std::vector<double>> samplesOf(const Mix_Chunk& chunk, int channels) {
@@ -287,14 +303,7 @@ TEST(Loudness, ReadsAsAMeterDoes) {
 // short, its peak stays below full scale, and all of them, speech and effects alike, are equally
 // loud within a few decibels, so a tap is heard as well as a spoken word; the fanfare at the end
 // of a round lasts long enough to be one.
-TEST_F(AssetPack, EverySoundDecodesShortAndEquallyLoud) {
-    DummyAudio driver;
-    auto mixer = std::make_unique<eng::MixerSound>(assets);
-    ASSERT_TRUE(mixer->hasDevice()) << "the dummy audio driver did not open";
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
-    ASSERT_EQ(format, AUDIO_S16SYS) << "the measurement reads 16-bit samples";
+TEST_F(DecodedSounds, EverySoundDecodesShortAndEquallyLoud) {
     const std::vector<std::string> sounds = listed({".mp3"});
     ASSERT_FALSE(sounds.empty());
     double quietest = HUGE_VAL, loudest = -HUGE_VAL;
@@ -344,14 +353,7 @@ std::vector<double> endLevels(const std::vector<std::vector<double>>& channels, 
 // heard as cut, however much silence follows. (The decoder of the desktop build ends a sound with
 // a frame count about 30 ms before its encoder's padding does: the generator's silence after the
 // fade leaves room for that.)
-TEST_F(AssetPack, EverySoundDiesAwayBeforeItEnds) {
-    DummyAudio driver;
-    auto mixer = std::make_unique<eng::MixerSound>(assets);
-    ASSERT_TRUE(mixer->hasDevice()) << "the dummy audio driver did not open";
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
-    ASSERT_EQ(format, AUDIO_S16SYS) << "the measurement reads 16-bit samples";
+TEST_F(DecodedSounds, EverySoundDiesAwayBeforeItEnds) {
     constexpr double kQuiet = -60, kStep = 20;
     for (const std::string& name : listed({".mp3"})) {
         const Mix_Chunk* chunk = assets.sound(name);
