@@ -117,9 +117,8 @@ def end_levels(wav_path, window, span):
     power = sum(np.asarray(c) ** 2 for c in channels) / len(channels)
     size = max(1, int(round(window * rate)))
     levels = []
-    for end in range(len(power), max(len(power) - int(round(span * rate)), 0), -size):
-        block = power[max(end - size, 0):end]
-        mean = float(np.mean(block))
+    for k in range(min(int(round(span / window)), len(power) // size)):
+        mean = float(np.mean(power[len(power) - (k + 1) * size:len(power) - k * size]))
         levels.append(10 * math.log10(mean) if mean > 0 else -math.inf)
     return levels[::-1]
 
