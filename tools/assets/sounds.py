@@ -170,8 +170,10 @@ def speak(text, path):
     ])
     if os.path.exists(path):
         os.remove(path)
+    # A home without a .festivalrc, so that no one's own settings change the voice.
+    home = dict(os.environ, HOME=os.path.dirname(os.path.abspath(path)))
     subprocess.run(["festival", "--pipe"], input=script.encode(), check=True, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.PIPE)
+                   stderr=subprocess.PIPE, env=home)
     # festival reports a failed script on its output but exits 0.
     if not os.path.exists(path):
         raise SystemExit("festival wrote no speech for %r: is %s installed?" % (text, VOICE))
