@@ -2,12 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace eng {
 
 namespace {
 
 std::uint8_t at(std::string_view b, std::size_t i) { return static_cast<std::uint8_t>(b[i]); }
+
+constexpr std::size_t kId3v1Size = 128;
 
 // The length of the MPEG audio frame whose header starts at `i`, 0 when there is none (or the
 // header gives no length: a free-format stream, which is not followed).
@@ -33,6 +36,23 @@ std::size_t mpegFrameLength(std::string_view b, std::size_t i) {
     if (layer == 3) return static_cast<std::size_t>((12 * bitrate / rate + padding) * 4);
     const long perSample = layer == 1 && !one ? 72 : 144;
     return static_cast<std::size_t>(perSample * bitrate / rate + padding);
+}
+
+// The number of audio frames that the layer III frame at `i` announces when it is an Info (or
+// Xing) frame, the silent first frame that LAME writes: after the header and the side
+// information, its name, four bytes of flags and, with flag 1, the count of the frames after it.
+// None for another frame, or one without the count.
+std::optional<std::uint32_t> announcedFrames(std::string_view b, std::size_t i, std::size_t length) {
+    if (((at(b, i + 1) >> 1) & 3) != 1) return std::nullopt;
+    const bool one = ((at(b, i + 1) >> 3) & 3) == 3, mono = (at(b, i + 3) >> 6) == 3;
+    const bool checksum = !(at(b, i + 1) & 1);
+    const std::size_t tag = i + 4 + (checksum ? 2 : 0) + (one ? (mono ? 17 : 32) : (mono ? 9 : 17));
+    if (tag + 12 > i + length) return std::nullopt;
+    const std::string_view name = b.substr(tag, 4);
+    if ((name != "Info" && name != "Xing") || !(at(b, tag + 7) & 1)) return std::nullopt;
+    std::uint32_t frames = 0;
+    for (std::size_t k = tag + 8; k < tag + 12; ++k) frames = frames << 8 | at(b, k);
+    return frames;
 }
 
 }  // namespace
@@ -74,8 +94,10 @@ std::string jpegFault(std::string_view b) {
 }
 
 // Frames are walked by the lengths in their headers, after an ID3v2 tag; a frame that runs past
-// the end of the file was cut short. A walk that meets data other than a frame (a closing tag,
-// junk) stops there without a verdict, as the decoder resynchronises over it.
+// the end of the file was cut short, and so was a stream whose Info frame announces more frames
+// than follow it (a cut between two frames). A walk that meets data other than a frame (junk)
+// stops there without a verdict, as the decoder resynchronises over it; a closing ID3v1 tag ends
+// the stream.
 std::string mp3Fault(std::string_view b) {
     std::size_t i = 0;
     if (b.size() >= 10 && b.substr(0, 3) == "ID3") {
@@ -85,13 +107,22 @@ std::string mp3Fault(std::string_view b) {
     }
     if (i >= b.size() || mpegFrameLength(b, i) == 0) return "";
     const std::string cut = "cannot decode: the MP3 data ends inside a frame";
+    const std::size_t start = i;
+    std::optional<std::uint32_t> announced;
+    std::uint32_t frames = 0;
     while (i < b.size()) {
         if (b.size() - i < 4) return at(b, i) == 0xff ? cut : "";
         const std::size_t length = mpegFrameLength(b, i);
-        if (length == 0) return "";
+        if (length == 0) {
+            if (b.size() - i == kId3v1Size && b.substr(i, 3) == "TAG") break;
+            return "";
+        }
         if (i + length > b.size()) return cut;
+        if (i == start) announced = announcedFrames(b, i, length);
+        if (i != start || !announced) ++frames;
         i += length;
     }
+    if (announced && frames < *announced) return "cannot decode: the MP3 data ends before its last frame";
     return "";
 }
 

@@ -10,6 +10,7 @@
 #include "harness/asset_copy.h"
 #include "harness/checks.h"
 #include "harness/game.h"
+#include "harness/mp3_frames.h"
 #include "harness/param_name.h"
 #include "spelling/PlayAreaSpelling.h"
 #include "tracing/Level_screenTraceWords.h"
@@ -121,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(Pack, BrokenFontInThePack, testing::ValuesIn(fontCases(
 
 TEST(BrokenPack, ABrokenSoundIsReportedHeadlessAndTheGameGoesOn) {
     const std::string whole = readBytes(bundledAssets() / "play_btn_click.mp3");
-    for (const std::string& bytes : {std::string(), whole.substr(0, whole.size() / 2 + 1), std::string(900, 'x')}) {
+    const std::vector<std::size_t> frames = mp3FrameStarts(whole);
+    ASSERT_GT(frames.size(), 3u);
+    for (const std::string& bytes : {std::string(), whole.substr(0, whole.size() / 2 + 1),
+                                     whole.substr(0, frames[frames.size() / 2]), std::string(900, 'x')}) {
         AssetCopy pack;
         pack.write("play_btn_click.mp3", bytes);
         Game game(Game::Options{.assets = pack.folder()});

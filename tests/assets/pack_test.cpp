@@ -172,6 +172,36 @@ struct DummyAudio {
     ~DummyAudio() { unsetenv("SDL_AUDIODRIVER"); }
 };
 
+// The pack's sounds as the engine decodes them for a device: a mixer on SDL's dummy driver, and
+// the format it decodes to.
+class DecodedSounds : public AssetPack {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(mixer->hasDevice()) << "the dummy audio driver did not open";
+        Uint16 format = 0;
+        ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+        ASSERT_EQ(format, AUDIO_S16SYS) << "the measurement reads 16-bit samples";
+    }
+
+    DummyAudio driver;
+    std::unique_ptr<eng::MixerSound> mixer = std::make_unique<eng::MixerSound>(assets);
+    int rate = 0, channels = 0;
+};
+
+// The samples of a sound decoded for the mixer (16-bit, interleaved), one vector per channel, at
+// full scale 1.
+std::vector<std::vector<double>> samplesOf(const Mix_Chunk& chunk, int channels) {
+    const std::size_t frames = chunk.alen / (2 * channels);
+    std::vector<std::vector<double>> samples(channels, std::vector<double>(frames));
+    for (std::size_t f = 0; f < frames; ++f)
+        for (int c = 0; c < channels; ++c) {
+            Sint16 v;
+            std::memcpy(&v, chunk.abuf + 2 * (f * channels + c), 2);
+            samples[c][f] = v / 32768.0;
+        }
+    return samples;
+}
+
 // One channel of a decoded sound filtered by a biquad with a0 == 1.
 std::vector<double> biquad(const std::vector<double>& x, const double (&b)[3], const double (&a)[3]) {
     std::vector<double> y(x.size());
@@ -273,14 +303,7 @@ TEST(Loudness, ReadsAsAMeterDoes) {
 // short, its peak stays below full scale, and all of them, speech and effects alike, are equally
 // loud within a few decibels, so a tap is heard as well as a spoken word; the fanfare at the end
 // of a round lasts long enough to be one.
-TEST_F(AssetPack, EverySoundDecodesShortAndEquallyLoud) {
-    DummyAudio driver;
-    auto mixer = std::make_unique<eng::MixerSound>(assets);
-    ASSERT_TRUE(mixer->hasDevice()) << "the dummy audio driver did not open";
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
-    ASSERT_EQ(format, AUDIO_S16SYS) << "the measurement reads 16-bit samples";
+TEST_F(DecodedSounds, EverySoundDecodesShortAndEquallyLoud) {
     const std::vector<std::string> sounds = listed({".mp3"});
     ASSERT_FALSE(sounds.empty());
     double quietest = HUGE_VAL, loudest = -HUGE_VAL;
@@ -289,16 +312,10 @@ TEST_F(AssetPack, EverySoundDecodesShortAndEquallyLoud) {
         EXPECT_EQ(assets.soundError(name), "") << name;
         const Mix_Chunk* chunk = assets.sound(name);
         if (!chunk) continue;
-        const std::size_t frames = chunk->alen / (2 * channels);
-        std::vector<std::vector<double>> samples(channels, std::vector<double>(frames));
+        std::vector<std::vector<double>> samples = samplesOf(*chunk, channels);
         double peak = 0;
-        for (std::size_t f = 0; f < frames; ++f)
-            for (int c = 0; c < channels; ++c) {
-                Sint16 v;
-                std::memcpy(&v, chunk->abuf + 2 * (f * channels + c), 2);
-                samples[c][f] = v / 32768.0;
-                peak = std::max(peak, std::abs(samples[c][f]));
-            }
+        for (const auto& c : samples)
+            for (double v : c) peak = std::max(peak, std::abs(v));
         samples = trimmed(samples);
         const double seconds = static_cast<double>(samples.front().size()) / rate;
         EXPECT_GT(seconds, 0.04) << name;
@@ -314,6 +331,42 @@ TEST_F(AssetPack, EverySoundDecodesShortAndEquallyLoud) {
         if (level > loudest) loudest = level, loudName = name;
     }
     EXPECT_LE(loudest - quietest, 3.0) << quietName << " is much quieter than " << loudName;
+}
+
+// The levels (dBFS, the channels' mean power) of the 5 ms windows that tile the last 80 ms of a
+// sound, the last one ending with it.
+std::vector<double> endLevels(const std::vector<std::vector<double>>& channels, int rate) {
+    const std::size_t window = static_cast<std::size_t>(rate) / 200, n = channels.front().size();
+    std::vector<double> levels;
+    for (std::size_t end = n; end >= window && levels.size() < 16; end -= window) {
+        double power = 0;
+        for (const auto& c : channels)
+            for (std::size_t i = end - window; i < end; ++i) power += c[i] * c[i] / (window * channels.size());
+        levels.insert(levels.begin(), power > 0 ? 10 * std::log10(power) : -HUGE_VAL);
+    }
+    return levels;
+}
+
+// No sound stops short, as the engine decodes them: each one dies away, a bell's ring and a
+// voice's last hiss included. Its last 10 ms are below -60 dBFS, and on the way down it falls by
+// at most 20 dB in 5 ms while it is louder than that: a sound cut from -40 dBFS or louder is
+// heard as cut, however much silence follows. (The decoder of the desktop build ends a sound with
+// a frame count about 30 ms before its encoder's padding does: the generator's silence after the
+// fade leaves room for that.)
+TEST_F(DecodedSounds, EverySoundDiesAwayBeforeItEnds) {
+    constexpr double kQuiet = -60, kStep = 20;
+    for (const std::string& name : listed({".mp3"})) {
+        const Mix_Chunk* chunk = assets.sound(name);
+        ASSERT_NE(chunk, nullptr) << name << ": " << assets.soundError(name);
+        const std::vector<double> levels = endLevels(samplesOf(*chunk, channels), rate);
+        ASSERT_EQ(levels.size(), 16u) << name;
+        std::string shown;
+        for (double l : levels) shown += " " + std::to_string(std::lround(std::max(l, -120.0)));
+        for (std::size_t i = levels.size() - 2; i < levels.size(); ++i)
+            EXPECT_LT(levels[i], kQuiet) << name << ": still heard at its end:" << shown;
+        for (std::size_t i = 0; i + 1 < levels.size(); ++i)
+            EXPECT_LE(levels[i] - std::max(levels[i + 1], kQuiet), kStep) << name << ": stops short:" << shown;
+    }
 }
 
 TEST_F(AssetPack, EveryFontOpensAndMeasuresText) {

@@ -4,6 +4,7 @@
 // far as it decodes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -14,6 +15,7 @@
 #include "engine/sprite.h"
 #include "engine/textfield.h"
 #include "harness/checks.h"
+#include "harness/mp3_frames.h"
 #include "harness/param_name.h"
 #include "sdl_test_files.h"
 
@@ -150,11 +152,17 @@ struct SoundCase {
     std::function<std::string()> content;
 };
 
+// The first `frames` frames of a bundled MP3, its Info frame counted.
+std::string firstFrames(const std::string& bundled, std::size_t frames) {
+    const std::string whole = readBytes(bundledAssets() / bundled);
+    const std::vector<std::size_t> starts = mp3FrameStarts(whole);
+    return frames < starts.size() ? whole.substr(0, starts[frames]) : whole;
+}
+
 const SoundCase kBrokenSounds[] = {
     {"empty", [] { return std::string(); }},
-    // The cut falls inside a frame, as nearly every cut does; one exactly between two frames
-    // leaves a shorter sound that is whole.
     {"cut short", [] { return cutShort("Sound_1_1.mp3", 0.47); }},
+    {"cut between two frames", [] { return firstFrames("Sound_1_1.mp3", 12); }},
     {"garbage", [] { return std::string(4000, '\x5a'); }},
     {"its last byte lost", [] { return cutShort("click.mp3", 0.999); }},
 };
@@ -193,6 +201,32 @@ TEST(Sounds, BrokenFilesAreFoundTheSameWithAndWithoutADevice) {
         EXPECT_TRUE(headless.at(file).starts_with("cannot decode")) << c.what << ": " << headless.at(file);
     }
     EXPECT_FALSE(headless.contains("click.mp3")) << "a whole sound is no fault";
+}
+
+// A spoken number cut at each of its frame boundaries: every cut is reported once, in the words of
+// a decoder error, and none of them is played. The decoder itself refuses a stream of only one or
+// two frames; from three on it decodes a shorter sound, which the frame count gives away.
+TEST(Sounds, ASoundCutBetweenAnyTwoFramesIsReportedAndNotPlayed) {
+    TestFiles files;
+    const std::string whole = readBytes(bundledAssets() / "Sound_1_7.mp3");
+    const std::vector<std::size_t> starts = mp3FrameStarts(whole);
+    ASSERT_GT(starts.size(), 10u);
+    for (std::size_t k = 1; k < starts.size(); ++k)
+        files.writeText("cut" + std::to_string(k) + ".mp3", whole.substr(0, starts[k]));
+    SdlEngine e(files.path());
+    for (std::size_t k = 1; k < starts.size(); ++k) {
+        const std::string file = "cut" + std::to_string(k) + ".mp3";
+        e.engine.playEffect(file);
+        EXPECT_EQ(e.assets->sound(file), nullptr) << file;
+    }
+    std::map<std::string, std::string> got;
+    for (const AssetError& r : reports(e.engine)) got[r.file] = r.what;
+    ASSERT_EQ(got.size(), starts.size() - 1) << "each cut reported once";
+    for (std::size_t k = 1; k < starts.size(); ++k) {
+        const std::string& what = got["cut" + std::to_string(k) + ".mp3"];
+        if (k < 3) EXPECT_TRUE(what.starts_with("cannot decode: ")) << k << " frames: " << what;
+        else EXPECT_EQ(what, "cannot decode: the MP3 data ends before its last frame") << k << " frames";
+    }
 }
 
 TEST(Sounds, WithoutADeviceAWholeSoundIsDecodedAndNothingIsLogged) {
@@ -247,20 +281,76 @@ TEST(FileChecks, EveryCutOfAJpegIsFound) {
     EXPECT_EQ(eng::jpegFault("GIF89a, not a JPEG"), "") << "other data is left to its decoder";
 }
 
-TEST(FileChecks, AnMp3CutInsideAFrameIsFound) {
-    for (const char* file : {"click.mp3", "Select a level.mp3"}) {
+// Every MP3 of the pack opens with an Info frame that announces its frame count: a cut anywhere is
+// found, inside a frame as between two frames (the Info frame alone left included).
+TEST(FileChecks, EveryCutOfAnMp3WithAFrameCountIsFound) {
+    const std::string inside = "cannot decode: the MP3 data ends inside a frame";
+    const std::string between = "cannot decode: the MP3 data ends before its last frame";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(bundledAssets())) {
+        if (entry.path().extension() != ".mp3") continue;
+        const std::string file = entry.path().filename().string();
         SCOPED_TRACE(file);
-        const std::string whole = readBytes(bundledAssets() / file);
+        ++files;
+        const std::string whole = readBytes(entry.path());
+        const std::vector<std::size_t> starts = mp3FrameStarts(whole);
+        ASSERT_GT(starts.size(), 2u);
         EXPECT_EQ(eng::mp3Fault(whole), "");
-        EXPECT_EQ(eng::mp3Fault(whole + std::string("TAG") + std::string(125, ' ')), "") << "a closing tag is no fault";
-        int found = 0, cuts = 0;
-        for (std::size_t n = whole.size() / 2; n < whole.size(); ++n, ++cuts)
-            found += !eng::mp3Fault(whole.substr(0, n)).empty();
-        // Only the cuts that fall exactly between two frames look whole.
-        EXPECT_GT(found, cuts * 9 / 10);
-        EXPECT_NE(eng::mp3Fault(whole.substr(0, whole.size() - 1)), "");
+        EXPECT_EQ(eng::mp3Fault(whole + "TAG" + std::string(125, ' ')), "") << "a closing tag is no fault";
+        for (std::size_t k = 1; k < starts.size(); ++k) {
+            EXPECT_EQ(eng::mp3Fault(whole.substr(0, starts[k])), between) << "cut before frame " << k;
+            EXPECT_EQ(eng::mp3Fault(whole.substr(0, starts[k]) + "TAG" + std::string(125, ' ')), between)
+                << "cut before frame " << k << ", a closing tag after it";
+        }
+        for (std::size_t n = starts[1] / 2; n < whole.size(); n += 7) {
+            if (std::find(starts.begin(), starts.end(), n) != starts.end()) continue;
+            EXPECT_EQ(eng::mp3Fault(whole.substr(0, n)), inside) << "cut at byte " << n;
+        }
+        EXPECT_EQ(eng::mp3Fault(whole.substr(0, whole.size() - 1)), inside);
     }
+    EXPECT_GT(files, 20);
     EXPECT_EQ(eng::mp3Fault("RIFF....WAVEfmt "), "") << "other data is left to its decoder";
+}
+
+// A stream without the Info frame (one made elsewhere) is read as before: a cut inside a frame is
+// found, and one between two frames leaves a shorter sound that is whole.
+TEST(FileChecks, AnMp3WithoutAFrameCountIsOnlyCutInsideAFrame) {
+    const std::string tagged = readBytes(bundledAssets() / "Select a level.mp3");
+    const std::vector<std::size_t> starts = mp3FrameStarts(tagged);
+    ASSERT_GT(starts.size(), 3u);
+    const std::string whole = tagged.substr(starts[1]);
+    EXPECT_EQ(eng::mp3Fault(whole), "");
+    for (std::size_t k = 2; k < starts.size(); ++k) {
+        const std::size_t at = starts[k] - starts[1];
+        EXPECT_EQ(eng::mp3Fault(whole.substr(0, at)), "") << "cut before frame " << k;
+        EXPECT_EQ(eng::mp3Fault(whole.substr(0, at - 1)), "cannot decode: the MP3 data ends inside a frame")
+            << "cut a byte before frame " << k;
+    }
+}
+
+// What an Info frame says is read from its place after the side information, for the stream's
+// version and channels; a count larger than what follows is a cut, a smaller one is not.
+TEST(FileChecks, TheFrameCountIsReadWhereLameWritesIt) {
+    const std::string whole = readBytes(bundledAssets() / "click.mp3");
+    const std::vector<std::size_t> starts = mp3FrameStarts(whole);
+    ASSERT_GT(starts.size(), 2u);
+    // MPEG-2 mono: 4 header bytes and 9 of side information.
+    ASSERT_EQ(whole.substr(13, 4), "Xing") << "the pack's sounds open with LAME's frame count";
+    const auto withCount = [&](std::uint32_t frames) {
+        std::string b = whole;
+        for (int k = 0; k < 4; ++k) b[21 + k] = static_cast<char>(frames >> (8 * (3 - k)));
+        return b;
+    };
+    const auto audioFrames = static_cast<std::uint32_t>(starts.size() - 1);
+    EXPECT_EQ(eng::mp3Fault(withCount(audioFrames)), "");
+    EXPECT_EQ(eng::mp3Fault(withCount(audioFrames - 1)), "");
+    EXPECT_EQ(eng::mp3Fault(withCount(audioFrames + 1)), "cannot decode: the MP3 data ends before its last frame");
+    std::string noCount = withCount(audioFrames + 1);
+    noCount[20] = static_cast<char>(noCount[20] & ~1);  // the flag that says a count is there
+    EXPECT_EQ(eng::mp3Fault(noCount), "");
+    std::string otherName = withCount(audioFrames + 1);
+    otherName.replace(13, 4, "Xinf");
+    EXPECT_EQ(eng::mp3Fault(otherName), "") << "not an Info frame: an audio frame like the others";
 }
 
 }  // namespace

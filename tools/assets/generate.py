@@ -13,8 +13,9 @@ names another, and stops at once when there is none.
 The pack holds exactly the files of manifest.txt (the names the game uses) and
 LICENSES.md, which is kept by hand. The output depends only on the inputs and on the
 versions of the tools (Pillow, the fonts, the emoji pictures of the pinned npm package,
-librsvg, espeak-ng, sox, lame): two runs give the same bytes. Every sound is checked
-against the loudness bounds of sounds.py after encoding; one outside them stops the build.
+librsvg, festival and its voice, sox, lame): two runs give the same bytes. Every sound is
+checked after encoding against the loudness bounds of sounds.py, for an end that dies away
+and for the frame count in its Info frame; one that fails stops the build.
 """
 
 import argparse

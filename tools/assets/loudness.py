@@ -110,6 +110,19 @@ def decode_mp3(path, wav):
     subprocess.run(["lame", "--silent", "--decode", path, wav], check=True)
 
 
+def end_levels(wav_path, window, span):
+    """RMS levels in dBFS of the windows of `window` s that tile the last `span` s of a WAV
+    file, in time order, the last one ending with the file."""
+    channels, rate = read_wav(wav_path)
+    power = sum(np.asarray(c) ** 2 for c in channels) / len(channels)
+    size = max(1, int(round(window * rate)))
+    levels = []
+    for k in range(min(int(round(span / window)), len(power) // size)):
+        mean = float(np.mean(power[len(power) - (k + 1) * size:len(power) - k * size]))
+        levels.append(10 * math.log10(mean) if mean > 0 else -math.inf)
+    return levels[::-1]
+
+
 def measure(wav_path):
     """(loudness LUFS, peak dBFS, length s) of a WAV file."""
     channels, rate = read_wav(wav_path)

@@ -9,7 +9,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 packages=(
   python3 python3-pil python3-fonttools python3-numpy librsvg2-bin
   fonts-sil-andika fonts-comic-neue fonts-dejavu-core
-  espeak-ng sox lame
+  festival festvox-us-slt-hts  # the voice of the spoken words
+  sox lame
 )
 
 "$here/../install_missing.sh" "assets setup" "${packages[@]}"

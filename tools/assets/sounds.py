@@ -1,9 +1,15 @@
-"""Sound effects and spoken words: speech from espeak-ng, tones from sox, MP3 from lame.
+"""Sound effects and spoken words: speech from festival, tones from sox, MP3 from lame.
 
 All sounds are mono at 22050 Hz. Tones are built from notes (start, frequency, length,
 wave, gain): each note is a sox tone with a fast attack and a decaying tail, and the notes
 are mixed. Nothing is harsh: the "wrong" sounds are low, soft and short, the "right" ones
-bright bells, the taps short knocks with a body that a small speaker carries.
+bright bells, the taps short knocks with a body that a small speaker carries. The voice is
+festival's US English HTS voice "slt", a natural female voice, at a calm pace for a small
+child.
+
+No sound stops short: each one dies away below END_DB before its file ends, a bell's ring
+and a voice's last hiss included (ending()), and each MP3 carries the frame count in its
+first frame, so that the game can tell a file cut between two frames from a whole one.
 
 Every sound is then brought to one loudness (loudness.py), with a limiter keeping its
 peaks down, so that a tap is heard as well as a spoken word; after encoding, the MP3 is
@@ -18,12 +24,8 @@ import loudness
 from content import SPEECH
 
 RATE = 22050
-# A friendly female voice without breath noise: the breath of espeak's other female voices
-# is drawn from the C library's random numbers, which the audio library espeak starts in a
-# second thread reseeds at an unforeseeable moment, so their speech changes from run to run.
-VOICE = "en-us+f4"
-SPEECH_RATE = 130   # words per minute, a little slower than espeak's 175
-SPEECH_PITCH = 58
+VOICE = "cmu_us_slt_arctic_hts"
+SPEECH_SPEED = 0.8  # of the voice's own pace: every word clear to a small child
 
 TARGET_LUFS = -16.0  # the loudness every sound is brought to, speech and effects alike
 LIMIT_DB = -3.0      # peaks before encoding; the encoder may add a little
@@ -31,6 +33,15 @@ LIMIT_DB = -3.0      # peaks before encoding; the encoder may add a little
 # TOLERANCE of the target, peak at most PEAK_DB, and a length range per kind of sound.
 TOLERANCE_LU = 1.0
 PEAK_DB = -1.0
+# Every sound ends below END_DB: it fades (or rings) out, falling by at most STEP_DB from one
+# WINDOW_S to the next while it is louder than that, and its last QUIET_S are quieter.
+END_DB = -60.0
+STEP_DB = 20.0
+WINDOW_S = 0.005
+QUIET_S = 0.01
+TRIM_DB = -75.0  # on a sound whose peak is at -6 dBFS
+FADE_S = 0.02
+PAD_S = 0.05
 LEVELS = [  # (file name pattern, shortest s, longest s), first match counts
     ("click.mp3", 0.04, 0.15),
     ("button_click.mp3", 0.04, 0.15),
@@ -114,9 +125,18 @@ def note(path, start, freq, length, wave, gain, fade="l"):
 
 
 def mp3(wav, out):
-    # Constant 32 kbit/s, mono; no tags and no replay-gain analysis, so only the audio
-    # decides the bytes.
-    run(["lame", "--silent", "--noreplaygain", "-m", "m", "-b", "32", wav, out])
+    # 32 kbit/s on average, mono; no ID3 tags and no replay-gain analysis, so only the audio
+    # decides the bytes. Averaged, not constant: at this rate a constant-rate frame is too
+    # small for the Info frame, and LAME writes its frame count only into a larger first frame.
+    run(["lame", "--silent", "--noreplaygain", "-m", "m", "--abr", "32", wav, out])
+
+
+def ending(src, out):
+    """The end of a sound: the silence after its last sound above TRIM_DB is cut off (well
+    below END_DB at any gain levelling gives it), the last FADE_S fade out and PAD_S of
+    silence follow, so that the sound dies away instead of stopping."""
+    sox(src, out, "reverse", "silence", 1, 0.005, "%gd" % TRIM_DB, "fade", "h", FADE_S, "reverse",
+        "pad", 0, PAD_S)
 
 
 def tone(name, work):
@@ -126,34 +146,55 @@ def tone(name, work):
         p = os.path.join(work, "%s.n%d.wav" % (name, i))
         note(p, *params)
         parts.append(p)
-    mixed = os.path.join(work, name + ".wav")
+    mixed = os.path.join(work, name + ".mix.wav")
     inputs = (["-m"] + parts) if len(parts) > 1 else parts
     tail = ["pad", 0, 0.3] if "reverb" in effects else []
-    # Reverb works in stereo: mix back to one channel before anything counts samples, then
-    # cut the silent end and close with a short fade.
-    sox(*inputs, mixed, *tail, *effects, "remix", "-", "norm", -6,
-        "reverse", "silence", 1, 0.005, "-55d", "fade", "t", 0.01, "reverse")
-    return mixed
+    # Reverb works in stereo: mix back to one channel before anything counts samples.
+    sox(*inputs, mixed, *tail, *effects, "remix", "-", "norm", -6)
+    out = os.path.join(work, name + ".wav")
+    ending(mixed, out)
+    return out
+
+
+def scheme_string(text):
+    return '"%s"' % text.replace("\\", "\\\\").replace('"', '\\"')
 
 
 def speak(text, path):
-    run(["espeak-ng", "-v", VOICE, "-s", str(SPEECH_RATE), "-p", str(SPEECH_PITCH), "-w", path, text])
+    """The text spoken by festival into a WAV file."""
+    script = "\n".join([
+        "(voice_%s)" % VOICE,
+        # The HTS engine's speed: below 1 every sound lasts longer by its inverse.
+        '(set! hts_engine_params (append hts_engine_params (list (list "-r" %g))))' % SPEECH_SPEED,
+        "(utt.save.wave (utt.synth (Utterance Text %s)) %s 'riff)" % (scheme_string(text), scheme_string(path)),
+    ])
+    if os.path.exists(path):
+        os.remove(path)
+    # A home without a .festivalrc, so that no one's own settings change the voice.
+    home = dict(os.environ, HOME=os.path.dirname(os.path.abspath(path)))
+    subprocess.run(["festival", "--pipe"], input=script.encode(), check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.PIPE, env=home)
+    # festival reports a failed script on its output but exits 0.
+    if not os.path.exists(path):
+        raise SystemExit("festival wrote no speech for %r: is %s installed?" % (text, VOICE))
 
 
 def speech(name, work):
     raw = os.path.join(work, name + ".raw.wav")
     again = os.path.join(work, name + ".again.wav")
-    clean = os.path.join(work, name + ".wav")
+    trimmed = os.path.join(work, name + ".trimmed.wav")
     speak(SPEECH[name], raw)
     speak(SPEECH[name], again)
     with open(raw, "rb") as a, open(again, "rb") as b:
         if a.read() != b.read():
-            raise SystemExit("%s: espeak-ng says it differently each time; the pack would not "
+            raise SystemExit("%s: festival says it differently each time; the pack would not "
                              "be the same from run to run" % name)
-    # Trim the silence espeak leaves at both ends, then level the voice.
-    sox(raw, "-r", RATE, "-c", 1, "-b", 16, clean, "silence", 1, 0.01, "0.3%", "reverse",
-        "silence", 1, 0.01, "0.3%", "reverse", "norm", -6, "pad", 0.03, 0.05)
-    return clean
+    # Trim the silence before the voice, then set its level; the end is left to ending(),
+    # which keeps the last sound whole (the hiss of "six" dies away over its last 20 ms).
+    sox(raw, "-r", RATE, "-c", 1, "-b", 16, trimmed, "silence", 1, 0.01, "0.3%", "norm", -6, "pad", 0.03, 0)
+    out = os.path.join(work, name + ".wav")
+    ending(trimmed, out)
+    return out
 
 
 def level(src, out, target=TARGET_LUFS):
@@ -184,17 +225,73 @@ def rule(name):
 
 
 def decoded(name, mp3_path, work):
-    """(loudness, peak, length) of the MP3 as a player decodes it."""
+    """(loudness, peak, length) of the MP3 as a player decodes it, and the levels of its last
+    80 ms in windows of WINDOW_S. LAME's decoder reads the encoder's delay and padding from the
+    Info frame, so the decoded sound ends where the encoded one did."""
     wav = os.path.join(work, name + ".decoded.wav")
     loudness.decode_mp3(mp3_path, wav)
-    return loudness.measure(wav)
+    return loudness.measure(wav), loudness.end_levels(wav, WINDOW_S, 0.08)
 
 
-def check(name, measured):
-    """A decoded sound's (loudness, peak, length) against LEVELS."""
-    lufs, peak, seconds = measured
-    shortest, longest = rule(name)
+def layer3_frame_length(data, i):
+    """The length of the MPEG layer III frame whose header starts at i, 0 when there is none."""
+    if i + 4 > len(data) or data[i] != 0xFF or data[i + 1] & 0xE6 != 0xE2:
+        return 0
+    version, rate_index, rate_code = (data[i + 1] >> 3) & 3, data[i + 2] >> 4, (data[i + 2] >> 2) & 3
+    if version == 1 or rate_index in (0, 15) or rate_code == 3:
+        return 0
+    kbps = ([0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320] if version == 3 else
+            [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160])[rate_index]
+    rate = [44100, 48000, 32000][rate_code] >> {3: 0, 2: 1, 0: 2}[version]
+    return (144 if version == 3 else 72) * kbps * 1000 // rate + ((data[i + 2] >> 1) & 1)
+
+
+def frame_count_fault(data):
+    """"" when the MP3 opens with an Info (or Xing) frame whose frame count is the number of
+    audio frames after it, else what is wrong."""
+    first = layer3_frame_length(data, 0)
+    if not first:
+        return "no MPEG audio frame at the start"
+    mono = data[3] >> 6 == 3
+    side = (17 if mono else 32) if (data[1] >> 3) & 3 == 3 else (9 if mono else 17)
+    tag = data[4 + side:4 + side + 12]
+    if tag[:4] not in (b"Info", b"Xing") or not tag[7] & 1:
+        return "no frame count in its first frame"
+    announced = int.from_bytes(tag[8:12], "big")
+    frames, i = 0, first
+    while layer3_frame_length(data, i):
+        i += layer3_frame_length(data, i)
+        frames += 1
+    if i != len(data) or frames != announced:
+        return "%d frames and %d bytes after the Info frame, which announces %d" % (frames, len(data) - i, announced)
+    return ""
+
+
+def ending_faults(levels):
+    """What is wrong with the end of a sound, from the levels of its last windows: it must
+    be below END_DB for its last QUIET_S, and fall by at most STEP_DB from one window to the
+    next while it is louder (any level below END_DB counts as END_DB: silence is reached by a
+    fall from a quiet sound, not from a loud one)."""
     faults = []
+    quiet = levels[-int(round(QUIET_S / WINDOW_S)):]
+    if max(quiet) >= END_DB:
+        faults.append("%.0f dBFS in its last %g ms, not below %.0f" % (max(quiet), QUIET_S * 1000, END_DB))
+    for at, (a, b) in enumerate(zip(levels, levels[1:])):
+        if a - max(b, END_DB) > STEP_DB:
+            faults.append("it stops %g ms before its end, from %.0f to %.0f dBFS" % (
+                (len(levels) - 1 - at) * WINDOW_S * 1000, a, b))
+            break
+    return faults
+
+
+def check(name, measured, data):
+    """A decoded sound's (loudness, peak, length) and end levels against LEVELS and END_DB,
+    and its MP3 bytes for the frame count."""
+    (lufs, peak, seconds), levels = measured
+    shortest, longest = rule(name)
+    faults = ending_faults(levels)
+    if frame_count_fault(data):
+        faults.append(frame_count_fault(data))
     if abs(lufs - TARGET_LUFS) > TOLERANCE_LU:
         faults.append("loudness %.1f LUFS, not %.1f +- %.1f" % (lufs, TARGET_LUFS, TOLERANCE_LU))
     if peak > PEAK_DB:
@@ -215,12 +312,13 @@ def build(name, work):
         wav = level(raw, os.path.join(work, "%s.level%d.wav" % (name, rounds)), target)
         mp3(wav, out)
         measured = decoded(name, out, work)
-        if abs(measured[0] - TARGET_LUFS) < 0.25:
+        if abs(measured[0][0] - TARGET_LUFS) < 0.25:
             break
-        target += TARGET_LUFS - measured[0]
-    check(name, measured)
+        target += TARGET_LUFS - measured[0][0]
     with open(out, "rb") as f:
-        return f.read()
+        data = f.read()
+    check(name, measured, data)
+    return data
 
 
 def builders():

@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""The pack's spoken words, heard by a listener of its own: Debian's speech recogniser
+pocketsphinx with its US English model, on every spoken sound of the pack decoded as the game
+decodes it (sound_pcm, at 16 kHz).
+
+Two hearings of every phrase: told that it is one of the pack's phrases (a grammar of exactly
+one of them), the recogniser must pick the right one every time; with its general language
+model, the word error rate over all phrases must stay at or below MAX_WER. The recogniser stands
+in for a child: a voice it cannot make out is one a child struggles with too.
+
+Usage: listening_test.py --decoder SOUND_PCM [PACK]; the phrases are those the pack generator
+speaks (tools/assets/content.py). Prints what was heard, phrase by phrase; exits 1 on a fault.
+"""
+
+import argparse
+import concurrent.futures
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # keep the source folder free of caches
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools", "assets"))
+
+from content import SPEECH  # noqa: E402
+
+MODEL = "/usr/share/pocketsphinx/model/en-us"
+RECOGNISER = "pocketsphinx_continuous"
+MAX_WER = 0.45
+
+
+def words(text):
+    return re.findall(r"[a-z']+", text.lower())
+
+
+def grammar(phrases):
+    """A JSGF grammar that accepts exactly one of the phrases."""
+    alternatives = " | ".join(" ".join(words(p)) for p in phrases)
+    return "#JSGF V1.0;\ngrammar phrases;\npublic <phrase> = %s;\n" % alternatives
+
+
+def hear(wav, language):
+    """What the recogniser hears in a 16 kHz WAV file, its utterances joined."""
+    cmd = [RECOGNISER, "-hmm", os.path.join(MODEL, "en-us"), "-dict", os.path.join(MODEL, "cmudict-en-us.dict"),
+           "-infile", wav, "-logfn", os.devnull] + language
+    out = subprocess.run(cmd, check=True, capture_output=True, text=True).stdout
+    return " ".join(out.split())
+
+
+def edits(ref, hyp):
+    """The word-level edit distance of two word lists."""
+    row = list(range(len(hyp) + 1))
+    for i, r in enumerate(ref, 1):
+        prev, row[0] = row[0], i
+        for j, h in enumerate(hyp, 1):
+            prev, row[j] = row[j], min(row[j] + 1, row[j - 1] + 1, prev + (r != h))
+    return row[-1]
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--decoder", required=True, help="the sound_pcm program of the build")
+    ap.add_argument("pack", nargs="?", default=os.path.join(ROOT, "assets"))
+    args = ap.parse_args()
+    if not shutil.which(RECOGNISER) or not os.path.isdir(os.path.join(MODEL, "en-us")):
+        sys.exit("%s or its model %s is missing: run tools/setup.sh" % (RECOGNISER, MODEL))
+
+    files = sorted(SPEECH)
+    with tempfile.TemporaryDirectory() as work:
+        decoded = subprocess.run([args.decoder, args.pack, work] + files)
+        if decoded.returncode != 0:
+            sys.exit("the game cannot play every spoken sound of %s" % args.pack)
+        jsgf = os.path.join(work, "phrases.jsgf")
+        with open(jsgf, "w") as f:
+            f.write(grammar(SPEECH[name] for name in files))
+        closed_set = ["-jsgf", jsgf]
+        open_vocabulary = ["-lm", os.path.join(MODEL, "en-us.lm.bin")]
+        with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
+            closed = {n: pool.submit(hear, os.path.join(work, n + ".wav"), closed_set) for n in files}
+            heard = {n: pool.submit(hear, os.path.join(work, n + ".wav"), open_vocabulary) for n in files}
+            closed = {n: f.result() for n, f in closed.items()}
+            heard = {n: f.result() for n, f in heard.items()}
+
+    faults = []
+    errors = total = 0
+    for name in files:
+        ref = words(SPEECH[name])
+        wrong = edits(ref, words(heard[name]))
+        errors += wrong
+        total += len(ref)
+        picked = closed[name] == " ".join(ref)
+        print("%-20s %-48s closed set: %-4s heard: %s (%d of %d words wrong)" % (
+            name, '"%s"' % SPEECH[name], "yes" if picked else "NO", heard[name] or "(nothing)", wrong, len(ref)))
+        if not picked:
+            faults.append('%s: told it is one of the phrases, heard "%s"' % (name, closed[name]))
+    wer = errors / total
+    picked = len(files) - len(faults)
+    print("closed set: %d of %d phrases; open vocabulary word error rate: %.0f %% (%d of %d words)" % (
+        picked, len(files), 100 * wer, errors, total))
+    if wer > MAX_WER:
+        faults.append("word error rate %.0f %%, over %.0f %%" % (100 * wer, 100 * MAX_WER))
+    for fault in faults:
+        print("FAULT: " + fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
