@@ -283,6 +283,18 @@ def title_screen(game, report):
         more = Box.of(f.one(image="MS_MoreGames.png"))
         report.apart(f, Box.of(f.one(image="Main_ms_Play.png")), more)
         report.on_screen(f, [more])
+    # The grown-up's gate: its keys apart and on its panel, which leaves the more-games button
+    # outside, where a tap closes the gate.
+    game.tap(game.dump().one(image="MS_MoreGames.png"))
+    for f in game.frames(0.2):
+        panel_box = Box.of(f.one(image="gate_panel.png"))
+        keys = f.boxes(image="gate_key_*.png")
+        report.apart(f, keys)
+        report.apart(f, panel_box, Box.of(f.one(image="MS_MoreGames.png")))
+        for key in keys:
+            if not key.inside(panel_box.x0, panel_box.y0, panel_box.x1, panel_box.y1):
+                report.add(f, "%s is not on the gate's panel %s" % (key, panel_box), key.label)
+    game.send("back")
 
 
 def activity_menu(game, report):
