@@ -89,6 +89,11 @@ SIZES = {
     "PrevBtn.png": (70, 50),
     "NextBtn.png": (70, 50),
 
+    # The particles' textures, drawn at each particle's size: large enough for the biggest
+    # stars on a window twice the design grid.
+    "particle_star.png": (128, 128),
+    "particle_twinkle.png": (128, 128),
+
     # Memory pairs.
     "play_target_%d.png": (400, 100),
     "img_front.png": (128, 168),
