@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include "engine/particles.h"
+
 #include <cassert>
 #include <cstdio>
 
@@ -103,6 +105,10 @@ std::set<std::string> Engine::imagesInScenes() const {
         if (*scene)
             (*scene)->visitTree([&](const Node& n) {
                 if (n.kind() == NodeKind::Sprite) files.insert(static_cast<const Sprite&>(n).file());
+                if (n.kind() == NodeKind::Particles) {
+                    if (const std::string& t = static_cast<const ParticleSystem&>(n).desc().texture; !t.empty())
+                        files.insert(t);
+                }
             });
     return files;
 }

@@ -1,6 +1,7 @@
 #include "engine/particles.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -16,6 +17,20 @@ namespace {
 // Speeds, angles, gravity, spreads and sizes beyond this size are mistakes in the file; within it
 // a particle's position and size stay finite however long it lives.
 constexpr float kLargestMotion = 1e6f;
+
+// One or more "r g b" groups of finite numbers, at most ParticleDesc::kMaxPalette of them.
+bool readPalette(const pugi::xml_node& value, std::vector<std::array<float, 3>>& out) {
+    std::istringstream in(value.child_value());
+    std::vector<float> numbers;
+    for (float v; in >> v;) {
+        if (!std::isfinite(v) || numbers.size() >= 3 * ParticleDesc::kMaxPalette) return false;
+        numbers.push_back(v);
+    }
+    if (!in.eof() || numbers.empty() || numbers.size() % 3 != 0) return false;
+    out.clear();
+    for (std::size_t i = 0; i < numbers.size(); i += 3) out.push_back({numbers[i], numbers[i + 1], numbers[i + 2]});
+    return true;
+}
 
 bool readColor(const pugi::xml_node& value, float out[4]) {
     std::istringstream in(value.child_value());
@@ -73,7 +88,13 @@ std::optional<ParticleDesc> parseParticleDesc(const std::string& xml, std::strin
         else if (k == "startColorVariance") ok = type == "string" && readColor(value, d.startColorVariance);
         else if (k == "endColor") ok = type == "string" && readColor(value, d.endColor);
         else if (k == "endColorVariance") ok = type == "string" && readColor(value, d.endColorVariance);
-        else if (k == "additive") {
+        else if (k == "palette") ok = type == "string" && readPalette(value, d.palette);
+        else if (k == "spin") motion(d.spin);
+        else if (k == "spinVariance") motion(d.spinVariance);
+        else if (k == "textureFileName") {
+            ok = type == "string";
+            d.texture = value.child_value();
+        } else if (k == "additive") {
             ok = type == "true" || type == "false";
             d.additive = type == "true";
         } else {
@@ -101,6 +122,10 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
         p->desc_ = *desc.value;
         p->valid_ = true;
         p->emitting_ = true;
+        if (const std::string& texture = p->desc_.texture; !texture.empty()) {
+            const Loaded<Size> size = e.assets().imageSize(texture);
+            if (!size.error.empty()) e.assetError(texture, size.error);
+        }
     } else {
         e.assetError(file, desc.error);
     }
@@ -132,10 +157,21 @@ void ParticleSystem::emitOne() {
     p.life = std::max(0.01f, d.lifespan + spread(d.lifespanVariance));
     p.size0 = std::max(0.0f, d.startSize + spread(d.startSizeVariance));
     p.size1 = d.endSize < 0 ? p.size0 : std::max(0.0f, d.endSize + spread(d.endSizeVariance));
-    for (int i = 0; i < 4; ++i) {
-        p.c0[i] = std::clamp(d.startColor[i] + spread(d.startColorVariance[i]), 0.0f, 1.0f);
-        p.c1[i] = std::clamp(d.endColor[i] + spread(d.endColorVariance[i]), 0.0f, 1.0f);
+    float start[4], end[4];
+    std::copy(d.startColor, d.startColor + 4, start);
+    std::copy(d.endColor, d.endColor + 4, end);
+    if (!d.palette.empty()) {
+        std::uniform_int_distribution<std::size_t> pick(0, d.palette.size() - 1);
+        const std::array<float, 3>& colour = d.palette[pick(rng_)];
+        std::copy(colour.begin(), colour.end(), start);
+        std::copy(colour.begin(), colour.end(), end);
     }
+    for (int i = 0; i < 4; ++i) {
+        p.c0[i] = std::clamp(start[i] + spread(d.startColorVariance[i]), 0.0f, 1.0f);
+        p.c1[i] = std::clamp(end[i] + spread(d.endColorVariance[i]), 0.0f, 1.0f);
+    }
+    // Drawn only when it varies, so that a description without spin keeps its sequence.
+    p.spin = d.spinVariance != 0 ? d.spin + spread(d.spinVariance) : d.spin;
     particles_.push_back(p);
 }
 
@@ -146,6 +182,7 @@ void ParticleSystem::stepSimulation(float dt) {
         p.age += dt;
         p.vel = p.vel + desc_.gravity * dt;
         p.pos = p.pos + p.vel * dt;
+        p.rotation = std::fmod(p.rotation + p.spin * dt, 360.0f);
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
     if (emitting_) emit(dt);

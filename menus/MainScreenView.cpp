@@ -8,6 +8,8 @@ using namespace eng;
 namespace {
 // The maker's developer page on the application store's web host.
 constexpr const char* kStoreLink = "https://play.google.com/store/apps/developer?id=Pebblyn&hl=en";
+// Above the more-games button, over everything of the screen.
+constexpr int kGateZ = 30;
 }  // namespace
 
 bool MainScreenView::init() {
@@ -37,6 +39,12 @@ bool MainScreenView::init() {
 }
 
 void MainScreenView::touchEnded(Vec2 location) {
+    // While the gate is open it takes every touch; nothing beneath it is pressed.
+    if (grownUpGate) {
+        grownUpGate->touchEnded(location);
+        logTouchPoint(touchLogCounter, location);
+        return;
+    }
     if (playButton->boundingBox().contains(location) && playButton->tag() != kTagPressed) {
         playButton->setTag(kTagPressed);
         playEffect("play_btn_click.mp3");
@@ -45,12 +53,19 @@ void MainScreenView::touchEnded(Vec2 location) {
     }
     if (moreGamesButton->boundingBox().contains(location)) {
         playEffect("click.mp3");
-        Engine::get().openURL(kStoreLink);
+        grownUpGate = addChild(
+            GrownUpGate::create(scalefactorx, scalefactory, [this](GrownUpGate::Outcome o) { gateClosed(o); }), kGateZ);
     }
     logTouchPoint(touchLogCounter, location);
 }
 
+void MainScreenView::gateClosed(GrownUpGate::Outcome outcome) {
+    grownUpGate = nullptr;
+    if (outcome == GrownUpGate::Outcome::Passed) Engine::get().openURL(kStoreLink);
+}
+
 void MainScreenView::backKeyReleased() {
+    if (grownUpGate) return grownUpGate->dismiss();
     stopAllEffects();
     unscheduleAll();
     Engine::get().end();

@@ -1,12 +1,13 @@
 // The title screen: a full-screen picture with a bouncing play button that leads to the
-// activity menu and a pulsing more-games button that opens the maker's store page. Its back
-// key ends the game.
+// activity menu and a pulsing more-games button that opens the maker's store page once a
+// grown-up has passed the gate in front of it. Its back key ends the game.
 #pragma once
 
 #include <cstdint>
 
 #include "app/screen.h"
 #include "engine/sprite.h"
+#include "menus/GrownUpGate.h"
 
 class MainScreenView : public Screen {
 public:
@@ -16,6 +17,7 @@ public:
     eng::Sprite* playButton = nullptr;  // tag kTagPressed once pressed
     eng::Sprite* moreGamesButton = nullptr;
     std::int32_t touchLogCounter = 0;
+    GrownUpGate* grownUpGate = nullptr;  // the open gate before the store link, or nothing
 
     void TouchOn() { setInputSwitch(true); }
     void TouchOff() { setInputSwitch(false); }
@@ -24,4 +26,8 @@ protected:
     bool init() override;
     void touchEnded(eng::Vec2 location) override;
     void backKeyReleased() override;
+
+private:
+    // The store link opens only when the gate is passed.
+    void gateClosed(GrownUpGate::Outcome outcome);
 };

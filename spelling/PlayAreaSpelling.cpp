@@ -10,20 +10,23 @@ namespace {
 // The opacity of an arrow at the end of its word list.
 constexpr int kFaint = 150;
 
-// The two word lists, exactly as written: "Monkey" and "Three" stand twice in the second.
+// The two word lists: "Monkey" and "Three" stand twice in the second, as written, and the
+// raccoon is spelled right.
 const char* const kCategory1[] = {"Cow",  "Bear", "Crow", "Deer", "Dove", "Fish", "Five", "Four", "Goat", "Hen",
                                   "Meat", "Lion", "Milk", "Nine", "One",  "Owl",  "Pig",  "Six",  "Ten",  "Two"};
-const char* const kCategory2[] = {"Apple",  "Banana", "Bread",  "chick",  "Donkey", "Eight",  "Hippo",
-                                  "Horse",  "Juice",  "Monkey", "Monkey", "Panda",  "Parrot", "Three",
-                                  "Potato", "Puppy",  "Puree",  "Rabbit", "Raccon", "Rhino",  "Toucan",
+const char* const kCategory2[] = {"Apple",  "Banana", "Bread",  "chick",  "Donkey",  "Eight",  "Hippo",
+                                  "Horse",  "Juice",  "Monkey", "Monkey", "Panda",   "Parrot", "Three",
+                                  "Potato", "Puppy",  "Puree",  "Rabbit", "Raccoon", "Rhino",  "Toucan",
                                   "Seven",  "Sheep",  "Three",  "Tiger"};
 
 struct Places {
-    Vec2 boxes[7];
-    Vec2 scatter[7];
+    Vec2 boxes[PlayAreaSpelling::kMaxLetters + 1];
+    Vec2 scatter[PlayAreaSpelling::kMaxLetters + 1];
 };
-// Box places and scatter places by word length 3..6, entries [1..n].
-constexpr Places kPlaces[7] = {
+// Box places and scatter places by word length 3..7, entries [1..n]. Seven boxes fill the bottom
+// row at the box picture's size; their letters scatter to both sides of the picture, clear of
+// the boxes, the picture and the buttons.
+constexpr Places kPlaces[PlayAreaSpelling::kMaxLetters + 1] = {
     {},
     {},
     {},
@@ -33,6 +36,8 @@ constexpr Places kPlaces[7] = {
      {{}, {198, 292}, {915, 163}, {825, 302}, {123, 137}, {861, 444}}},
     {{{}, {144, 79}, {301, 78}, {453, 79}, {605, 79}, {751, 78}, {902, 82}},
      {{}, {200, 249}, {924, 376}, {806, 281}, {952, 97}, {136, 378}, {55, 292}}},
+    {{{}, {90, 78}, {229, 80}, {369, 79}, {509, 78}, {650, 80}, {791, 79}, {932, 81}},
+     {{}, {212, 236}, {916, 352}, {790, 262}, {150, 330}, {930, 220}, {58, 226}, {236, 462}}},
 };
 
 constexpr Color kLetterColour{0, 90, 156, 255};

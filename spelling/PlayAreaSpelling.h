@@ -12,17 +12,20 @@ class PlayAreaSpelling : public Screen {
 public:
     std::string className() const override { return "PlayAreaSpelling"; }
 
+    // The longest word of the lists, "Raccoon".
+    static constexpr int kMaxLetters = 7;
+
     std::string wordList[50];  // entries 1..20 (category 1) or 1..25 (category 2)
     eng::Sprite* background = nullptr;
     eng::Sprite* wordPicture = nullptr;
-    eng::Sprite* letterBoxes[7] = {};  // [1..n]
-    eng::Label* letterLabels[7] = {};  // [1..n], draggable; opacity kOpaque free, kPlaced placed
-    eng::Label* slotLabels[7] = {};    // [1..n], invisible drop areas on the boxes
-    eng::Vec2 scatterPositions[7];     // [1..n]
-    eng::Vec2 homePositions[7];        // [1..n]
-    std::string letterText, slotText;  // two copies of the word
-    int shuffleOrder[7] = {};          // [1..n]
-    bool orderKept[7] = {};            // [1..n]
+    eng::Sprite* letterBoxes[kMaxLetters + 1] = {};  // [1..n]
+    eng::Label* letterLabels[kMaxLetters + 1] = {};  // [1..n], draggable; opacity kOpaque free, kPlaced placed
+    eng::Label* slotLabels[kMaxLetters + 1] = {};    // [1..n], invisible drop areas on the boxes
+    eng::Vec2 scatterPositions[kMaxLetters + 1];     // [1..n]
+    eng::Vec2 homePositions[kMaxLetters + 1];        // [1..n]
+    std::string letterText, slotText;                // two copies of the word
+    int shuffleOrder[kMaxLetters + 1] = {};          // [1..n]
+    bool orderKept[kMaxLetters + 1] = {};            // [1..n]
     int duplicateCount = 0;
     bool isDragging = false;
     int selectedLetter = 0;

@@ -389,7 +389,9 @@ void Renderer::drawDots(const DotNode& node, const Affine& m) {
 void Renderer::drawParticles(const ParticleSystem& system, const Affine& m) {
     const std::vector<ParticleSystem::Particle>& ps = system.particles();
     if (ps.empty() || system.opacity() == 0) return;
-    SDL_Texture* t = softDotTexture();
+    SDL_Texture* t = nullptr;
+    if (const std::string& texture = system.desc().texture; !texture.empty()) t = imageTexture(texture)->texture.get();
+    if (!t) t = softDotTexture();
     if (!t) return;
     SDL_SetTextureBlendMode(t, system.desc().additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     vertices_.clear();
@@ -405,10 +407,13 @@ void Renderer::drawParticles(const ParticleSystem& system, const Affine& m) {
         const float half = (p.size0 + (p.size1 - p.size0) * k) / 2;
         if (half <= 0) continue;
         const int base = static_cast<int>(vertices_.size());
-        vertices_.push_back(vertex(m, {p.pos.x - half, p.pos.y - half}, color, 0, 1));
-        vertices_.push_back(vertex(m, {p.pos.x + half, p.pos.y - half}, color, 1, 1));
-        vertices_.push_back(vertex(m, {p.pos.x + half, p.pos.y + half}, color, 1, 0));
-        vertices_.push_back(vertex(m, {p.pos.x - half, p.pos.y + half}, color, 0, 0));
+        // The corners' offsets from the centre, turned clockwise by the particle's rotation.
+        const float a = -p.rotation * std::numbers::pi_v<float> / 180.0f;
+        const Vec2 u{std::cos(a) * half, std::sin(a) * half}, v{-u.y, u.x};
+        vertices_.push_back(vertex(m, p.pos - u - v, color, 0, 1));
+        vertices_.push_back(vertex(m, p.pos + u - v, color, 1, 1));
+        vertices_.push_back(vertex(m, p.pos + u + v, color, 1, 0));
+        vertices_.push_back(vertex(m, p.pos - u + v, color, 0, 0));
         indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),

@@ -10,9 +10,10 @@
 #include <vector>
 
 // The folders tried, in order, for an executable in `exeDir`: `../share/orvikit` (installed
-// under a prefix, such as /usr/games beside /usr/share), then, when `exeDir` is a build folder of
-// the checkout (such as build/ or build/release/, with the build's CMakeCache.txt), `../assets`
-// and `../../assets`.
+// under a prefix, such as /usr/games beside /usr/share), then, when `exeDir` is a build folder
+// (it holds the build's CMakeCache.txt), `assets` of the source folder that the cache names,
+// wherever the build folder lies, then `../assets` and `../../assets` (build/ or build/release/
+// of a checkout that has moved since it was configured).
 std::vector<std::filesystem::path> assetDirCandidates(const std::filesystem::path& exeDir);
 
 // The first candidate for `exeDir` that holds a pack: the picture the first screen draws is

@@ -54,6 +54,12 @@ const FaultCase kFaults[] = {
      [](TinyEngine&, TestLayer* l) { l->addChild(eng::ParticleSystem::create("smoke.plist")); }},
     {"garbled effect", "garbled.plist", "not XML",
      [](TinyEngine&, TestLayer* l) { l->addChild(eng::ParticleSystem::create("garbled.plist")); }},
+    {"effect with a missing texture", "nowhere.png", "missing",
+     [](TinyEngine& t, TestLayer* l) {
+         t.assets->particles["dusty.plist"] =
+             "<plist><dict><key>textureFileName</key><string>nowhere.png</string></dict></plist>";
+         l->addChild(eng::ParticleSystem::create("dusty.plist"));
+     }},
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }

@@ -1,7 +1,10 @@
 // Particle effects: the description format, emission at its rate up to its cap, particles that
 // live their lifespan, stop and reset, the node's own coordinates, and a generator of their own.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +55,10 @@ TEST(ParticleDesc, ReadsEveryKey) {
         <key>startColorVariance</key><string>0 0.1 0.1 0</string>
         <key>endColor</key><string>0.2 0.2 1 0</string>
         <key>endColorVariance</key><string>0 0 0.5 0</string>
+        <key>palette</key><string>1 0.2 0.3  0.1 0.6 1</string>
+        <key>spin</key><real>90</real>
+        <key>spinVariance</key><real>30</real>
+        <key>textureFileName</key><string>star.png</string>
         <key>additive</key><true/>
         <key>aKeyOfALaterVersion</key><string>whatever</string>
     )"),
@@ -76,10 +83,16 @@ TEST(ParticleDesc, ReadsEveryKey) {
     EXPECT_EQ(d->startColorVariance[2], 0.1f);
     EXPECT_EQ(d->endColor[2], 1);
     EXPECT_EQ(d->endColorVariance[2], 0.5f);
+    EXPECT_EQ(d->palette, (std::vector<std::array<float, 3>>{{1, 0.2f, 0.3f}, {0.1f, 0.6f, 1}}));
+    EXPECT_EQ(d->spin, 90);
+    EXPECT_EQ(d->spinVariance, 30);
+    EXPECT_EQ(d->texture, "star.png");
     EXPECT_TRUE(d->additive);
 }
 
 TEST(ParticleDesc, RejectsWhatIsNotADescription) {
+    std::string tooMany;
+    for (int i = 0; i <= eng::ParticleDesc::kMaxPalette; ++i) tooMany += "1 1 1 ";
     struct Case {
         const char* what;
         std::string text;
@@ -102,6 +115,13 @@ TEST(ParticleDesc, RejectsWhatIsNotADescription) {
         {"huge speed", plist("<key>speed</key><real>-1e7</real>"), "speed"},
         {"huge gravity", plist("<key>gravityY</key><integer>2000000</integer>"), "gravityY"},
         {"huge size spread", plist("<key>startSizeVariance</key><real>3e38</real>"), "startSizeVariance"},
+        {"huge spin", plist("<key>spin</key><real>3e38</real>"), "spin"},
+        {"palette cut in a colour", plist("<key>palette</key><string>1 0 0  0 1</string>"), "palette"},
+        {"empty palette", plist("<key>palette</key><string></string>"), "palette"},
+        {"word in a palette", plist("<key>palette</key><string>1 0 red</string>"), "palette"},
+        {"NaN in a palette", plist("<key>palette</key><string>1 nan 0</string>"), "palette"},
+        {"palette of 33 colours", plist("<key>palette</key><string>" + tooMany + "</string>"), "palette"},
+        {"number for a texture", plist("<key>textureFileName</key><integer>3</integer>"), "textureFileName"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -248,6 +268,44 @@ TEST(ParticleSystem, GravityPullsParticles) {
     ASSERT_EQ(p->particles().size(), 1u);
     EXPECT_NEAR(p->particles().front().pos.y, -50, 2);
     EXPECT_NEAR(p->particles().front().vel.y, -100, 1e-2);
+}
+
+// Each particle takes one colour of the palette for its start and its end, keeping the alphas of
+// startColor and endColor; every colour comes up.
+TEST(ParticleSystem, ParticlesTakeTheirColoursFromThePalette) {
+    Stage s;
+    auto* p = s.add(s.with("<key>palette</key><string>1 0 0  0 1 0  0 0.5 1</string>"
+                           "<key>startColor</key><string>0.3 0.3 0.3 0.9</string>"
+                           "<key>endColor</key><string>0.3 0.3 0.3 0.1</string>"
+                           "<key>maxParticles</key><integer>60</integer><key>emissionRate</key><real>3600</real>"));
+    s.t.frames(1);
+    ASSERT_EQ(p->particles().size(), 60u);
+    const std::array<float, 3> palette[] = {{1, 0, 0}, {0, 1, 0}, {0, 0.5f, 1}};
+    int seen[3] = {};
+    for (const auto& q : p->particles()) {
+        const std::array<float, 3> start{q.c0[0], q.c0[1], q.c0[2]}, end{q.c1[0], q.c1[1], q.c1[2]};
+        EXPECT_EQ(start, end) << "a particle keeps its colour";
+        const auto* hit = std::find(std::begin(palette), std::end(palette), start);
+        ASSERT_NE(hit, std::end(palette));
+        ++seen[hit - palette];
+        EXPECT_EQ(q.c0[3], 0.9f);
+        EXPECT_EQ(q.c1[3], 0.1f);
+    }
+    for (int n : seen) EXPECT_GT(n, 0);
+}
+
+TEST(ParticleSystem, SpinTurnsEachParticleAtItsRate) {
+    Stage s;
+    auto* p = s.add(s.with("<key>spin</key><real>-120</real><key>maxParticles</key><integer>1</integer>"));
+    s.t.frames(31);  // half a second after the particle came out
+    ASSERT_EQ(p->particles().size(), 1u);
+    EXPECT_NEAR(p->particles().front().rotation, -60, 0.01);
+    auto* varied = s.add(s.with("<key>spin</key><real>100</real><key>spinVariance</key><real>50</real>"));
+    s.t.frames(20);
+    for (const auto& q : varied->particles()) {
+        EXPECT_GE(q.spin, 50);
+        EXPECT_LE(q.spin, 150);
+    }
 }
 
 TEST(ParticleSystem, RunsOnlyInTheRunningScene) {

@@ -403,6 +403,40 @@ TEST_F(SdlRender, ParticlesGlowAroundTheirEmitter) {
     EXPECT_TRUE(near(shot->pixel(400 + 25, 768 - 300), kBlack)) << "soft dots end at their size";
 }
 
+// A particle with a texture is that picture at its size, tinted by its colour and turned by its
+// spin: a white square drawn blue fills its corners, and a square turned by 45 degrees leaves
+// them dark while its points reach further out.
+TEST_F(SdlRender, TexturedParticlesShowTheirPictureTintedAndTurned) {
+    const auto plist = [](const char* spin) {
+        return std::string(R"(<plist><dict>
+        <key>maxParticles</key><integer>1</integer>
+        <key>emissionRate</key><real>60</real>
+        <key>lifespan</key><real>5</real>
+        <key>speed</key><real>0</real>
+        <key>startSize</key><real>80</real>
+        <key>startColor</key><string>0 0 1 1</string>
+        <key>endColor</key><string>0 0 1 1</string>
+        <key>textureFileName</key><string>white.png</string>
+        <key>spin</key><real>)") +
+               spin + "</real></dict></plist>";
+    };
+    files.writeText("square.plist", plist("0"));
+    files.writeText("turned.plist", plist("90"));
+    SdlEngine e(files.path());
+    eng::Layer* layer = e.runEmptyScene();
+    layer->addChild(eng::ParticleSystem::create("square.plist"))->setPosition(300, 300);
+    layer->addChild(eng::ParticleSystem::create("turned.plist"))->setPosition(700, 300);
+    for (int i = 0; i < 31; ++i) e.engine.frame();  // half a second of spin: 45 degrees
+    for (const eng::Event& ev : e.engine.events().all()) EXPECT_NE(ev.kind, "asset_error") << ev.file;
+    auto shot = draw(e);
+    const int y = 768 - 300;
+    EXPECT_TRUE(near(shot->pixel(300, y), kBlue)) << "the square's middle";
+    EXPECT_TRUE(near(shot->pixel(300 + 36, y - 36), kBlue)) << "the square's corner";
+    EXPECT_TRUE(near(shot->pixel(700, y), kBlue)) << "the turned square's middle";
+    EXPECT_TRUE(near(shot->pixel(700 + 36, y - 36), kBlack)) << "a turned square has no corner there";
+    EXPECT_TRUE(near(shot->pixel(700 + 52, y), kBlue)) << "but a point further out to the side";
+}
+
 TEST_F(SdlRender, ShotSavesTheFrameAsAPngAndReportsFailure) {
     SdlEngine e(files.path(), {320, 240});
     eng::Sprite* s = e.runEmptyScene()->addChild(eng::Sprite::create("red.png"));

@@ -32,13 +32,18 @@ bool finiteDesc(const eng::ParticleDesc& d) {
                             d.startSize,
                             d.startSizeVariance,
                             d.endSize,
-                            d.endSizeVariance};
+                            d.endSizeVariance,
+                            d.spin,
+                            d.spinVariance};
     for (float v : values)
         if (!std::isfinite(v)) return false;
     for (int i = 0; i < 4; ++i)
         for (float v : {d.startColor[i], d.startColorVariance[i], d.endColor[i], d.endColorVariance[i]})
             if (!std::isfinite(v)) return false;
-    return true;
+    for (const auto& colour : d.palette)
+        for (float v : colour)
+            if (!std::isfinite(v)) return false;
+    return d.palette.size() <= eng::ParticleDesc::kMaxPalette;
 }
 
 }  // namespace
@@ -67,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Every particle stays somewhere: a position or size that is not a number cannot be drawn.
         for (const auto& p : effect->particles())
             check(p.life > 0 && p.size0 >= 0 && p.size1 >= 0 && std::isfinite(p.size0) && std::isfinite(p.size1) &&
-                  std::isfinite(p.pos.x) && std::isfinite(p.pos.y) && std::isfinite(p.vel.x) && std::isfinite(p.vel.y));
+                  std::isfinite(p.pos.x) && std::isfinite(p.pos.y) && std::isfinite(p.vel.x) &&
+                  std::isfinite(p.vel.y) && std::isfinite(p.rotation));
     }
     return 0;
 }

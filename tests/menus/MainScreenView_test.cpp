@@ -1,5 +1,5 @@
-// The title screen: the play button's one accepted press, the more-games link on every press,
-// the numbered touch log, and the back key that ends the run.
+// The title screen: the play button's one accepted press, the more-games link behind the
+// grown-up's gate on every press, the numbered touch log, and the back key that ends the run.
 #include "menus/MainScreenView.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "harness/game.h"
 #include "harness/screen_test.h"
 #include "menus/All_LevelScreen.h"
+#include "menus/GrownUpGate.h"
 
 using eng::Event;
 using eng::TouchPhase;
@@ -79,13 +80,75 @@ TEST_F(TitleScreen, PlayButtonPressAnimatesOnTopOfTheIdleBounce) {
     EXPECT_EQ(screen->playButton->numberOfRunningActions(), 2);
 }
 
-TEST_F(TitleScreen, MoreGamesOpensTheStoreLinkEveryTimeAndTheScreenStays) {
-    for (int press = 1; press <= 3; ++press) {
+// The gate's digits come from the game's random numbers: a repeated draw is drawn again, so
+// `draws` 7, 7, 2, 5 ask for 7, 2, 5.
+class StoreGate : public TitleScreen {
+protected:
+    GrownUpGate* openGate(std::initializer_list<std::int64_t> draws = {7, 7, 2, 5}) {
+        game.queueRandom(draws);
         game.tapNode(screen->moreGamesButton);
-        game.wait(0.3);
-        const std::vector<Event> events = game.takeEvents();
-        EXPECT_EQ(countSound(events, "click.mp3"), 1) << "press " << press;
-        ASSERT_EQ(countKind(events, "url"), 1) << "press " << press;
+        return screen->grownUpGate;
+    }
+    void tapKey(GrownUpGate* gate, int digit) { game.tapNode(gate->keys[digit]); }
+    // The events since the last take, with the gate's closing checked: gone from the screen,
+    // the title screen still running with its idle animations, no scene change.
+    std::vector<Event> closed(const char* how) {
+        std::vector<Event> events = game.takeEvents();
+        EXPECT_EQ(screen->grownUpGate, nullptr);
+        EXPECT_EQ(logTexts(events, "GrownUpGate").back(), how);
+        EXPECT_EQ(countKind(events, "scene"), 0);
+        EXPECT_EQ(game.screen<MainScreenView>(), screen);
+        EXPECT_EQ(screen->moreGamesButton->numberOfRunningActions(), 1) << "the idle pulse keeps running";
+        EXPECT_EQ(screen->playButton->numberOfRunningActions(), 1) << "the idle bounce keeps running";
+        game.frames(1);
+        for (const auto& child : screen->children())
+            EXPECT_EQ(dynamic_cast<const GrownUpGate*>(child.get()), nullptr) << "the panel has left the screen";
+        return events;
+    }
+};
+
+// More plays its click and opens the gate on the title screen's own scene: the digits asked for
+// in words, the keypad, the shade over the whole window; no link yet.
+TEST_F(StoreGate, MoreOpensTheGateOverTheTitleScreen) {
+    GrownUpGate* gate = openGate();
+    ASSERT_NE(gate, nullptr);
+    const std::vector<Event> events = game.takeEvents();
+    EXPECT_EQ(countSound(events, "click.mp3"), 1);
+    EXPECT_EQ(countKind(events, "url"), 0);
+    EXPECT_EQ(countKind(events, "scene"), 0);
+    EXPECT_EQ(logTexts(events, "GrownUpGate"), std::vector<std::string>{"asks 7 2 5"});
+    EXPECT_EQ(gate->parent(), screen);
+    EXPECT_GT(gate->localZOrder(), screen->moreGamesButton->localZOrder());
+    EXPECT_EQ(gate->question->text(), "Tap seven, two, five");
+    EXPECT_EQ(gate->progress->text(), "_  _  _");
+    const eng::Rect shade = gate->shade->worldBox();
+    EXPECT_EQ((std::vector<float>{shade.minX, shade.minY, shade.maxX, shade.maxY}),
+              (std::vector<float>{0, 0, 1024, 768}));
+    for (int d = 0; d <= 9; ++d) {
+        EXPECT_EQ(gate->keys[d]->file(), "gate_key_" + std::to_string(d) + ".png");
+        EXPECT_FALSE(gate->keys[d]->isPlaceholder());
+        EXPECT_TRUE(gate->panel->boundingBox().contains(centre(gate->keys[d]))) << d;
+        for (int e = 0; e < d; ++e) EXPECT_FALSE(gate->keys[d]->boundingBox().intersects(gate->keys[e]->boundingBox()));
+    }
+    EXPECT_FALSE(gate->panel->boundingBox().intersects(screen->moreGamesButton->boundingBox()));
+}
+
+// The three digits in order open the store link, once, and leave the child on the title screen;
+// More opens a new gate every time, with new digits.
+TEST_F(StoreGate, PassedGateOpensTheStoreLinkEveryTime) {
+    for (int press = 1; press <= 3; ++press) {
+        SCOPED_TRACE(press);
+        GrownUpGate* gate = openGate({press, press + 1, press + 2});
+        ASSERT_NE(gate, nullptr);
+        tapKey(gate, press);
+        tapKey(gate, press + 1);
+        EXPECT_EQ(gate->progress->text(), std::to_string(press) + "  " + std::to_string(press + 1) + "  _");
+        EXPECT_EQ(countKind(game.takeEvents(), "url"), 0) << "two digits open nothing";
+        tapKey(gate, press + 2);
+        const std::vector<Event> events = closed("passed");
+        EXPECT_EQ(countSound(events, "click.mp3"), 1);
+        EXPECT_EQ(countSound(events, "right.mp3"), 1);
+        ASSERT_EQ(countKind(events, "url"), 1);
         const std::string url = std::find_if(events.begin(), events.end(), [](const Event& e) {
                                     return e.kind == "url";
                                 })->url;
@@ -96,12 +159,75 @@ TEST_F(TitleScreen, MoreGamesOpensTheStoreLinkEveryTimeAndTheScreenStays) {
         EXPECT_EQ(url.substr(url.size() - rest.size()), rest) << url;
         const std::string host = url.substr(scheme.size(), url.size() - scheme.size() - rest.size());
         EXPECT_EQ(host.find_first_of("/?#@: "), std::string::npos) << url;
-        EXPECT_EQ(countKind(events, "scene"), 0);
-        EXPECT_EQ(game.screen<MainScreenView>(), screen);
     }
     EXPECT_NE(screen->playButton->tag(), 10);
-    EXPECT_EQ(screen->moreGamesButton->numberOfRunningActions(), 1) << "the idle pulse keeps running";
-    EXPECT_EQ(screen->playButton->numberOfRunningActions(), 1) << "the idle bounce keeps running";
+}
+
+// A wrong digit, first or last, closes the gate with the wrong sound and opens nothing; the
+// keys are gone with it.
+TEST_F(StoreGate, WrongDigitFailsTheGate) {
+    for (int right : {0, 2}) {
+        SCOPED_TRACE(right);
+        GrownUpGate* gate = openGate();
+        const int asked[] = {7, 2, 5};
+        for (int i = 0; i < right; ++i) tapKey(gate, asked[i]);
+        const Vec2 last = centre(gate->keys[5]);
+        tapKey(gate, 9);
+        const std::vector<Event> events = closed("failed");
+        EXPECT_EQ(countSound(events, "wrong.mp3"), 1);
+        EXPECT_EQ(countKind(events, "url"), 0);
+        game.tap(last.x, last.y);
+        const std::vector<Event> after = game.takeEvents();
+        EXPECT_EQ(countKind(after, "url"), 0);
+        EXPECT_EQ(countKind(after, "sound"), 0);
+    }
+}
+
+// A tap outside the panel (on the play button beneath the shade, or on More) and the back key
+// close the gate; none of them presses a button of the title screen or ends the game.
+TEST_F(StoreGate, TapOutsideOrBackKeyDismissesTheGate) {
+    enum class Way { PlayButton, MoreButton, Corner, BackKey };
+    for (Way way : {Way::PlayButton, Way::MoreButton, Way::Corner, Way::BackKey}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        GrownUpGate* gate = openGate();
+        tapKey(gate, 7);
+        game.takeEvents();
+        switch (way) {
+        case Way::PlayButton: game.tap(546, 120); break;  // the play button's foot, below the panel
+        case Way::MoreButton: game.tapNode(screen->moreGamesButton); break;
+        case Way::Corner: game.tap(1000, 20); break;
+        case Way::BackKey: game.back(); break;
+        }
+        const std::vector<Event> events = closed("dismissed");
+        EXPECT_EQ(countKind(events, "url"), 0);
+        EXPECT_EQ(countKind(events, "sound"), 0);
+        EXPECT_EQ(countKind(events, "end"), 0);
+        EXPECT_FALSE(game.engine().ended());
+        EXPECT_NE(screen->playButton->tag(), 10);
+    }
+    game.back();
+    EXPECT_TRUE(game.engine().ended()) << "with the gate closed the back key ends the game again";
+}
+
+// A tap on the panel between the keys answers nothing; the gate stays until 10 s after it
+// opened, then closes unpassed. A gate opened later has its own 10 s.
+TEST_F(StoreGate, UnpassedGateTimesOutTenSecondsAfterOpening) {
+    GrownUpGate* gate = openGate();
+    game.tap(512, 530);  // the heading
+    tapKey(gate, 7);
+    game.takeEvents();
+    game.wait(9.9);
+    ASSERT_EQ(screen->grownUpGate, gate);
+    game.wait(0.1);
+    const std::vector<Event> events = closed("timed out");
+    EXPECT_EQ(countKind(events, "url"), 0);
+
+    game.wait(3);
+    gate = openGate();
+    game.wait(9.9);
+    EXPECT_EQ(screen->grownUpGate, gate);
+    game.wait(0.1);
+    closed("timed out");
 }
 
 TEST_F(TitleScreen, EveryLiftedTouchWritesOneNumberedLogLine) {
@@ -129,6 +255,7 @@ TEST_F(TitleScreen, EveryLiftedTouchWritesOneNumberedLogLine) {
 
 TEST_F(TitleScreen, BackKeyStopsEffectsAndEndsTheRunAtOnce) {
     game.tapNode(screen->moreGamesButton);
+    game.tap(1000, 20);  // closes the gate that More opened
     game.takeEvents();
     game.back();
     const std::vector<Event> events = game.takeEvents();

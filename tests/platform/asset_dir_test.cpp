@@ -16,8 +16,9 @@ struct Layout {
     std::vector<const char*> packs;   // folders holding a pack, relative to the temporary root
     std::vector<const char*> others;  // folders without one
     const char* exeDir;
-    bool buildFolder;      // the executable's folder holds a build's cache
-    const char* expected;  // relative to the root; nullptr: none found
+    bool buildFolder;              // the executable's folder holds a build's cache
+    const char* expected;          // relative to the root; nullptr: none found
+    const char* source = nullptr;  // the source folder the cache names, relative to the root
 };
 
 TEST(AssetDir, FindsThePackOfEachLayout) {
@@ -44,6 +45,28 @@ TEST(AssetDir, FindsThePackOfEachLayout) {
          "usr/games",
          false,
          nullptr},
+        {"build folder outside the checkout",
+         {"checkout/assets"},
+         {},
+         "elsewhere/b",
+         true,
+         "checkout/assets",
+         "checkout"},
+        {"the cache's checkout before a pack above the build folder",
+         {"checkout/assets", "other/assets"},
+         {},
+         "other/build",
+         true,
+         "checkout/assets",
+         "checkout"},
+        {"a moved checkout: the cache names a folder that is gone",
+         {"moved/assets"},
+         {},
+         "moved/build",
+         true,
+         "moved/assets",
+         "gone"},
+        {"a source folder without a pack", {}, {"checkout"}, "elsewhere/b", true, nullptr, "checkout"},
     };
     for (const Layout& l : layouts) {
         const TempFolder folder;
@@ -54,7 +77,11 @@ TEST(AssetDir, FindsThePackOfEachLayout) {
             std::ofstream(root / p / "Main_ms_bg.png") << "png";
         }
         fs::create_directories(root / l.exeDir);
-        if (l.buildFolder) std::ofstream(root / l.exeDir / "CMakeCache.txt") << "cache";
+        if (l.buildFolder) {
+            std::ofstream cache(root / l.exeDir / "CMakeCache.txt");
+            cache << "# This is the CMakeCache file.\nCMAKE_BUILD_TYPE:STRING=Release\n";
+            if (l.source) cache << "CMAKE_HOME_DIRECTORY:INTERNAL=" << (root / l.source).string() << "\n";
+        }
         const auto found = findAssetDir(root / l.exeDir);
         if (l.expected) {
             ASSERT_TRUE(found) << l.name;

@@ -28,9 +28,9 @@ const char* const kLists[3][26] = {
     {},
     {"",     "Cow",  "Bear", "Crow", "Deer", "Dove", "Fish", "Five", "Four", "Goat", "Hen",
      "Meat", "Lion", "Milk", "Nine", "One",  "Owl",  "Pig",  "Six",  "Ten",  "Two"},
-    {"",       "Apple",  "Banana", "Bread",  "chick",  "Donkey", "Eight",  "Hippo", "Horse",
-     "Juice",  "Monkey", "Monkey", "Panda",  "Parrot", "Three",  "Potato", "Puppy", "Puree",
-     "Rabbit", "Raccon", "Rhino",  "Toucan", "Seven",  "Sheep",  "Three",  "Tiger"},
+    {"",       "Apple",   "Banana", "Bread",  "chick",  "Donkey", "Eight",  "Hippo", "Horse",
+     "Juice",  "Monkey",  "Monkey", "Panda",  "Parrot", "Three",  "Potato", "Puppy", "Puree",
+     "Rabbit", "Raccoon", "Rhino",  "Toucan", "Seven",  "Sheep",  "Three",  "Tiger"},
 };
 constexpr int kLength[3] = {0, 20, 25};
 
@@ -106,7 +106,7 @@ TEST_F(SpellingBoard, EveryEntryShowsItsWordAndPicture) {
 
 struct LengthCase {
     int category, word;
-    Vec2 boxes[7], scatter[7];
+    Vec2 boxes[PlayAreaSpelling::kMaxLetters + 1], scatter[PlayAreaSpelling::kMaxLetters + 1];
 };
 
 const LengthCase kLengthCases[] = {
@@ -120,6 +120,10 @@ const LengthCase kLengthCases[] = {
      2,
      {{}, {144, 79}, {301, 78}, {453, 79}, {605, 79}, {751, 78}, {902, 82}},
      {{}, {200, 249}, {924, 376}, {806, 281}, {952, 97}, {136, 378}, {55, 292}}},
+    {2,
+     19,
+     {{}, {90, 78}, {229, 80}, {369, 79}, {509, 78}, {650, 80}, {791, 79}, {932, 81}},
+     {{}, {212, 236}, {916, 352}, {790, 262}, {150, 330}, {930, 220}, {58, 226}, {236, 462}}},
 };
 
 // Until the scatter the word stands in order in its boxes, each letter over an invisible copy
@@ -357,6 +361,25 @@ TEST_F(SpellingBoard, RepeatedLetterFillsEachOfItsBoxesOnce) {
     EXPECT_EQ(board->placedCount, 2);
 }
 
+// The seven letters of "Raccoon", its two c and two o each in the other's box, in reverse order:
+// every letter is taken, and the seventh completes the word.
+TEST_F(SpellingBoard, SevenLetterWordIsSpeltWithItsPairsInEitherBox) {
+    openWord(2, 19);
+    ASSERT_EQ(board->letterText, "Raccoon");
+    const int boxOf[8] = {0, 1, 2, 4, 3, 6, 5, 7};
+    for (int k = 7; k >= 1; --k) {
+        SCOPED_TRACE(k);
+        dropOnBox(k, boxOf[k]);
+        EXPECT_EQ(board->letterLabels[k]->opacity(), 250);
+        EXPECT_EQ(board->letterLabels[k]->position(), board->letterBoxes[boxOf[k]]->position());
+    }
+    const std::vector<std::string> played = sounds(game.takeEvents());
+    EXPECT_EQ(std::count(played.begin(), played.end(), "right.mp3"), 7);
+    EXPECT_EQ(lastSound(played), "level_complete.mp3");
+    EXPECT_EQ(board->placedCount, 7);
+    EXPECT_EQ(particles(*board).size(), 8u) << "a sparkle per letter and the fireworks";
+}
+
 // A letter wide enough to cover both of its boxes goes to the first free one in word order.
 TEST_F(SpellingBoard, WideDropTakesTheFirstFreeBoxInWordOrder) {
     openWord(2, 14);  // "Three": the e of letters 4 and 5
@@ -590,7 +613,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, StepWord,
                          ::testing::Values(StepCase{2, 10, true, "Monkey"}, StepCase{2, 12, false, "Monkey"},
                                            StepCase{2, 13, true, "Three"}, StepCase{2, 23, true, "Three"},
                                            StepCase{1, 2, false, "Cow"}, StepCase{1, 19, true, "Two"},
-                                           StepCase{2, 3, true, "chick"}, StepCase{2, 18, true, "Raccon"}));
+                                           StepCase{2, 3, true, "chick"}, StepCase{2, 18, true, "Raccoon"}));
 
 TEST_F(SpellingBoard, CompletedWordCelebratesAndOpensTheNextHalfASecondLater) {
     openWord(1, 1);  // "Cow"

@@ -301,8 +301,20 @@ def play(tab, url, shots):
         raise Failure(f"the canvas did not follow the page to 800 x 600 ({small.size})")
     expect_background(small, TITLE_BG, "title screen at 800 x 600")
 
-    log("the store link: a new tab")
+    log("the store link: a new tab once the grown-up's gate is passed")
     game.tap(68, 702)
+    # The gate writes the digits it asks for to the log, which the page prints on its console.
+    deadline = time.time() + 10
+    while not (asks := [line for line in tab.console() if line.startswith("GrownUpGate: asks ")]):
+        if time.time() > deadline:
+            raise Failure("the store button opened no grown-up's gate")
+        tab.pump(0.1)
+    asked = asks[-1].split()[2:]
+    tab.pump(0.3)
+    for digit in map(int, asked):
+        # The keypad: 1 to 5 on the upper row, 6 to 9 and 0 on the lower one.
+        slot = 9 if digit == 0 else digit - 1
+        game.tap(320 + 96 * (slot % 5), (318, 226)[slot // 5])
     link = game.expect_event("url")
     if "/store/apps/developer" not in link["url"]:
         raise Failure(f"the store link is wrong: {link}")

@@ -105,11 +105,11 @@ ANIMALS = [
     ("Zebra", "1F993"),
 ]
 
-# The two spelling lists, exactly as the game spells them.
+# The two spelling lists, as the game spells them.
 WORDS_SHORT = ("Cow Bear Crow Deer Dove Fish Five Four Goat Hen Meat Lion Milk Nine One Owl "
                "Pig Six Ten Two").split()
 WORDS_LONG = ("Apple Banana Bread chick Donkey Eight Hippo Horse Juice Monkey Monkey Panda "
-              "Parrot Three Potato Puppy Puree Rabbit Raccon Rhino Toucan Seven Sheep Three "
+              "Parrot Three Potato Puppy Puree Rabbit Raccoon Rhino Toucan Seven Sheep Three "
               "Tiger").split()
 
 # Number words show their numeral and as many dots.
@@ -125,7 +125,7 @@ WORD_EMOJI = {
     "Apple": "1F34E", "Banana": "1F34C", "Bread": "1F35E", "chick": "1F424",
     "Donkey": "1FACF", "Hippo": "1F99B", "Horse": "1F40E", "Juice": "1F9C3",
     "Monkey": "1F412", "Panda": "1F43C", "Parrot": "1F99C", "Potato": "1F954",
-    "Puppy": "1F415", "Puree": "puree", "Rabbit": "1F407", "Raccon": "1F99D",
+    "Puppy": "1F415", "Puree": "puree", "Rabbit": "1F407", "Raccoon": "1F99D",
     "Rhino": "1F98F", "Toucan": "toucan", "Sheep": "1F411", "Tiger": "1F405",
 }
 

@@ -53,8 +53,9 @@ def read_manifest():
 
 def builders():
     table = {}
-    for module in (pics_menus, pics_numbers, pics_spelling, pics_memory, pics_tracing):
-        for name, build in module.builders().items():
+    pictures = [m.builders() for m in (pics_menus, pics_numbers, pics_spelling, pics_memory, pics_tracing)]
+    for group in pictures + [particles.pictures()]:
+        for name, build in group.items():
             assert name not in table, name
             table[name] = ("picture", build)
     for name, build in sounds.builders().items():

@@ -39,6 +39,11 @@ SCREEN_W, SCREEN_H = 1024, 768
 FRAME = 1 / 60  # one frame of the driver's clock; `wait` rounds to whole frames
 FADE = 1.0  # longer than a scene fade: a screen reached after it is the running one
 
+# The word lengths whose scatter places the game keeps as its table gives them, some on a box
+# or the picture (the fourth of six on the sixth box); those of longer words are the game's own
+# and keep clear of both.
+FIXED_SCATTER_LENGTHS = (3, 4, 5, 6)
+
 # The dump shows a text field's drawn text; its touch area is the size the tracing screen gives
 # it, about the same centre.
 FIELD_TOUCH_SIZE = (100, 60)
@@ -278,6 +283,18 @@ def title_screen(game, report):
         more = Box.of(f.one(image="MS_MoreGames.png"))
         report.apart(f, Box.of(f.one(image="Main_ms_Play.png")), more)
         report.on_screen(f, [more])
+    # The grown-up's gate: its keys apart and on its panel, which leaves the more-games button
+    # outside, where a tap closes the gate.
+    game.tap(game.dump().one(image="MS_MoreGames.png"))
+    for f in game.frames(0.2):
+        panel_box = Box.of(f.one(image="gate_panel.png"))
+        keys = f.boxes(image="gate_key_*.png")
+        report.apart(f, keys)
+        report.apart(f, panel_box, Box.of(f.one(image="MS_MoreGames.png")))
+        for key in keys:
+            if not key.inside(panel_box.x0, panel_box.y0, panel_box.x1, panel_box.y1):
+                report.add(f, "%s is not on the gate's panel %s" % (key, panel_box), key.label)
+    game.send("back")
 
 
 def activity_menu(game, report):
@@ -478,6 +495,9 @@ def spelling_play(game, report, category):
         for n in letters:
             resting = [Box.of(n).moved_to("%r of %s at %.0f,%.0f" % (n["text"], word, x, y), x, y) for x, y in places]
             report.apart_between(f, resting, buttons)
+            if len(word) not in FIXED_SCATTER_LENGTHS:
+                # No letter rests in a box, where it would look placed, or over the picture.
+                report.apart_between(f, resting, boxes + [Box.of(f.one(image=word + ".png"))])
         nxt = f.one(image="NextBtn.png")
         if nxt["opacity"] != 255:
             return words

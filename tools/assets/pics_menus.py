@@ -217,6 +217,35 @@ def back_button():
     return w.round_button(W, H, w.ORANGE, lambda c, x, y, r: w.icon_back(c, x, y, r * 1.1))
 
 
+# --- the grown-up's gate before the store link ----------------------------------------
+
+GATE_EMOJI = "1F9D1"  # a grown-up's face beside the heading
+
+def gate_shade():
+    """The title screen dimmed behind the gate's panel."""
+    W, H = size("gate_shade.png")
+    return Canvas(W, H, fill=INK[:3] + (150,)).result()
+
+
+def gate_panel():
+    """A board with its heading; the game writes the digits to tap beneath it."""
+    W, H = size("gate_panel.png")
+    c = Canvas(W, H)
+    c.rrect((2, 5, W - 2, H - 1), 28, fill=darker(w.WOOD, 0.7))
+    c.rrect((2, 2, W - 2, H - 4), 28, fill=w.WOOD)
+    c.rrect((12, 12, W - 12, H - 14), 18, fill=w.CREAM)
+    c.emoji(GATE_EMOJI, 78, 66, 72)
+    c.text_fit((W / 2 + 36, 66), "Ask a grown-up", paint.READER_BOLD, 50, W - 200, fill=INK)
+    return c.result()
+
+
+def gate_key(d):
+    """A key of the gate's keypad: all alike but for the digit, so no key stands out."""
+    W, H = size("gate_key_%d.png")
+    return w.round_button(W, H, w.BLUE, lambda c, x, y, r: c.text((x, y), str(d), paint.READER_BOLD, r * 2.1,
+                                                                   fill=WHITE))
+
+
 def builders():
     b = {
         "Main_ms_bg.png": title_background,
@@ -234,4 +263,8 @@ def builders():
         b["Setting_%d.png" % i] = lambda i=i: settings_button(i)
     for i in range(1, 9):
         b["Level_img_%d.png" % i] = lambda i=i: number_tile(i)
+    b["gate_shade.png"] = gate_shade
+    b["gate_panel.png"] = gate_panel
+    for d in range(10):
+        b["gate_key_%d.png" % d] = lambda d=d: gate_key(d)
     return b

@@ -28,13 +28,22 @@ def picture(seq, name, fill=0.92):
 
 
 def question_picture():
+    """The gap in the pattern row: a dashed frame with a small "?" on its corner and nothing in
+    its middle. The row is drawn above the answer buttons, so the right picture that flies into
+    the gap shows through the frame and the pattern is seen complete."""
     W, H = size("level1_obj_60.png")
     c = Canvas(W, H)
-    r = min(W, H) / 2 - 12
-    c.circle(W / 2, H / 2 + 4, r, fill=darker(w.PURPLE, 0.7))
-    c.circle(W / 2, H / 2, r, fill=w.PURPLE)
-    c.circle(W / 2, H / 2, r - 12, outline=WHITE, width=6)
-    c.text((W / 2, H / 2 + 8), "?", paint.READER_BOLD, r * 1.45, fill=WHITE)
+    inset, band, radius = 16, 9, 36
+    for grow, colour in ((3, WHITE), (0, w.PURPLE)):  # each dash purple on a white edge
+        ring = Image.new("L", c.im.size)
+        box = [(inset - grow) * SS, (inset - grow) * SS, (W - inset + grow) * SS, (H - inset + grow) * SS]
+        ImageDraw.Draw(ring).rounded_rectangle(box, radius=(radius + grow) * SS, outline=255,
+                                               width=(band + 2 * grow) * SS)
+        c.im.paste(Image.new("RGBA", c.im.size, colour), (0, 0), paint.dashed(ring, 34 * SS, 0.62))
+    bx, by, br = W - 38, 38, 30
+    c.circle(bx, by + 3, br, fill=darker(w.PURPLE, 0.7))
+    c.circle(bx, by, br, fill=w.PURPLE, outline=WHITE, width=4)
+    c.text((bx, by + 4), "?", paint.READER_BOLD, br * 1.5, fill=WHITE)
     return c.result()
 
 

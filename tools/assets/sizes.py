@@ -29,6 +29,11 @@ SIZES = {
     "MS_MoreGames.png": (110, 90),
     "main_lvl%d.png": (340, 260),
     "Setting_%d.png": (76, 76),
+    # The grown-up's gate over the title screen: the shade over the window, the panel, the keys
+    # 0..9 in two rows of five with room between them.
+    "gate_shade.png": SCREEN,
+    "gate_panel.png": (580, 440),
+    "gate_key_%d.png": (80, 80),
 
     # Number menu.
     "Level_img_%d.png": (340, 140),
@@ -83,6 +88,11 @@ SIZES = {
     "ply_Learn.png": (280, 70),
     "PrevBtn.png": (70, 50),
     "NextBtn.png": (70, 50),
+
+    # The particles' textures, drawn at each particle's size: large enough for the biggest
+    # stars on a window twice the design grid.
+    "particle_star.png": (128, 128),
+    "particle_twinkle.png": (128, 128),
 
     # Memory pairs.
     "play_target_%d.png": (400, 100),
