@@ -15,6 +15,7 @@ packages=(
   clang-14 libclang-rt-14-dev  # the fuzzers (libFuzzer)
   clang-format             # tools/format.sh
   python3                  # the layout check of the asset pack
+  python3-pil python3-numpy  # the test of the browser pack's picture conversion
 )
 
 exec "$(dirname "$0")/install_missing.sh" "setup" "${packages[@]}"
