@@ -16,6 +16,7 @@ packages=(
   clang-format             # tools/format.sh
   python3                  # the layout check of the asset pack
   pocketsphinx pocketsphinx-en-us  # the listening test of the pack's spoken words
+  python3-pil python3-numpy  # the test of the browser pack's picture conversion
 )
 
 exec "$(dirname "$0")/install_missing.sh" "setup" "${packages[@]}"

@@ -1,21 +1,10 @@
 #include "platform/desktop/options.h"
 
-#include <charconv>
 #include <filesystem>
-#include <limits>
+
+#include "platform/desktop/whole_number.h"
 
 namespace {
-
-// A whole decimal number in [lo, hi]; no sign, blanks or trailing characters.
-template <class T>
-std::optional<T> parseUnsigned(const std::string& text, T lo, T hi) {
-    if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
-    T value{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc{} || ptr != end || value < lo || value > hi) return std::nullopt;
-    return value;
-}
 
 // "WxH" with both sides whole numbers of pixels from 1 to 16384.
 std::optional<eng::Size> parseSize(const std::string& text) {
@@ -80,11 +69,8 @@ std::optional<DesktopOptions> parseOptions(const std::vector<std::string>& args,
             }
             o.assets = value;
         } else if (arg == "--seed") {
-            const auto seed = parseUnsigned<std::uint32_t>(value, 0, std::numeric_limits<std::uint32_t>::max());
-            if (!seed) {
-                error = "--seed " + value + ": not a whole number from 0 to 4294967295";
-                return std::nullopt;
-            }
+            const auto seed = parseSeed(value, error);
+            if (!seed) return std::nullopt;
             o.seed = *seed;
         } else {
             const auto size = parseSize(value);

@@ -1,7 +1,6 @@
 // The game in a web page: the window's game in the page's canvas, one pass of its frame loop per
-// browser frame. The asset pack is preloaded at /assets. The page passes the game's options
-// (only --seed makes sense here); the game's events and log lines go to the browser's console,
-// one line each.
+// browser frame. The asset pack is preloaded at /assets. The page passes the seed, if any; the
+// game's events and log lines go to the browser's console, one line each.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -15,6 +14,7 @@
 
 #include "platform/desktop/event_json.h"
 #include "platform/desktop/options.h"
+#include "platform/desktop/whole_number.h"
 #include "platform/desktop/window_game.h"
 
 namespace {
@@ -60,11 +60,24 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent*, void*) {
 
 }  // namespace
 
+// The page passes nothing or `--seed N`; the desktop's other options mean nothing here.
+std::optional<DesktopOptions> pageOptions(const std::vector<std::string>& args, std::string& error) {
+    DesktopOptions options;
+    options.assets = "/assets";
+    if (args.empty()) return options;
+    if (args.size() != 2 || args[0] != "--seed") {
+        error = "the page passes only --seed N";
+        return std::nullopt;
+    }
+    options.seed = parseSeed(args[1], error);
+    if (!options.seed) return std::nullopt;
+    return options;
+}
+
 int main(int argc, char** argv) {
     std::string error;
-    std::optional<DesktopOptions> options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    std::optional<DesktopOptions> options = pageOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) return startFailed(error);
-    if (options->assets.empty()) options->assets = "/assets";
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return startFailed(std::string("cannot start: ") + SDL_GetError());
     game = std::make_unique<WindowGame>(*options, printEvents);

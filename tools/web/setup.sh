@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Set-up of the browser build on Debian 12: installs the missing Debian packages (Emscripten,
-# CMake, Ninja, the source-package tools and Chromium with a DevTools client for the browser
-# test), then builds once, from Debian's source packages, the WebAssembly libraries the game
-# links: SDL2, SDL2_image (PNG and JPEG through its stb decoder), freetype and SDL2_ttf without
-# optional dependencies, SDL2_mixer (MP3 through dr_mp3) and pugixml. They go to a cache folder
+# binaryen's optimiser, CMake, Ninja, the source-package tools and Chromium with a DevTools
+# client for the browser test), then builds once, from Debian's source packages and for size,
+# the WebAssembly libraries the game links: SDL2 (its lean build), libwebp and SDL2_image (WebP
+# only: the browser's pack has its pictures in WebP), freetype (TrueType and OpenType only) and
+# SDL2_ttf without optional dependencies, SDL2_mixer (MP3 through dr_mp3) and pugixml. Python's
+# imaging library and numpy convert the pack's pictures at build time. They go to a cache folder
 # outside the checkout, `${XDG_CACHE_HOME:-~/.cache}/orvikit-web/libs`, which later runs reuse
 # until the recipe in libraries.sh changes. Emscripten's own ports are not used: they would
 # download.
@@ -11,7 +13,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/../install_missing.sh" "web setup" \
-  emscripten cmake ninja-build dpkg-dev chromium python3-websocket python3-pil \
+  emscripten binaryen cmake ninja-build dpkg-dev chromium python3-websocket python3-pil python3-numpy \
   fonts-comic-neue  # the font built into the game
 source "$here/env.sh"
 
