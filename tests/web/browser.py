@@ -43,7 +43,10 @@ PAGE_PROBES = r"""
     }
     return most;
   };
-  window.__audioState = () => (window.SDL2 && SDL2.audioContext ? SDL2.audioContext.state : 'none');
+  window.__audioState = () => {
+    const context = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    return context ? context.state : 'none';
+  };
 
   const frames = [];
   window.__frames = frames;
