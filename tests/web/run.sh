@@ -8,3 +8,4 @@ tools/web/setup.sh
 cmake --preset web
 cmake --build --preset web -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))"
 /usr/bin/python3 tests/web/browser_test.py
+/usr/bin/python3 tests/web/tablet_test.py

@@ -1,0 +1,239 @@
+#!/usr/bin/python3
+"""The game on an emulated tablet in headless Chromium (mobile emulation at device pixel ratio
+2), worked with touches only, as a child works it: sound from the first touch, the on-screen
+keyboard's text in the game's text field, true proportions in portrait, the canvas's pixels at
+twice its CSS size, the WebGL context lost and given back, the web app manifest, and a reload
+that plays with the page server stopped. Exits 0 when all passed."""
+import argparse
+import os
+import sys
+import time
+
+import browser
+from browser import Failure, log
+from browser_test import TITLE_BG, Game, check_faults, difference, expect_background, expect_changed, \
+    expect_sound_heard
+
+W, H = 1024, 768
+RATIO = 2
+SKY = (126, 200, 255)  # the bars beside the picture
+FIELD = (190, 723, 418, 753)  # the tracing screen's text field, in design units
+FIELD_TOUCH = (254, 708, 354, 768)  # and the touch area that attaches it
+
+
+class Tablet(Game):
+    """The page on a tablet: the canvas is a 4:3 box inside the page, and screenshots have
+    twice as many pixels as CSS pixels."""
+
+    def __init__(self, tab):
+        super().__init__(tab)
+        self.canvas = (0, 0, W, H)
+
+    def emulate(self, width, height):
+        portrait = height > width
+        self.tab.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                      deviceScaleFactor=RATIO, mobile=True,
+                      screenOrientation={"type": "portraitPrimary" if portrait else "landscapePrimary",
+                                         "angle": 0 if portrait else 90})
+        self.page = (width, height)
+
+    def find_canvas(self):
+        box = self.tab.evaluate("(() => { const r = Module.canvas.getBoundingClientRect();"
+                                " return [r.left, r.top, r.width, r.height]; })()")
+        self.canvas = tuple(box)
+        return self.canvas
+
+    def page_point(self, x, y):
+        left, top, width, height = self.canvas
+        return left + x * width / W, top + (H - y) * height / H
+
+    def picture(self, shot):
+        """The canvas's part of a screenshot, at the design's size."""
+        left, top, width, height = (v * RATIO for v in self.canvas)
+        return shot.crop((round(left), round(top), round(left + width), round(top + height))).resize((W, H))
+
+
+def wait_for(tab, expression, what, seconds=20):
+    deadline = time.time() + seconds
+    while True:
+        value = tab.evaluate(expression)
+        if value:
+            return value
+        if time.time() > deadline:
+            raise Failure(f"{what} (waited {seconds} s for {expression})")
+        tab.pump(0.1)
+
+
+def lose_context(tab, lose):
+    tab.evaluate("(() => { const gl = (typeof GLctx !== 'undefined' && GLctx) || Module.canvas.getContext('webgl');"
+                 " window.__loseContext = window.__loseContext || gl.getExtension('WEBGL_lose_context');"
+                 f" window.__loseContext.{'loseContext' if lose else 'restoreContext'}(); }})()")
+
+
+def play(tab, server):
+    game = Tablet(tab)
+    game.emulate(W, H)
+    tab.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    tab.open_page(server.url + "?seed=1")
+
+    log("tablet: the title screen, sound not yet allowed")
+    game.expect_event("scene", 60, name="MainScreenView")
+    wait_for(tab, "window.__firstDraw !== null && document.getElementById('cover').hidden", "the game never showed")
+    game.find_canvas()
+    if game.canvas != (0, 0, W, H):
+        raise Failure(f"the 4:3 canvas does not fill the 4:3 page: {game.canvas}")
+    state = tab.evaluate("window.__audioState()")
+    if state != "suspended":
+        raise Failure(f"the audio context is {state!r} before any touch, not suspended: the probe proves nothing")
+
+    log("tablet: the canvas's pixels at twice its CSS size")
+    size = tab.evaluate("[Module.canvas.width, Module.canvas.height]")
+    if size != [W * RATIO, H * RATIO]:
+        raise Failure(f"the canvas has {size} pixels for {W} x {H} CSS pixels at ratio {RATIO}")
+    title = game.picture(tab.screenshot())
+    expect_background(title, TITLE_BG, "title screen on the tablet")
+
+    log("tablet: the first touch, on Play: sound running and heard, the activity menu")
+    game.tap(546, 256)
+    game.expect_event("sound", name="play_btn_click.mp3")
+    wait_for(tab, "window.__audioState() === 'running'", "the audio context did not start at the first touch", 3)
+    expect_sound_heard(tab, "the Play button's sound after the first touch")
+    game.expect_event("scene", name="All_LevelScreen", fade=True)
+    tab.pump(1.0)
+
+    log("tablet: the on-screen keyboard types into the tracing screen's field")
+    game.tap(713, 555)
+    game.expect_event("scene", name="Level_screenTraceWords")
+    tab.pump(1.0)
+    game.tap(268, 492)
+    game.expect_event("scene", name="playArea")
+    tab.pump(1.0)
+    wait_for(tab, "document.getElementById('typing').classList.contains('shown')",
+             "no input over the text field for the device's keyboard")
+    box = tab.evaluate("(() => { const r = document.getElementById('typing').getBoundingClientRect();"
+                       " return [r.left, r.top, r.right, r.bottom]; })()")
+    area = [*game.page_point(FIELD_TOUCH[0], FIELD_TOUCH[3]), *game.page_point(FIELD_TOUCH[2], FIELD_TOUCH[1])]
+    if max(abs(a - b) for a, b in zip(box, area)) > 2:
+        raise Failure(f"the input {box} is not over the text field's touch area {area}")
+    empty = game.settle(0.3)
+    game.tap(304, 738)
+    wait_for(tab, "document.activeElement === document.getElementById('typing')",
+             "the tap on the text field did not focus the input, so no keyboard would open", 3)
+    tab.pump(0.3)
+    tab.send("Input.insertText", text="Cat")
+    typed = game.settle(0.5)
+    expect_changed(game.picture(empty), game.picture(typed), FIELD, "the word from the on-screen keyboard", least=3)
+    tab.send("Input.insertText", text="Catalogues of cats")  # far past the field's 15 characters
+    full = game.settle(0.5)
+    tab.send("Input.insertText", text="x")
+    still = game.settle(0.5)
+    if difference(game.picture(full), game.picture(still)) > 0.5:
+        raise Failure("the field took a character past its maximum")
+    # A device keyboard's delete key in an empty input comes as the Backspace key.
+    for kind in ("rawKeyDown", "keyUp"):
+        tab.send("Input.dispatchKeyEvent", type=kind, key="Backspace", code="Backspace",
+                 windowsVirtualKeyCode=8, nativeVirtualKeyCode=8)
+    deleted = game.settle(0.5)
+    expect_changed(game.picture(still), game.picture(deleted), FIELD, "the text after the keyboard's delete", least=1)
+    if any(e["kind"] == "scene" for e in game.events()[game.seen:]):
+        raise Failure("the keyboard's delete left the screen")
+    if tab.evaluate("document.getElementById('typing').value") != "":
+        raise Failure("the input keeps the typed text itself")
+
+    log("tablet: the WebGL context lost and given back: the same screen, the typed text kept")
+    before = game.picture(tab.screenshot())
+    lose_context(tab, True)
+    game.expect_event("sound_pause_all", 5)
+    tab.pump(1.0)
+    lose_context(tab, False)
+    game.expect_event("sound_resume_all", 5)
+    after = game.picture(game.settle(1.0))
+    d = difference(before, after)
+    if d > 2:
+        raise Failure(f"after the context came back the screen is not drawn as before (difference {d:.1f})")
+    if not tab.evaluate("document.getElementById('cover').hidden"):
+        raise Failure("the page asks for a reload although the graphics came back")
+    game.tap(600, 400)  # elsewhere: the game lets go of its field, the keyboard goes
+    wait_for(tab, "document.activeElement !== document.getElementById('typing')",
+             "the input kept the keyboard after the game let go of its field", 3)
+    for _ in range(3):  # the tracing screen, its word menu, the activity menu
+        game.key("Escape", 27)
+        tab.pump(1.2)
+    game.expect_event("scene", name="MainScreenView")
+    wait_for(tab, "!document.getElementById('typing').classList.contains('shown')",
+             "the input stayed after its screen had gone")
+
+    log("tablet: portrait, the Play button stays round")
+    game.emulate(H, W)
+    tab.pump(1.0)
+    left, top, width, height = game.find_canvas()
+    if abs(width / height - 4 / 3) > 0.01 or abs(width - H) > 1 or abs(top - (W - height) / 2) > 1:
+        raise Failure(f"in portrait the canvas is {width} x {height} at {left}, {top}, not 4:3 across the page")
+    shot = tab.screenshot()
+    for y in (5, shot.size[1] - 5):
+        if max(abs(a - b) for a, b in zip(shot.getpixel((shot.size[0] // 2, y)), SKY)) > 8:
+            raise Failure(f"the bar at y={y} is {shot.getpixel((shot.size[0] // 2, y))}, not the sky's colour")
+    portrait = game.picture(shot)
+    d = difference(portrait, title)
+    if d > 6:
+        raise Failure(f"in portrait the title is drawn out of its proportions (difference {d:.1f})")
+    size = tab.evaluate("[Module.canvas.width, Module.canvas.height]")
+    if size != [round(width * RATIO), round(height * RATIO)]:
+        raise Failure(f"in portrait the canvas has {size} pixels for {width} x {height} CSS pixels")
+    log("tablet: Play after all that still works")
+    game.tap(546, 256)
+    game.expect_event("scene", name="All_LevelScreen", fade=True)
+    tab.pump(1.0)
+    game.emulate(W, H)
+    game.key("Escape", 27)
+    game.expect_event("scene", name="MainScreenView")
+    tab.pump(1.0)
+    game.find_canvas()
+
+    log("tablet: the web app manifest, installable")
+    wait_for(tab, "navigator.serviceWorker.ready.then(() => true)", "the service worker never became ready", 30)
+    manifest = tab.send("Page.getAppManifest")
+    if manifest.get("errors") or '"Orvikit"' not in manifest.get("data", ""):
+        raise Failure(f"the manifest did not parse: {manifest.get('errors')}")
+    errors = tab.send("Page.getInstallabilityErrors").get("installabilityErrors", [])
+    if errors:
+        raise Failure(f"the page cannot be installed: {errors}")
+    check_faults(tab)
+
+    log("tablet: the page server stopped, a reload plays from the kept files")
+    wait_for(tab, "caches.keys().then(k => k.some(n => n.startsWith('orvikit-')))", "no files kept for offline", 30)
+    server.close()
+    seen = len(game.events())
+    tab.send("Page.reload")
+    game.seen = seen
+    game.expect_event("scene", 60, name="MainScreenView")
+    wait_for(tab, "window.__firstDraw !== null && document.getElementById('cover').hidden",
+             "the page did not start offline")
+    game.tap(546, 256)
+    game.expect_event("scene", name="All_LevelScreen", fade=True)
+    if tab.evaluate("navigator.serviceWorker.controller === null"):
+        raise Failure("the reloaded page was not served by the service worker")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.parse_args()
+    if not os.path.exists(os.path.join(browser.page_dir(), "orvikit.html")):
+        sys.exit("tablet test: no page in build/web; build the web preset first")
+    server = browser.Server()
+    tab = browser.Browser(W, H)
+    try:
+        play(tab, server)
+    except Failure as e:
+        print(f"tablet test FAILED: {e}", file=sys.stderr)
+        print("console:\n  " + "\n  ".join(tab.console()[-30:]), file=sys.stderr)
+        return 1
+    finally:
+        tab.close()
+        server.close()
+    log("tablet test passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
