@@ -129,6 +129,7 @@ class Browser:
             try:
                 with open(port_file) as f:
                     port = int(f.readline())
+                self.port = port
                 with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=5) as r:
                     for target in json.load(r):
                         if target["type"] == "page":
@@ -137,6 +138,22 @@ class Browser:
                 pass
             time.sleep(0.1)
         raise Failure("chromium's DevTools did not answer")
+
+    def browser_command(self, method, **params):
+        """One command to the browser itself rather than the tab (SystemInfo, say); its result."""
+        with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/version", timeout=5) as r:
+            address = json.load(r)["webSocketDebuggerUrl"]
+        ws = websocket.create_connection(address, timeout=60)
+        try:
+            ws.send(json.dumps({"id": 1, "method": method, "params": params}))
+            while True:
+                message = json.loads(ws.recv())
+                if message.get("id") == 1:
+                    if "error" in message:
+                        raise Failure(f"{method}: {message['error'].get('message')}")
+                    return message.get("result", {})
+        finally:
+            ws.close()
 
     def close(self):
         try:

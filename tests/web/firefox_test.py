@@ -26,7 +26,7 @@ PREFS = {
     "datareporting.policy.dataSubmissionEnabled": False, "app.update.disabledForTesting": True,
     "browser.aboutwelcome.enabled": False, "toolkit.telemetry.reportingpolicy.firstRun": False,
     "dom.w3c_touch_events.enabled": 1, "media.autoplay.default": 1,
-    "media.autoplay.blocking_policy": 0, "webgl.force-enabled": True, "media.cubeb.backend": "alsa",
+    "media.autoplay.blocking_policy": 0, "webgl.force-enabled": True,
 }
 
 
@@ -50,19 +50,42 @@ class VirtualScreen:
         self.proc.wait()
 
 
+class SoundServer:
+    """A PulseAudio server of its own with one sink that plays to nowhere: without an audio
+    output Firefox never starts an audio context, and the machine may have neither a sound card
+    nor a sound server."""
+
+    def __init__(self):
+        self.folder = tempfile.mkdtemp(prefix="orvikit-pulse-")
+        socket = os.path.join(self.folder, "native")
+        self.server = "unix:" + socket
+        env = dict(os.environ, HOME=self.folder, PULSE_RUNTIME_PATH=self.folder, PULSE_STATE_PATH=self.folder)
+        self.proc = subprocess.Popen(
+            ["pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "-n", "--log-target=stderr",
+             "--load=module-null-sink", f"--load=module-native-protocol-unix socket={socket} auth-anonymous=1"],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 20
+        while not os.path.exists(socket):
+            if self.proc.poll() is not None or time.time() > deadline:
+                self.close()
+                raise Failure("the sound server did not start")
+            time.sleep(0.1)
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
 class Firefox:
     """Firefox ESR with a fresh profile on the given X display, driven over WebDriver BiDi."""
 
-    def __init__(self, display):
+    def __init__(self, display, sound):
         self.profile = tempfile.mkdtemp(prefix="orvikit-firefox-")
         with open(os.path.join(self.profile, "user.js"), "w") as f:
             for name, value in PREFS.items():
                 f.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
-        # Sound goes to ALSA's null device: the machine may have no sound card and no sound server,
-        # and without an output Firefox's audio contexts never start.
-        with open(os.path.join(self.profile, ".asoundrc"), "w") as f:
-            f.write("pcm.!default { type plug slave { pcm \"null\" channels 2 rate 44100 format S16_LE } }\n")
-        env = dict(os.environ, DISPLAY=display, MOZ_CRASHREPORTER_DISABLE="1", HOME=self.profile)
+        env = dict(os.environ, DISPLAY=display, MOZ_CRASHREPORTER_DISABLE="1", PULSE_SERVER=sound.server)
         self.log = open(os.path.join(self.profile, "stderr.txt"), "w+")
         self.proc = subprocess.Popen(["firefox-esr", "--no-remote", "--new-instance", "--profile", self.profile,
                                       "--remote-debugging-port=0", "about:blank"],
@@ -214,11 +237,11 @@ def main():
     if not os.path.exists(os.path.join(browser.page_dir(), "orvikit.html")):
         sys.exit("firefox test: no page in build/web; build the web preset first")
     server = browser.Server()
-    screen = None
-    fox = None
+    screen = sound = fox = None
     try:
         screen = VirtualScreen()
-        fox = Firefox(screen.display)
+        sound = SoundServer()
+        fox = Firefox(screen.display, sound)
         play(fox, server.url)
     except Failure as e:
         print(f"firefox test FAILED: {e}", file=sys.stderr)
@@ -228,6 +251,8 @@ def main():
     finally:
         if fox:
             fox.close()
+        if sound:
+            sound.close()
         if screen:
             screen.close()
         server.close()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Set-up of the browser build on Debian 12: installs the missing Debian packages (Emscripten,
 # CMake, Ninja, the source-package tools, Chromium with a DevTools client for the browser
-# test, Firefox ESR with Xvfb for the second browser, and brotli for the pre-compressed files the
-# page server sends), then builds once, from Debian's source packages, the WebAssembly libraries the game
+# test, Firefox ESR with Xvfb and a PulseAudio server for the second browser, and brotli for the
+# pre-compressed files the page server sends), then builds once, from Debian's source packages, the WebAssembly libraries the game
 # links: SDL2, SDL2_image (PNG and JPEG through its stb decoder), freetype and SDL2_ttf without
 # optional dependencies, SDL2_mixer (MP3 through dr_mp3) and pugixml. They go to a cache folder
 # outside the checkout, `${XDG_CACHE_HOME:-~/.cache}/orvikit-web/libs`, which later runs reuse
@@ -13,7 +13,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/../install_missing.sh" "web setup" \
   emscripten cmake ninja-build dpkg-dev chromium python3-websocket python3-pil \
-  firefox-esr xvfb xauth brotli \
+  firefox-esr xvfb pulseaudio python3-brotli \
   fonts-comic-neue  # the font built into the game
 source "$here/env.sh"
 
