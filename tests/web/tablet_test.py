@@ -215,6 +215,54 @@ def play(tab, server):
         raise Failure("the reloaded page was not served by the service worker")
 
 
+def cover_says(tab, text, what, seconds=20):
+    wait_for(tab, f"!document.getElementById('cover').hidden && "
+                  f"(document.getElementById('message').textContent || '').includes({text!r})", what, seconds)
+
+
+def check_fallbacks(url):
+    """What the page does when something is missing: graphics that never come back, a service
+    worker that cannot be registered, a page opened as a file."""
+    log("tablet: graphics lost for good: the page asks for a reload")
+    tab = browser.Browser(W, H)
+    try:
+        game = Tablet(tab)
+        game.emulate(W, H)
+        tab.open_page(url + "?seed=1")
+        game.expect_event("scene", 60, name="MainScreenView")
+        wait_for(tab, "window.__firstDraw !== null && document.getElementById('cover').hidden", "the game never showed")
+        lose_context(tab, True)
+        tab.pump(2.0)
+        if not tab.evaluate("document.getElementById('cover').hidden"):
+            raise Failure("the page gave up on the graphics at once instead of waiting for them")
+        cover_says(tab, "took the graphics away", "a context that never came back was not reported", 15)
+    finally:
+        tab.close()
+
+    log("tablet: no service worker to be had: logged, and the game plays")
+    tab = browser.Browser(W, H)
+    try:
+        game = Tablet(tab)
+        game.emulate(W, H)
+        tab.send("Page.addScriptToEvaluateOnNewDocument", source=
+                 "navigator.serviceWorker.register = () => Promise.reject(new TypeError('refused'));")
+        tab.open_page(url + "?seed=1")
+        game.expect_event("scene", 60, name="MainScreenView")
+        tab.wait_for_console("files for playing offline could not be kept", 20)
+        game.tap(546, 256)
+        game.expect_event("scene", name="All_LevelScreen", fade=True)
+    finally:
+        tab.close()
+
+    log("tablet: the page opened as a file says it needs a web server")
+    tab = browser.Browser(W, H)
+    try:
+        tab.open_page("file://" + os.path.join(browser.page_dir(), "orvikit.html"), probes=False)
+        cover_says(tab, "has to come from a web server", "the page opened as a file does not say why it cannot play")
+    finally:
+        tab.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.parse_args()
@@ -224,6 +272,8 @@ def main():
     tab = browser.Browser(W, H)
     try:
         play(tab, server)
+        server = browser.Server()
+        check_fallbacks(server.url)
     except Failure as e:
         print(f"tablet test FAILED: {e}", file=sys.stderr)
         print("console:\n  " + "\n  ".join(tab.console()[-30:]), file=sys.stderr)
