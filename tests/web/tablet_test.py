@@ -19,6 +19,7 @@ RATIO = 2
 SKY = (126, 200, 255)  # the bars beside the picture
 FIELD = (190, 723, 418, 753)  # the tracing screen's text field, in design units
 FIELD_TOUCH = (254, 708, 354, 768)  # and the touch area that attaches it
+FIELD_SHOT = (190, 768 - 753, 418, 768 - 723)  # the field in a picture of the canvas (origin top-left)
 
 
 class Tablet(Game):
@@ -115,26 +116,46 @@ def play(tab, server):
     area = [*game.page_point(FIELD_TOUCH[0], FIELD_TOUCH[3]), *game.page_point(FIELD_TOUCH[2], FIELD_TOUCH[1])]
     if max(abs(a - b) for a, b in zip(box, area)) > 2:
         raise Failure(f"the input {box} is not over the text field's touch area {area}")
-    empty = game.settle(0.3)
+    empty = game.picture(game.settle(0.3))
     game.tap(304, 738)
     wait_for(tab, "document.activeElement === document.getElementById('typing')",
              "the tap on the text field did not focus the input, so no keyboard would open", 3)
     tab.pump(0.3)
+
+    def field(what, least=None, same_as=None):
+        shot = game.picture(game.settle(0.4))
+        if same_as is not None and difference(shot.crop(FIELD_SHOT), same_as.crop(FIELD_SHOT)) > 0.5:
+            raise Failure(f"{what}: the field does not show what it should")
+        return shot
+
+    def delete(times):
+        # A device keyboard's delete key in an empty input comes as the Backspace key.
+        for _ in range(times):
+            for kind in ("rawKeyDown", "keyUp"):
+                tab.send("Input.dispatchKeyEvent", type=kind, key="Backspace", code="Backspace",
+                         windowsVirtualKeyCode=8, nativeVirtualKeyCode=8)
+
     tab.send("Input.insertText", text="Cat")
-    typed = game.settle(0.5)
-    expect_changed(game.picture(empty), game.picture(typed), FIELD, "the word from the on-screen keyboard", least=3)
+    typed = field("Cat")
+    expect_changed(empty, typed, FIELD, "the word from the on-screen keyboard", least=3)
+    delete(1)
+    one_less = field("Ca")
+    expect_changed(typed, one_less, FIELD, "the text after the keyboard's delete", least=1)
+    # Two more deletes empty the field: each letter was typed once, each delete took one.
+    delete(2)
+    field("the field after three deletes", same_as=empty)
+    # A physical keyboard's keys while the input has the focus: typed once each, too.
+    for letter in "Hi":
+        tab.send("Input.dispatchKeyEvent", type="keyDown", key=letter, text=letter)
+        tab.send("Input.dispatchKeyEvent", type="keyUp", key=letter)
+    keys = field("Hi")
+    expect_changed(empty, keys, FIELD, "the keys typed with the input focused", least=3)
+    delete(2)
+    field("the field after the keys and two deletes", same_as=empty)
     tab.send("Input.insertText", text="Catalogues of cats")  # far past the field's 15 characters
-    full = game.settle(0.5)
+    full = field("the first 15 characters")
     tab.send("Input.insertText", text="x")
-    still = game.settle(0.5)
-    if difference(game.picture(full), game.picture(still)) > 0.5:
-        raise Failure("the field took a character past its maximum")
-    # A device keyboard's delete key in an empty input comes as the Backspace key.
-    for kind in ("rawKeyDown", "keyUp"):
-        tab.send("Input.dispatchKeyEvent", type=kind, key="Backspace", code="Backspace",
-                 windowsVirtualKeyCode=8, nativeVirtualKeyCode=8)
-    deleted = game.settle(0.5)
-    expect_changed(game.picture(still), game.picture(deleted), FIELD, "the text after the keyboard's delete", least=1)
+    field("the full field after one more", same_as=full)
     if any(e["kind"] == "scene" for e in game.events()[game.seen:]):
         raise Failure("the keyboard's delete left the screen")
     if tab.evaluate("document.getElementById('typing').value") != "":
@@ -191,7 +212,9 @@ def play(tab, server):
     game.find_canvas()
 
     log("tablet: the web app manifest, installable")
-    wait_for(tab, "navigator.serviceWorker.ready.then(() => true)", "the service worker never became ready", 30)
+    wait_for(tab, "Promise.race([navigator.serviceWorker.ready.then(() => true),"
+                  " new Promise((done) => setTimeout(() => done(false), 500))])",
+             "the service worker never became ready", 30)
     manifest = tab.send("Page.getAppManifest")
     if manifest.get("errors") or '"Orvikit"' not in manifest.get("data", ""):
         raise Failure(f"the manifest did not parse: {manifest.get('errors')}")
