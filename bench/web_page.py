@@ -76,7 +76,7 @@ def one_run(url, seconds):
         title_cpu = idle(tab, seconds)
         tap(tab, 546, 256)  # Play: the activity menu
         tab.pump(1.5)
-        tap(tab, 304, 554)  # the numbers tile: the number menu, where nothing moves
+        tap(tab, 725, 245)  # the numbers tile: the number menu, where nothing moves
         tab.wait_for_console('"name":"LevelScreenMath"', 10)
         tab.pump(2.0)
         menu_cpu = idle(tab, seconds)
