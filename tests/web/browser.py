@@ -93,11 +93,72 @@ class Server:
             raise Failure("the page server did not start")
 
     def close(self):
-        self.proc.terminate()
-        self.proc.wait()
+        end_process(self.proc)
 
 
-class Browser:
+def end_process(proc):
+    """Asks a process started here to end, and kills it when it has not within 10 s."""
+    proc.terminate()
+    try:
+        proc.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
+class Driven:
+    """A browser driven over one WebSocket: numbered commands and their answers, with the events
+    that come meanwhile kept in self.events. Each protocol says what an error and an event are."""
+
+    def connect(self, address, **options):
+        self.events = []
+        self.next_id = 0
+        self.ws = websocket.create_connection(address, timeout=60, **options)
+
+    @staticmethod
+    def error_of(message):
+        """The error an answer carries, as text, or None."""
+        raise NotImplementedError
+
+    @staticmethod
+    def is_event(message):
+        raise NotImplementedError
+
+    def send(self, method, **params):
+        """One command; its result."""
+        self.next_id += 1
+        ident = self.next_id
+        self.ws.send(json.dumps({"id": ident, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.ws.recv())
+            if message.get("id") == ident:
+                error = self.error_of(message)
+                if error is not None:
+                    raise Failure(f"{method}: {error}")
+                return message.get("result", {})
+            if self.is_event(message):
+                self.events.append(message)
+
+    def pump(self, seconds):
+        """Collects the events that come in the next `seconds`."""
+        deadline = time.time() + seconds
+        while (left := deadline - time.time()) > 0:
+            self.ws.settimeout(left)
+            try:
+                message = json.loads(self.ws.recv())
+            except websocket.WebSocketTimeoutException:
+                return
+            finally:
+                self.ws.settimeout(60)
+            if self.is_event(message):
+                self.events.append(message)
+
+    def close_socket(self):
+        if getattr(self, "ws", None):
+            self.ws.close()
+
+
+class Browser(Driven):
     """Headless Chromium with a fresh profile, driven over the DevTools protocol of one tab."""
 
     def __init__(self, width=1024, height=768):
@@ -112,10 +173,8 @@ class Browser:
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
         self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.events = []
-        self.next_id = 0
         try:
-            self.ws = websocket.create_connection(self._page_socket(), timeout=60)
+            self.connect(self._page_socket())
         except Exception:
             self.close()
             raise
@@ -157,47 +216,18 @@ class Browser:
 
     def close(self):
         try:
-            if getattr(self, "ws", None):
-                self.ws.close()
+            self.close_socket()
         finally:
-            self.proc.terminate()
-            try:
-                self.proc.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+            end_process(self.proc)
             shutil.rmtree(self.profile, ignore_errors=True)
 
-    def send(self, method, **params):
-        """One command; its result. Events that come meanwhile are kept in self.events."""
-        self.next_id += 1
-        ident = self.next_id
-        self.ws.send(json.dumps({"id": ident, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.ws.recv())
-            if message.get("id") == ident:
-                if "error" in message:
-                    raise Failure(f"{method}: {message['error'].get('message')}")
-                return message.get("result", {})
-            if "method" in message:
-                self.events.append(message)
+    @staticmethod
+    def error_of(message):
+        return message["error"].get("message") if "error" in message else None
 
-    def pump(self, seconds):
-        """Collects the events that come in the next `seconds`."""
-        deadline = time.time() + seconds
-        while True:
-            left = deadline - time.time()
-            if left <= 0:
-                return
-            self.ws.settimeout(left)
-            try:
-                message = json.loads(self.ws.recv())
-            except websocket.WebSocketTimeoutException:
-                return
-            finally:
-                self.ws.settimeout(60)
-            if "method" in message:
-                self.events.append(message)
+    @staticmethod
+    def is_event(message):
+        return "method" in message
 
     def evaluate(self, expression):
         result = self.send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)

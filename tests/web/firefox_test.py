@@ -13,8 +13,6 @@ import sys
 import tempfile
 import time
 
-import websocket
-
 import browser
 from browser import Failure, log
 
@@ -46,8 +44,7 @@ class VirtualScreen:
         self.display = ":" + number
 
     def close(self):
-        self.proc.terminate()
-        self.proc.wait()
+        browser.end_process(self.proc)
 
 
 class SoundServer:
@@ -72,12 +69,11 @@ class SoundServer:
             time.sleep(0.1)
 
     def close(self):
-        self.proc.terminate()
-        self.proc.wait()
+        browser.end_process(self.proc)
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
-class Firefox:
+class Firefox(browser.Driven):
     """Firefox ESR with a fresh profile on the given X display, driven over WebDriver BiDi."""
 
     def __init__(self, display, sound):
@@ -90,11 +86,8 @@ class Firefox:
         self.proc = subprocess.Popen(["firefox-esr", "--no-remote", "--new-instance", "--profile", self.profile,
                                       "--remote-debugging-port=0", "about:blank"],
                                      env=env, stdout=subprocess.DEVNULL, stderr=self.log)
-        self.events = []
-        self.next_id = 0
         try:
-            self.ws = websocket.create_connection(self._address() + "/session", timeout=60,
-                                                  suppress_origin=True)
+            self.connect(self._address() + "/session", suppress_origin=True)
             self.send("session.new", capabilities={})
             self.context = self.send("browsingContext.getTree")["contexts"][0]["context"]
             self.send("session.subscribe", events=["log.entryAdded"])
@@ -116,43 +109,19 @@ class Firefox:
 
     def close(self):
         try:
-            if getattr(self, "ws", None):
-                self.ws.close()
+            self.close_socket()
         finally:
-            self.proc.terminate()
-            try:
-                self.proc.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+            browser.end_process(self.proc)
             self.log.close()
             shutil.rmtree(self.profile, ignore_errors=True)
 
-    def send(self, method, **params):
-        self.next_id += 1
-        ident = self.next_id
-        self.ws.send(json.dumps({"id": ident, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.ws.recv())
-            if message.get("id") == ident:
-                if message.get("type") == "error":
-                    raise Failure(f"{method}: {message.get('error')}: {message.get('message')}")
-                return message.get("result", {})
-            if message.get("type") == "event":
-                self.events.append(message)
+    @staticmethod
+    def error_of(message):
+        return f"{message.get('error')}: {message.get('message')}" if message.get("type") == "error" else None
 
-    def pump(self, seconds):
-        deadline = time.time() + seconds
-        while (left := deadline - time.time()) > 0:
-            self.ws.settimeout(left)
-            try:
-                message = json.loads(self.ws.recv())
-            except websocket.WebSocketTimeoutException:
-                break
-            finally:
-                self.ws.settimeout(60)
-            if message.get("type") == "event":
-                self.events.append(message)
+    @staticmethod
+    def is_event(message):
+        return message.get("type") == "event"
 
     def evaluate(self, expression):
         result = self.send("script.evaluate", expression=expression, target={"context": self.context},
