@@ -184,23 +184,28 @@ def play(tab, server):
     wait_for(tab, "!document.getElementById('typing').classList.contains('shown')",
              "the input stayed after its screen had gone")
 
-    log("tablet: portrait, the Play button stays round")
-    game.emulate(H, W)
-    tab.pump(1.0)
-    left, top, width, height = game.find_canvas()
-    if abs(width / height - 4 / 3) > 0.01 or abs(width - H) > 1 or abs(top - (W - height) / 2) > 1:
-        raise Failure(f"in portrait the canvas is {width} x {height} at {left}, {top}, not 4:3 across the page")
-    shot = tab.screenshot()
-    for y in (5, shot.size[1] - 5):
-        if max(abs(a - b) for a, b in zip(shot.getpixel((shot.size[0] // 2, y)), SKY)) > 8:
-            raise Failure(f"the bar at y={y} is {shot.getpixel((shot.size[0] // 2, y))}, not the sky's colour")
-    portrait = game.picture(shot)
-    d = difference(portrait, title)
-    if d > 6:
-        raise Failure(f"in portrait the title is drawn out of its proportions (difference {d:.1f})")
-    size = tab.evaluate("[Module.canvas.width, Module.canvas.height]")
-    if size != [round(width * RATIO), round(height * RATIO)]:
-        raise Failure(f"in portrait the canvas has {size} pixels for {width} x {height} CSS pixels")
+    # A portrait tablet has bars above and below, a landscape phone beside the picture.
+    for name, (page_w, page_h) in (("a landscape phone", (844, 390)), ("portrait", (H, W))):
+        log(f"tablet: {name}, the Play button stays round")
+        game.emulate(page_w, page_h)
+        tab.pump(1.0)
+        left, top, width, height = game.find_canvas()
+        fitted_w = min(page_w, page_h * 4 / 3)
+        if abs(width / height - 4 / 3) > 0.01 or abs(width - fitted_w) > 1 or \
+                abs(left - (page_w - width) / 2) > 1 or abs(top - (page_h - height) / 2) > 1:
+            raise Failure(f"{name}: the canvas is {width} x {height} at {left}, {top}, not the centred 4:3 box")
+        shot = tab.screenshot()
+        bars = [(shot.size[0] // 2, 5), (shot.size[0] // 2, shot.size[1] - 5)] if page_h > page_w else \
+            [(5, shot.size[1] // 2), (shot.size[0] - 5, shot.size[1] // 2)]
+        for point in bars:
+            if max(abs(a - b) for a, b in zip(shot.getpixel(point), SKY)) > 8:
+                raise Failure(f"{name}: the bar at {point} is {shot.getpixel(point)}, not the sky's colour")
+        d = difference(game.picture(shot), title)
+        if d > 6:
+            raise Failure(f"{name}: the title is drawn out of its proportions (difference {d:.1f})")
+        size = tab.evaluate("[Module.canvas.width, Module.canvas.height]")
+        if size != [int(width * RATIO), int(height * RATIO)]:
+            raise Failure(f"{name}: the canvas has {size} pixels for {width} x {height} CSS pixels")
     log("tablet: Play after all that still works")
     game.tap(546, 256)
     game.expect_event("scene", name="All_LevelScreen", fade=True)
