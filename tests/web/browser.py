@@ -81,11 +81,12 @@ def page_dir():
 
 
 class Server:
-    """The built page on 127.0.0.1 at a free port, as tools/web/serve.py serves it."""
+    """The built page (or the site in `folder`) on 127.0.0.1 at a free port, as
+    tools/web/serve.py serves it."""
 
-    def __init__(self):
+    def __init__(self, folder=None):
         self.proc = subprocess.Popen(
-            ["/usr/bin/python3", os.path.join(ROOT, "tools", "web", "serve.py"), page_dir(), "0"],
+            ["/usr/bin/python3", os.path.join(ROOT, "tools", "web", "serve.py"), folder or page_dir(), "0"],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.url = self.proc.stdout.readline().strip()
         if not self.url.startswith("http://127.0.0.1:"):

@@ -5,8 +5,13 @@ keyboard's text in the game's text field, true proportions in portrait, the canv
 twice its CSS size, the WebGL context lost and given back, the web app manifest, and a reload
 that plays with the page server stopped. Exits 0 when all passed."""
 import argparse
+import json
 import os
+import re
+import shutil
+import subprocess
 import sys
+import tempfile
 import time
 
 import browser
@@ -52,6 +57,11 @@ class Tablet(Game):
         """The canvas's part of a screenshot, at the design's size."""
         left, top, width, height = (v * RATIO for v in self.canvas)
         return shot.crop((round(left), round(top), round(left + width), round(top + height))).resize((W, H))
+
+
+# True once the page's service worker is active, false after half a second without.
+SERVICE_WORKER_READY = ("Promise.race([navigator.serviceWorker.ready.then(() => true),"
+                        " new Promise((done) => setTimeout(() => done(false), 500))])")
 
 
 def wait_for(tab, expression, what, seconds=20):
@@ -217,9 +227,7 @@ def play(tab, server):
     game.find_canvas()
 
     log("tablet: the web app manifest, installable")
-    wait_for(tab, "Promise.race([navigator.serviceWorker.ready.then(() => true),"
-                  " new Promise((done) => setTimeout(() => done(false), 500))])",
-             "the service worker never became ready", 30)
+    wait_for(tab, SERVICE_WORKER_READY, "the service worker never became ready", 30)
     manifest = tab.send("Page.getAppManifest")
     if manifest.get("errors") or '"Orvikit"' not in manifest.get("data", ""):
         raise Failure(f"the manifest did not parse: {manifest.get('errors')}")
@@ -244,8 +252,8 @@ def play(tab, server):
 
 
 def cover_says(tab, text, what, seconds=20):
-    wait_for(tab, f"!document.getElementById('cover').hidden && "
-                  f"(document.getElementById('message').textContent || '').includes({text!r})", what, seconds)
+    wait_for(tab, f"(() => {{ const cover = document.getElementById('cover');"
+                  f" return !!cover && !cover.hidden && cover.textContent.includes({text!r}); }})()", what, seconds)
 
 
 def check_fallbacks(url):
@@ -291,6 +299,94 @@ def check_fallbacks(url):
         tab.close()
 
 
+def built_hashes(site):
+    with open(os.path.join(site, "orvikit-files.json")) as f:
+        return {name: entry["hash"] for name, entry in json.load(f).items() if "hash" in entry}
+
+
+def requested_build(tab, after, builds):
+    """Which of `builds` (name: hash maps) every hashed file that the page asked for since the
+    `after`-th event belongs to; a failure when they come from more than one."""
+    asked = set()
+    for e in tab.events[after:]:
+        if e["method"] == "Network.requestWillBeSent":
+            m = re.search(r"/(orvikit[\w.-]*)\?v=([0-9a-f]+)", e["params"]["request"]["url"])
+            if m:
+                asked.add(m.groups())
+    if not asked:
+        raise Failure("the page asked for none of its files")
+    fits = [i for i, build in enumerate(builds) if all(build.get(n) == h for n, h in asked)]
+    if not fits:
+        raise Failure(f"the page mixed the files of two builds: {sorted(asked)}")
+    return fits[0]
+
+
+def check_update():
+    """A copy of the site, visited, then built anew with one page file changed: the open page
+    goes on with the old build whole, and the next start has the new build whole."""
+    log("tablet: a new build replaces the kept files as a whole")
+    work = tempfile.mkdtemp(prefix="orvikit-update-")
+    server = tab = None
+    try:
+        site, source = os.path.join(work, "site"), os.path.join(work, "source")
+        os.makedirs(site)
+        for name in os.listdir(browser.page_dir()):
+            if name.startswith("orvikit"):
+                shutil.copy2(os.path.join(browser.page_dir(), name), site)
+        for part in ("page", "icons"):
+            shutil.copytree(os.path.join(browser.ROOT, "platform", "web", part), os.path.join(source, part))
+        lay_out = ["/usr/bin/python3", os.path.join(browser.ROOT, "platform", "web", "site.py"), site, source]
+        old = built_hashes(site)
+        server = browser.Server(site)
+        tab = browser.Browser(W, H)
+        game = Tablet(tab)
+        game.emulate(W, H)
+        tab.open_page(server.url + "?seed=1")
+        game.expect_event("scene", 60, name="MainScreenView")
+        wait_for(tab, SERVICE_WORKER_READY, "the service worker never became ready", 30)
+
+        with open(os.path.join(source, "page", "view.js"), "a") as f:
+            f.write("// the next build\n")
+        subprocess.run(lay_out, check=True)
+        new = built_hashes(site)
+        if new["orvikit-view.js"] == old["orvikit-view.js"]:
+            raise Failure("the next build has the same hash for its changed file")
+
+        mark, seen = len(tab.events), len(game.events())
+        tab.send("Page.reload")
+        game.seen = seen
+        game.expect_event("scene", 60, name="MainScreenView")
+        if requested_build(tab, mark, [old, new]) != 0:
+            raise Failure("the open page took the new build's files while the old one's were kept")
+        # The page's start asked for a newer build: its worker keeps the new files and waits.
+        wait_for(tab, "navigator.serviceWorker.getRegistration().then(r => !!r.waiting)",
+                 "the new build's files were not kept while the old build played", 30)
+
+        # Once no page of the old build is open, the next start is the new build.
+        for _ in range(5):
+            tab.send("Page.navigate", url="about:blank")
+            tab.pump(1.0)
+            mark, seen = len(tab.events), len(game.events())
+            tab.send("Page.navigate", url=server.url + "?seed=1")
+            game.seen = seen
+            game.expect_event("scene", 60, name="MainScreenView")
+            if requested_build(tab, mark, [old, new]) == 1:
+                break
+        else:
+            state = tab.evaluate("navigator.serviceWorker.getRegistration().then(r => JSON.stringify("
+                                 "[r.active && r.active.state, r.waiting && r.waiting.state, r.installing && 'installing']))")
+            raise Failure(f"the new build never took over (its service workers: {state})")
+        kept = tab.evaluate("caches.keys().then(k => k.filter(n => n.startsWith('orvikit-')).length)")
+        if kept != 1:
+            raise Failure(f"{kept} sets of files kept after the new build took over, not one")
+    finally:
+        if tab:
+            tab.close()
+        if server:
+            server.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.parse_args()
@@ -302,6 +398,7 @@ def main():
         play(tab, server)
         server = browser.Server()
         check_fallbacks(server.url)
+        check_update()
     except Failure as e:
         print(f"tablet test FAILED: {e}", file=sys.stderr)
         print("console:\n  " + "\n  ".join(tab.console()[-30:]), file=sys.stderr)
