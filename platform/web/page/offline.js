@@ -1,7 +1,7 @@
 // The game kept for playing offline: the page registers its service worker, which keeps the
-// files of the build on the first visit, and at every start asks whether a newer build is out
-// (the worker of a newer build keeps its files at once and takes over at the next start).
-// Without a worker (a browser that has none, an address that is not secure) the game plays from
+// files of the build on the first visit; the browser looks for a newer worker at each visit (a
+// newer build's worker keeps its files at once and takes over at the next start). Without a
+// worker (a browser that has none, an address that is not secure) the game plays from
 // the network as before; the console says why.
 (function () {
   'use strict';
@@ -12,10 +12,7 @@
         console.warn('Orvikit: this browser keeps no files for playing offline here (no service worker)');
         return;
       }
-      navigator.serviceWorker.register('orvikit-sw.js').then(function (registration) {
-        // Offline there is no newer build to hear of; that is no fault.
-        registration.update().catch(function () {});
-      }, function (e) {
+      navigator.serviceWorker.register('orvikit-sw.js').catch(function (e) {
         console.warn('Orvikit: the files for playing offline could not be kept: ' + e);
       });
     }
