@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/utf8.h"
+
 namespace eng {
 
 bool SdlInput::handle(const SDL_Event& e) {
@@ -74,6 +76,21 @@ void SdlInput::finger(const SDL_TouchFingerEvent& f) {
 void SdlInput::key(SDL_Keycode sym) {
     if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) engine_.queueKey(Key::Back);
     if (sym == SDLK_BACKSPACE) engine_.queueKey(Key::Backspace);
+}
+
+std::vector<std::string> textEventPieces(const std::string& utf8) {
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (const std::string& c : utf8::characters(utf8)) {
+        // The event's text ends with a zero byte.
+        if (piece.size() + c.size() >= SDL_TEXTINPUTEVENT_TEXT_SIZE) {
+            pieces.push_back(piece);
+            piece.clear();
+        }
+        piece += c;
+    }
+    if (!piece.empty()) pieces.push_back(std::move(piece));
+    return pieces;
 }
 
 }  // namespace eng

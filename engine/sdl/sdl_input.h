@@ -7,6 +7,8 @@
 #pragma once
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -37,5 +39,9 @@ private:
     Engine& engine_;
     std::map<SDL_FingerID, int> touches_;
 };
+
+// Text that comes from elsewhere than SDL (a browser's own input) in pieces that each fit one
+// SDL_TEXTINPUT event, no character cut in two; malformed bytes are dropped.
+std::vector<std::string> textEventPieces(const std::string& utf8);
 
 }  // namespace eng

@@ -33,7 +33,7 @@ WindowGame::WindowGame(std::unique_ptr<eng::SdlAssets> assets, const DesktopOpti
 
 WindowGame::~WindowGame() = default;
 
-bool WindowGame::open(std::string& error) {
+bool WindowGame::open(std::string& error, Uint32 windowFlags) {
     const eng::ContextAttributes& c = engine_.requestedContext();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, c.red);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, c.green);
@@ -41,9 +41,20 @@ bool WindowGame::open(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, c.alpha);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, c.depth);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, c.stencil);
+    windowFlags_ = windowFlags;
+    if (!makeDrawing(error)) return false;
+    // Desktop SDL starts with text input on; here it is on only while a field has the keyboard.
+    SDL_StopTextInput();
+    return true;
+}
+
+// The window, its renderer and the engine's renderer over it, at the size the engine asks for
+// the first time and at the size the window keeps after that.
+bool WindowGame::makeDrawing(std::string& error) {
     const eng::Size size = engine_.deviceSize();
     window_.reset(SDL_CreateWindow(engine_.viewName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   static_cast<int>(size.width), static_cast<int>(size.height), SDL_WINDOW_RESIZABLE));
+                                   static_cast<int>(size.width), static_cast<int>(size.height),
+                                   SDL_WINDOW_RESIZABLE | windowFlags_));
     if (!window_) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         return false;
@@ -63,8 +74,24 @@ bool WindowGame::open(std::string& error) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_.get(), &w, &h);
     engine_.setDeviceSize({static_cast<float>(w), static_cast<float>(h)});
-    // Desktop SDL starts with text input on; here it is on only while a field has the keyboard.
-    SDL_StopTextInput();
+    return true;
+}
+
+void WindowGame::drawingLost() {
+    drawingLost_ = true;
+    engine_.enterBackground();
+    writeEvents();
+}
+
+bool WindowGame::remakeDrawing(std::string& error) {
+    // The renderer goes before its window, the engine's renderer before both.
+    renderer_.reset();
+    sdlRenderer_.reset();
+    window_.reset();
+    if (!makeDrawing(error)) return false;
+    drawingLost_ = false;
+    visibilityChanged_ = true;
+    redraw_ = true;
     return true;
 }
 
@@ -145,11 +172,12 @@ void WindowGame::window(const SDL_WindowEvent& w) {
 
 // Minimised or hidden is the background, shown again the foreground. The window's state
 // after all waiting events counts, so the hide-and-show some systems send while a window
-// opens does not pause the game.
+// opens does not pause the game. Without its drawing the game stays in the background.
 void WindowGame::followVisibility() {
     if (!visibilityChanged_) return;
     visibilityChanged_ = false;
-    if (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) engine_.enterBackground();
+    if (drawingLost_ || (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)))
+        engine_.enterBackground();
     else engine_.enterForeground();
 }
 
@@ -163,14 +191,37 @@ void WindowGame::followTextField() {
         return;
     }
     // Where the field is, so that an input method's window opens beside it.
-    const eng::Rect box = field->touchArea();
-    const eng::Size device = engine_.deviceSize(), win = engine_.winSize();
-    SDL_Rect r{static_cast<int>(box.minX * device.width / win.width),
-               static_cast<int>((win.height - box.maxY) * device.height / win.height),
-               static_cast<int>(box.width() * device.width / win.width),
-               static_cast<int>(box.height() * device.height / win.height)};
+    SDL_Rect r = windowRect(field->touchArea());
     SDL_SetTextInputRect(&r);
     SDL_StartTextInput();
+}
+
+SDL_Rect WindowGame::windowRect(const eng::Rect& box) const {
+    const eng::Size device = engine_.deviceSize(), win = engine_.winSize();
+    return {static_cast<int>(box.minX * device.width / win.width),
+            static_cast<int>((win.height - box.maxY) * device.height / win.height),
+            static_cast<int>(box.width() * device.width / win.width),
+            static_cast<int>(box.height() * device.height / win.height)};
+}
+
+namespace {
+
+// The first text field shown in the tree: visible itself and below visible nodes only.
+const eng::TextField* shownField(const eng::Node& node) {
+    if (!node.isVisible()) return nullptr;
+    if (node.kind() == eng::NodeKind::TextField) return static_cast<const eng::TextField*>(&node);
+    for (const auto& child : node.children())
+        if (const eng::TextField* field = shownField(*child)) return field;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<WindowGame::TextFieldArea> WindowGame::textFieldArea() const {
+    const eng::Node* scene = engine_.runningScene();
+    const eng::TextField* field = scene ? shownField(*scene) : nullptr;
+    if (!field) return std::nullopt;
+    return TextFieldArea{windowRect(field->touchArea()), field->isAttached()};
 }
 
 // The events are handed on as they happen and then forgotten, so a long session keeps none.

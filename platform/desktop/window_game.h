@@ -3,13 +3,15 @@
 // browser's per-frame callback) calls step() and decides how to wait between passes.
 // [x] resizable window  [x] hardware drawing, software fallback  [x] vsync
 // [x] drawing only on change  [x] minimised or hidden as background
-// [ ] fullscreen  [ ] high-DPI pixels  [ ] several windows
+// [x] high-DPI pixels when asked for  [x] drawing made anew after its context was lost
+// [ ] fullscreen  [ ] several windows
 #pragma once
 
 #include <SDL.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +34,9 @@ public:
     WindowGame(const WindowGame&) = delete;
     WindowGame& operator=(const WindowGame&) = delete;
 
-    // Makes the window named by the game; false with the reason when there is none.
-    bool open(std::string& error);
+    // Makes the window named by the game, with SDL's `windowFlags` beside its own (a browser
+    // asks for SDL_WINDOW_ALLOW_HIGHDPI); false with the reason when there is none.
+    bool open(std::string& error, Uint32 windowFlags = 0);
 
     // One pass: the waiting events, then as many engine frames as real time has run up (a few at
     // most; the first pass after the start or a return from the background runs one at once),
@@ -46,9 +49,31 @@ public:
     // Writes the events still pending; called once the loop is over.
     void finish() { writeEvents(); }
 
+    // Where the running screen shows a text field: its touch area in window pixels (origin
+    // top-left) and whether it has the keyboard; nothing while no field is on screen.
+    struct TextFieldArea {
+        SDL_Rect rect;
+        bool attached;
+        bool operator==(const TextFieldArea& o) const {
+            return SDL_RectEquals(&rect, &o.rect) && attached == o.attached;
+        }
+    };
+    std::optional<TextFieldArea> textFieldArea() const;
+
+    // The window's drawing context and everything made in it are gone for good (a browser took
+    // its graphics away): the game waits in the background and draws nothing, its scenes as
+    // they are, until remakeDrawing().
+    void drawingLost();
+    // Makes the window, its renderer and every texture anew after drawingLost() and returns the
+    // game to the foreground; false with the reason when there is no drawing to be had.
+    bool remakeDrawing(std::string& error);
+
 private:
     WindowGame(std::unique_ptr<eng::SdlAssets> assets, const DesktopOptions& options, EventSink onEvents);
 
+    bool makeDrawing(std::string& error);
+    // A box in design units as window pixels, origin top-left.
+    SDL_Rect windowRect(const eng::Rect& box) const;
     void handle(const SDL_Event& e);
     void window(const SDL_WindowEvent& w);
     void followVisibility();
@@ -67,6 +92,8 @@ private:
     eng::SdlInput input_{engine_};
     eng::TextField* typingInto_ = nullptr;
     bool visibilityChanged_ = false;
+    Uint32 windowFlags_ = 0;
+    bool drawingLost_ = false;
     // Real time not yet run as frames, and when it was last counted. No time passes in the
     // background, so the count starts afresh on return.
     double behind_ = 0;

@@ -1,10 +1,13 @@
-// The game in a web page: the window's game in the page's canvas, one pass of its frame loop per
-// browser frame. The asset pack is preloaded at /assets. The page passes the seed, if any; the
-// game's events and log lines go to the browser's console, one line each.
+// The game in a web page: the window's game in the page's canvas at the device's pixel ratio, one
+// pass of its frame loop per browser frame. The asset pack is preloaded at /assets. The page
+// passes the seed, if any; the game's events and log lines go to the browser's console, one line
+// each. The page calls in with what SDL does not see: the text of a device's on-screen keyboard,
+// and the loss and return of the WebGL context; the game tells the page where its text field is.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +15,7 @@
 
 #include <SDL.h>
 
+#include "engine/sdl/sdl_input.h"
 #include "platform/desktop/event_json.h"
 #include "platform/desktop/options.h"
 #include "platform/desktop/whole_number.h"
@@ -47,8 +51,28 @@ int startFailed(const std::string& why) {
     return 1;
 }
 
+// The page keeps an input of its own over the text field, for a device's on-screen keyboard;
+// it hears of the field only when it shows, moves, attaches, detaches or goes.
+std::optional<WindowGame::TextFieldArea> shownField;
+
+void followTextField() {
+    const std::optional<WindowGame::TextFieldArea> now = game->textFieldArea();
+    if (now == shownField) return;
+    shownField = now;
+    if (!now) {
+        EM_ASM({ if (Module.textField) Module.textField(null); });
+        return;
+    }
+    EM_ASM({ if (Module.textField) Module.textField({x: $0, y: $1, width: $2, height: $3, attached: !!$4}); },
+           now->rect.x, now->rect.y, now->rect.w, now->rect.h, now->attached);
+}
+
 void pass() {
-    if (!game->step()) end();
+    if (!game->step()) {
+        end();
+        return;
+    }
+    followTextField();
 }
 
 // A hidden page gets no frames, so the pass that follows the page's visibility runs at once: the
@@ -74,6 +98,45 @@ std::optional<DesktopOptions> pageOptions(const std::vector<std::string>& args, 
     return options;
 }
 
+// What the page's input took from an on-screen keyboard: UTF-8 text, and its delete key. They
+// go the way of a physical keyboard's, as SDL events, so every rule of typing applies alike.
+extern "C" EMSCRIPTEN_KEEPALIVE void orvikit_type(const char* utf8) {
+    for (const std::string& piece : eng::textEventPieces(utf8)) {
+        SDL_Event e{};
+        e.text.type = SDL_TEXTINPUT;
+        e.text.timestamp = SDL_GetTicks();
+        std::memcpy(e.text.text, piece.c_str(), piece.size() + 1);
+        SDL_PushEvent(&e);
+    }
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void orvikit_backspace() {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.key.type = type;
+        e.key.timestamp = SDL_GetTicks();
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+        e.key.keysym.sym = SDLK_BACKSPACE;
+        SDL_PushEvent(&e);
+    }
+}
+
+// The page's WebGL context was lost: the game pauses until it comes back.
+extern "C" EMSCRIPTEN_KEEPALIVE void orvikit_graphics_lost() {
+    if (game) game->drawingLost();
+}
+
+// The context is back, empty: the game draws anew with everything made again. 0 when it cannot,
+// with the reason on the console.
+extern "C" EMSCRIPTEN_KEEPALIVE int orvikit_graphics_restored() {
+    if (!game) return 0;
+    std::string error;
+    if (game->remakeDrawing(error)) return 1;
+    std::fprintf(stderr, "orvikit: %s\n", error.c_str());
+    return 0;
+}
+
 int main(int argc, char** argv) {
     std::string error;
     std::optional<DesktopOptions> options = pageOptions(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -81,7 +144,8 @@ int main(int argc, char** argv) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return startFailed(std::string("cannot start: ") + SDL_GetError());
     game = std::make_unique<WindowGame>(*options, printEvents);
-    if (!game->open(error)) {
+    // The canvas's pixels are its CSS size times the ratio the page allows (it caps large ones).
+    if (!game->open(error, SDL_WINDOW_ALLOW_HIGHDPI)) {
         game.reset();
         SDL_Quit();
         return startFailed(error);

@@ -163,6 +163,34 @@ TEST_F(SdlInputTest, TypedTextGoesToTheAttachedFieldAndBackspaceDeletes) {
     EXPECT_EQ(field->text(), "h\xC3\xA9l");
 }
 
+// A browser's input hands over text of any length; in SDL's events it keeps every character
+// whole and, played back, types the same text.
+TEST(TextEventPieces, FitOneEventEachWithoutCuttingACharacter) {
+    const std::string euro = "\xE2\x82\xAC";  // three bytes
+    std::string thirty, elevenEuros;
+    for (int i = 0; i < 30; ++i) thirty += 'a';
+    for (int i = 0; i < 11; ++i) elevenEuros += euro;
+    const struct {
+        std::string text;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"", {}},
+        {"Cat", {"Cat"}},
+        {thirty + "b", {thirty + "b"}},  // 31 bytes and the zero: one event
+        {thirty + "bc", {thirty + "b", "c"}},
+        {thirty + euro, {thirty, euro}},  // the euro would not fit whole
+        {elevenEuros, {elevenEuros.substr(0, 30), euro}},
+        {"a\xFF"
+         "b",
+         {"ab"}},  // malformed bytes go, as when typed
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> pieces = eng::textEventPieces(c.text);
+        EXPECT_EQ(pieces, c.pieces) << c.text;
+        for (const std::string& p : pieces) EXPECT_LT(p.size(), sizeof SDL_TextInputEvent{}.text) << c.text;
+    }
+}
+
 TEST_F(SdlInputTest, InputInTheBackgroundIsDropped) {
     play({{"left down", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 640, 360), {"began 0 (512, 384)"}}});
     game.engine.enterBackground();

@@ -43,7 +43,10 @@ PAGE_PROBES = r"""
     }
     return most;
   };
-  window.__audioState = () => (window.SDL2 && SDL2.audioContext ? SDL2.audioContext.state : 'none');
+  window.__audioState = () => {
+    const context = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    return context ? context.state : 'none';
+  };
 
   const frames = [];
   window.__frames = frames;
@@ -78,11 +81,12 @@ def page_dir():
 
 
 class Server:
-    """The built page on 127.0.0.1 at a free port, as tools/web/serve.py serves it."""
+    """The built page (or the site in `folder`) on 127.0.0.1 at a free port, as
+    tools/web/serve.py serves it."""
 
-    def __init__(self):
+    def __init__(self, folder=None):
         self.proc = subprocess.Popen(
-            ["/usr/bin/python3", os.path.join(ROOT, "tools", "web", "serve.py"), page_dir(), "0"],
+            ["/usr/bin/python3", os.path.join(ROOT, "tools", "web", "serve.py"), folder or page_dir(), "0"],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.url = self.proc.stdout.readline().strip()
         if not self.url.startswith("http://127.0.0.1:"):
@@ -90,11 +94,72 @@ class Server:
             raise Failure("the page server did not start")
 
     def close(self):
-        self.proc.terminate()
-        self.proc.wait()
+        end_process(self.proc)
 
 
-class Browser:
+def end_process(proc):
+    """Asks a process started here to end, and kills it when it has not within 10 s."""
+    proc.terminate()
+    try:
+        proc.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
+class Driven:
+    """A browser driven over one WebSocket: numbered commands and their answers, with the events
+    that come meanwhile kept in self.events. Each protocol says what an error and an event are."""
+
+    def connect(self, address, **options):
+        self.events = []
+        self.next_id = 0
+        self.ws = websocket.create_connection(address, timeout=60, **options)
+
+    @staticmethod
+    def error_of(message):
+        """The error an answer carries, as text, or None."""
+        raise NotImplementedError
+
+    @staticmethod
+    def is_event(message):
+        raise NotImplementedError
+
+    def send(self, method, **params):
+        """One command; its result."""
+        self.next_id += 1
+        ident = self.next_id
+        self.ws.send(json.dumps({"id": ident, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.ws.recv())
+            if message.get("id") == ident:
+                error = self.error_of(message)
+                if error is not None:
+                    raise Failure(f"{method}: {error}")
+                return message.get("result", {})
+            if self.is_event(message):
+                self.events.append(message)
+
+    def pump(self, seconds):
+        """Collects the events that come in the next `seconds`."""
+        deadline = time.time() + seconds
+        while (left := deadline - time.time()) > 0:
+            self.ws.settimeout(left)
+            try:
+                message = json.loads(self.ws.recv())
+            except websocket.WebSocketTimeoutException:
+                return
+            finally:
+                self.ws.settimeout(60)
+            if self.is_event(message):
+                self.events.append(message)
+
+    def close_socket(self):
+        if getattr(self, "ws", None):
+            self.ws.close()
+
+
+class Browser(Driven):
     """Headless Chromium with a fresh profile, driven over the DevTools protocol of one tab."""
 
     def __init__(self, width=1024, height=768):
@@ -109,10 +174,8 @@ class Browser:
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
         self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.events = []
-        self.next_id = 0
         try:
-            self.ws = websocket.create_connection(self._page_socket(), timeout=60)
+            self.connect(self._page_socket())
         except Exception:
             self.close()
             raise
@@ -126,6 +189,7 @@ class Browser:
             try:
                 with open(port_file) as f:
                     port = int(f.readline())
+                self.port = port
                 with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=5) as r:
                     for target in json.load(r):
                         if target["type"] == "page":
@@ -135,49 +199,36 @@ class Browser:
             time.sleep(0.1)
         raise Failure("chromium's DevTools did not answer")
 
+    def browser_command(self, method, **params):
+        """One command to the browser itself rather than the tab (SystemInfo, say); its result."""
+        with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/version", timeout=5) as r:
+            address = json.load(r)["webSocketDebuggerUrl"]
+        ws = websocket.create_connection(address, timeout=60)
+        try:
+            ws.send(json.dumps({"id": 1, "method": method, "params": params}))
+            while True:
+                message = json.loads(ws.recv())
+                if message.get("id") == 1:
+                    if "error" in message:
+                        raise Failure(f"{method}: {message['error'].get('message')}")
+                    return message.get("result", {})
+        finally:
+            ws.close()
+
     def close(self):
         try:
-            if getattr(self, "ws", None):
-                self.ws.close()
+            self.close_socket()
         finally:
-            self.proc.terminate()
-            try:
-                self.proc.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+            end_process(self.proc)
             shutil.rmtree(self.profile, ignore_errors=True)
 
-    def send(self, method, **params):
-        """One command; its result. Events that come meanwhile are kept in self.events."""
-        self.next_id += 1
-        ident = self.next_id
-        self.ws.send(json.dumps({"id": ident, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.ws.recv())
-            if message.get("id") == ident:
-                if "error" in message:
-                    raise Failure(f"{method}: {message['error'].get('message')}")
-                return message.get("result", {})
-            if "method" in message:
-                self.events.append(message)
+    @staticmethod
+    def error_of(message):
+        return message["error"].get("message") if "error" in message else None
 
-    def pump(self, seconds):
-        """Collects the events that come in the next `seconds`."""
-        deadline = time.time() + seconds
-        while True:
-            left = deadline - time.time()
-            if left <= 0:
-                return
-            self.ws.settimeout(left)
-            try:
-                message = json.loads(self.ws.recv())
-            except websocket.WebSocketTimeoutException:
-                return
-            finally:
-                self.ws.settimeout(60)
-            if "method" in message:
-                self.events.append(message)
+    @staticmethod
+    def is_event(message):
+        return "method" in message
 
     def evaluate(self, expression):
         result = self.send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)

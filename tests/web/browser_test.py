@@ -348,7 +348,7 @@ NO_GAME_CASES = [
     ("no WebAssembly", {"script": "delete window.WebAssembly"}, "needs a browser that runs WebAssembly"),
     ("no WebGL", {"script": "HTMLCanvasElement.prototype.getContext = function () { return null; }"},
      "needs WebGL"),
-    ("no asset pack", {"blocked": "*orvikit.data"}, "could not be loaded"),
+    ("no asset pack", {"blocked": "*orvikit.data*"}, "could not be loaded"),
 ]
 
 

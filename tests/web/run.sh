@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser version end to end: its set-up (the libraries are built only when the cache has
-# none for this recipe), the `web` preset's build, and the game played in headless Chromium.
+# none for this recipe), the `web` preset's build, and the game played in headless Chromium (with
+# a mouse, then as a touch-only tablet) and in Firefox ESR on a virtual screen.
 set -euo pipefail
 
 cd "$(dirname "$0")/../.."
@@ -8,3 +9,5 @@ tools/web/setup.sh
 cmake --preset web
 cmake --build --preset web -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))"
 /usr/bin/python3 tests/web/browser_test.py
+/usr/bin/python3 tests/web/tablet_test.py
+/usr/bin/python3 tests/web/firefox_test.py

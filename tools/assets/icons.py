@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """Draws the desktop icons of the game from pictures of the asset pack.
 
-    tools/assets/icons.py                 # writes packaging/icons/
+    tools/assets/icons.py                 # writes packaging/icons/ and platform/web/icons/
     tools/assets/icons.py --out DIR       # writes DIR/hicolor/NxN/apps/ICON.png
+    tools/assets/icons.py --web DIR       # writes DIR/orvikit-N.png
 
 The icon is the bear of the memory cards on a rounded square of the title screen's sky and
-hills. Only Pillow is needed (tools/assets/setup.sh); the output depends only on the pack and
+hills. The web page's icons are the same: 192 and 512 pixels for its manifest, and a square one
+of 180 pixels without the rounding for Apple's home screen, which rounds it itself. Only Pillow is needed (tools/assets/setup.sh); the output depends only on the pack and
 the Pillow version.
 """
 
@@ -19,6 +21,8 @@ ROOT = os.path.join(HERE, "..", "..")
 
 ICON = "com.pebblyn.Orvikit"
 SIZES = (16, 24, 32, 48, 64, 128, 256)
+WEB_SIZES = (192, 512)
+APPLE_SIZE = 180
 MASTER = 1024            # drawn at this size, then reduced to each size
 SCENE_BOX = (360, 408, 720, 768)  # sky, hills and grass of the title background, free of emoji
 FACE_SHARE = 0.74        # the bear's width over the icon's
@@ -77,11 +81,11 @@ def crop_to_face(face):
     return face
 
 
-def master(pack):
+def master(pack, rounded=True):
     bg = Image.open(os.path.join(pack, "Main_ms_bg.png")).convert("RGBA")
     scene = bg.crop(SCENE_BOX).resize((MASTER, MASTER), Image.LANCZOS)
     icon = Image.new("RGBA", (MASTER, MASTER), (0, 0, 0, 0))
-    icon.paste(scene, (0, 0), rounded_mask(MASTER, MASTER // 5))
+    icon.paste(scene, (0, 0), rounded_mask(MASTER, MASTER // 5) if rounded else None)
     face = bear_face(pack)
     fw = int(MASTER * FACE_SHARE)
     fh = round(face.size[1] * fw / face.size[0])
@@ -94,12 +98,19 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--pack", default=os.path.join(ROOT, "assets"), help="the asset pack to draw from")
     ap.add_argument("--out", default=os.path.join(ROOT, "packaging", "icons"))
+    ap.add_argument("--web", default=os.path.join(ROOT, "platform", "web", "icons"))
     args = ap.parse_args()
     big = master(args.pack)
     for n in SIZES:
         folder = os.path.join(args.out, "hicolor", "%dx%d" % (n, n), "apps")
         os.makedirs(folder, exist_ok=True)
         big.resize((n, n), Image.LANCZOS).save(os.path.join(folder, ICON + ".png"), optimize=True)
+    os.makedirs(args.web, exist_ok=True)
+    for n in WEB_SIZES:
+        big.resize((n, n), Image.LANCZOS).save(os.path.join(args.web, "orvikit-%d.png" % n), optimize=True)
+    square = master(args.pack, rounded=False).convert("RGB")
+    square.resize((APPLE_SIZE, APPLE_SIZE), Image.LANCZOS).save(
+        os.path.join(args.web, "orvikit-%d.png" % APPLE_SIZE), optimize=True)
 
 
 if __name__ == "__main__":

@@ -1,21 +1,79 @@
 #!/usr/bin/python3
-"""Serves a folder (the built web page) on the loopback address and prints the page's address
-as soon as it listens. Usage: serve.py DIR [PORT]; port 0, the default, takes a free one."""
+"""Serves a folder (the built web page) on the loopback address as a real host would, and prints
+the page's address as soon as it listens. Usage: serve.py DIR [PORT]; port 0, the default, takes
+a free one.
+
+Each file goes out pre-compressed when the folder holds a smaller FILE.br or FILE.gz and the
+browser takes that encoding (brotli first), with its type (application/wasm for the game, so
+that it compiles while it downloads). A file asked for by its content hash (FILE?v=HASH, as the
+page names them, HASH from orvikit-files.json) never changes and is kept for a year; anything
+else, the page and its service worker first of all, is revalidated at each use (ETag)."""
+import email.utils
 import functools
 import http.server
+import json
+import os
 import sys
+import urllib.parse
+
+YEAR = 365 * 24 * 3600
+TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
+         ".wasm": "application/wasm", ".data": "application/octet-stream", ".json": "application/json",
+         ".webmanifest": "application/manifest+json", ".png": "image/png", ".webp": "image/webp",
+         ".jpg": "image/jpeg", ".svg": "image/svg+xml", ".css": "text/css; charset=utf-8"}
+ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
+LISTING = "orvikit-files.json"
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
-    # Browsers compile WebAssembly while it downloads only when it comes as application/wasm.
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".data": "application/octet-stream",
-                      ".js": "text/javascript", ".html": "text/html; charset=utf-8"}
+    def __init__(self, *args, directory, **kwargs):
+        super().__init__(*args, directory=directory, **kwargs)
 
-    def end_headers(self):
-        # A rebuilt page is fetched anew, never an older copy from the browser's cache.
-        self.send_header("Cache-Control", "no-store")
-        super().end_headers()
+    def hashes(self):
+        try:
+            with open(os.path.join(self.directory, LISTING)) as f:
+                return {name: entry.get("hash") for name, entry in json.load(f).items()}
+        except (OSError, ValueError):
+            return {}
+
+    def send_head(self):
+        url = urllib.parse.urlsplit(self.path)
+        name = urllib.parse.unquote(url.path).lstrip("/")
+        path = os.path.join(self.directory, name)
+        # Only the folder's own files, nothing above it and no listings of folders.
+        if not name or "/" in name or name.startswith(".") or not os.path.isfile(path):
+            self.send_error(404, "File not found")
+            return None
+        accepted = {e.split(";")[0].strip() for e in self.headers.get("Accept-Encoding", "").split(",")}
+        encoding, sent = None, path
+        for coding, suffix in ENCODINGS:
+            if coding in accepted and os.path.isfile(path + suffix) and \
+                    os.path.getsize(path + suffix) < os.path.getsize(sent):
+                encoding, sent = coding, path + suffix
+        stat = os.stat(sent)
+        etag = f'"{stat.st_mtime_ns:x}-{stat.st_size:x}-{encoding or "identity"}"'
+        version = urllib.parse.parse_qs(url.query).get("v", [None])[0]
+        immutable = version is not None and version == self.hashes().get(name)
+        if etag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
+            self.send_response(304)
+            self.send_caching(etag, immutable)
+            self.end_headers()
+            return None
+        f = open(sent, "rb")
+        self.send_response(200)
+        self.send_header("Content-Type", TYPES.get(os.path.splitext(name)[1], "application/octet-stream"))
+        self.send_header("Content-Length", str(stat.st_size))
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
+        self.send_header("Last-Modified", email.utils.formatdate(stat.st_mtime, usegmt=True))
+        self.send_caching(etag, immutable)
+        self.end_headers()
+        return f
+
+    def send_caching(self, etag, immutable):
+        self.send_header("ETag", etag)
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Cache-Control", f"public, max-age={YEAR}, immutable" if immutable else "no-cache")
 
     def log_message(self, format, *args):
         sys.stderr.write("serve: " + (format % args) + "\n")
@@ -25,7 +83,7 @@ def main():
     if len(sys.argv) not in (2, 3):
         sys.exit("usage: serve.py DIR [PORT]")
     port = int(sys.argv[2]) if len(sys.argv) == 3 else 0
-    handler = functools.partial(Handler, directory=sys.argv[1])
+    handler = functools.partial(Handler, directory=os.path.abspath(sys.argv[1]))
     with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
         print(f"http://127.0.0.1:{server.server_address[1]}/orvikit.html", flush=True)
         try:

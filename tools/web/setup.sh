@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Set-up of the browser build on Debian 12: installs the missing Debian packages (Emscripten,
-# binaryen's optimiser, CMake, Ninja, the source-package tools and Chromium with a DevTools
-# client for the browser test), then builds once, from Debian's source packages and for size,
-# the WebAssembly libraries the game links: SDL2 (its lean build), libwebp and SDL2_image (WebP
-# only: the browser's pack has its pictures in WebP), freetype (TrueType and OpenType only) and
-# SDL2_ttf without optional dependencies, SDL2_mixer (MP3 through dr_mp3) and pugixml. Python's
-# imaging library and numpy convert the pack's pictures at build time. They go to a cache folder
-# outside the checkout, `${XDG_CACHE_HOME:-~/.cache}/orvikit-web/libs`, which later runs reuse
-# until the recipe in libraries.sh changes. Emscripten's own ports are not used: they would
+# binaryen's optimiser, CMake, Ninja, the source-package tools, Chromium with a DevTools client
+# for the browser test, Firefox ESR with Xvfb and a PulseAudio server for the second browser, and
+# brotli for the pre-compressed files the page server sends), then builds once, from Debian's
+# source packages and for size, the WebAssembly libraries the game links: SDL2 (its lean build),
+# libwebp and SDL2_image (WebP only: the browser's pack has its pictures in WebP), freetype
+# (TrueType and OpenType only) and SDL2_ttf without optional dependencies, SDL2_mixer (MP3
+# through dr_mp3) and pugixml. Python's imaging library and numpy convert the pack's pictures at
+# build time. The libraries go to a cache folder outside the checkout,
+# `${XDG_CACHE_HOME:-~/.cache}/orvikit-web/libs`, which later runs reuse until the recipe in
+# libraries.sh changes. Emscripten's own ports are not used: they would
 # download.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/../install_missing.sh" "web setup" \
   emscripten binaryen cmake ninja-build dpkg-dev chromium python3-websocket python3-pil python3-numpy \
+  firefox-esr xvfb pulseaudio python3-brotli \
   fonts-comic-neue  # the font built into the game
 source "$here/env.sh"
 

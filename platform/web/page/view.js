@@ -1,0 +1,145 @@
+// The game's view on the screen: the canvas kept at the design's 4:3 inside the visible part of
+// the page, centred, and re-fitted whenever that changes (a resize, a turned device, a phone's
+// toolbar coming and going); its pixels at the device's pixel ratio, with the long side capped;
+// the WebGL context that a browser may take away and give back; and the fullscreen control.
+(function () {
+  'use strict';
+  var Orvikit = window.Orvikit = window.Orvikit || {};
+
+  var ASPECT = 4 / 3;
+  var LONGEST = 2560;          // pixels on the canvas's long side at most
+  var RELOAD_AFTER_MS = 5000;  // a lost context that is not back by then, on a shown page, is gone
+  var canvas = null;
+
+  // The visible part of the page in CSS pixels: the visual viewport where there is one, which
+  // leaves out a phone's toolbars and an open on-screen keyboard's space.
+  function visible() {
+    var v = window.visualViewport;
+    return v ? {width: v.width, height: v.height} : {width: window.innerWidth, height: window.innerHeight};
+  }
+
+  var fitted = '';
+  // The largest 4:3 box in the visible page, in whole CSS pixels. SDL reads the canvas's size
+  // on the window's resize event, so a change that the window itself does not announce is
+  // announced to it.
+  function fit(announce) {
+    var v = visible();
+    var width = Math.min(v.width, v.height * ASPECT);
+    var height = Math.floor(width / ASPECT);
+    width = Math.floor(height * ASPECT);
+    var key = width + 'x' + height;
+    if (key === fitted) return;
+    fitted = key;
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+    placeFullscreen();
+    if (announce) window.dispatchEvent(new Event('resize'));
+  }
+
+  // The pixels per CSS pixel the canvas gets: the device's ratio (zoom included), lower where
+  // the long side would pass the cap.
+  function pixelRatio() {
+    var ratio = window.devicePixelRatio || 1;
+    if (!canvas) return ratio;
+    var box = canvas.getBoundingClientRect();
+    var longest = Math.max(box.width, box.height);
+    return longest * ratio > LONGEST ? LONGEST / longest : ratio;
+  }
+
+  // A change of the pixel ratio without a resize (a window moved to another display) is
+  // announced as one, so that SDL sizes the canvas's pixels again.
+  function watchRatio() {
+    if (!window.matchMedia) return;
+    var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    var changed = function () {
+      query.removeEventListener('change', changed);
+      window.dispatchEvent(new Event('resize'));
+      watchRatio();
+    };
+    query.addEventListener('change', changed);
+  }
+
+  // Lost graphics pause the game; given back, the game makes its drawing anew. Only a context
+  // that does not come back while the page is shown ends in the reload message.
+  function watchContext(gone) {
+    var lost = false, shownFor = 0, timer = null;
+    var tick = function () {
+      if (!lost) return;
+      if (!document.hidden) shownFor += 500;
+      if (shownFor >= RELOAD_AFTER_MS) {
+        clearInterval(timer);
+        gone();
+      }
+    };
+    canvas.addEventListener('webglcontextlost', function (e) {
+      e.preventDefault();
+      lost = true;
+      shownFor = 0;
+      if (window.Module && Module._orvikit_graphics_lost) Module._orvikit_graphics_lost();
+      timer = setInterval(tick, 500);
+    });
+    canvas.addEventListener('webglcontextrestored', function () {
+      lost = false;
+      clearInterval(timer);
+      if (!(window.Module && Module._orvikit_graphics_restored && Module._orvikit_graphics_restored())) gone();
+    });
+  }
+
+  // The fullscreen control sits in the widest bar beside the picture, never over it; it is
+  // hidden where there is no room, no fullscreen, or the page already fills the screen
+  // (fullscreen, or started as an installed app).
+  var button = null;
+  function canGoFullscreen() {
+    var root = document.documentElement;
+    if (!(root.requestFullscreen || root.webkitRequestFullscreen)) return false;
+    if (document.fullscreenElement || document.webkitFullscreenElement) return false;
+    if (window.matchMedia && window.matchMedia('(display-mode: fullscreen), (display-mode: standalone)').matches)
+      return false;
+    return true;
+  }
+  function placeFullscreen() {
+    if (!button) return;
+    var v = visible(), box = canvas.getBoundingClientRect();
+    var side = (v.width - box.width) / 2, top = (v.height - box.height) / 2;
+    var size = 44, gap = 6;
+    var room = Math.max(side, top) >= size + 2 * gap;
+    button.classList.toggle('shown', room && canGoFullscreen());
+    if (side >= top) {
+      button.style.left = (v.width - side + (side - size) / 2) + 'px';
+      button.style.top = gap + 'px';
+    } else {
+      button.style.left = (v.width - size - gap) + 'px';
+      button.style.top = (top - size) / 2 + 'px';
+    }
+  }
+  function startFullscreen(control) {
+    button = control;
+    button.addEventListener('click', function () {
+      var root = document.documentElement;
+      var asked = root.requestFullscreen ? root.requestFullscreen() : root.webkitRequestFullscreen();
+      // The design is landscape; a phone that can lock its turning is held so.
+      Promise.resolve(asked).then(function () {
+        if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+      }).catch(function (e) { console.warn('Orvikit: no fullscreen here: ' + e); });
+    });
+    document.addEventListener('fullscreenchange', placeFullscreen);
+    document.addEventListener('webkitfullscreenchange', placeFullscreen);
+  }
+
+  Orvikit.view = {
+    pixelRatio: pixelRatio,
+    // Fits `theCanvas` now and from now on; `gone` says so on the page when the graphics are
+    // gone for good.
+    start: function (theCanvas, gone) {
+      canvas = theCanvas;
+      startFullscreen(document.getElementById('fullscreen'));
+      fit(false);
+      // Before SDL's own listener, which was not added yet: SDL reads the size fitted here.
+      window.addEventListener('resize', function () { fit(false); });
+      if (window.visualViewport) window.visualViewport.addEventListener('resize', function () { fit(true); });
+      window.addEventListener('orientationchange', function () { fit(true); });
+      watchRatio();
+      watchContext(gone);
+    }
+  };
+})();

@@ -1,0 +1,414 @@
+#!/usr/bin/python3
+"""The game on an emulated tablet in headless Chromium (mobile emulation at device pixel ratio
+2), worked with touches only, as a child works it: sound from the first touch, the on-screen
+keyboard's text in the game's text field, true proportions in portrait, the canvas's pixels at
+twice its CSS size, the WebGL context lost and given back, the web app manifest, and a reload
+that plays with the page server stopped. Exits 0 when all passed."""
+import argparse
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import browser
+from browser import Failure, log
+from browser_test import TITLE_BG, Game, check_faults, difference, expect_background, expect_changed, \
+    expect_sound_heard
+
+W, H = 1024, 768
+RATIO = 2
+SKY = (126, 200, 255)  # the bars beside the picture
+FIELD = (190, 723, 418, 753)  # the tracing screen's text field, in design units
+FIELD_TOUCH = (254, 708, 354, 768)  # and the touch area that attaches it
+FIELD_SHOT = (190, 768 - 753, 418, 768 - 723)  # the field in a picture of the canvas (origin top-left)
+
+
+class Tablet(Game):
+    """The page on a tablet: the canvas is a 4:3 box inside the page, and screenshots have
+    twice as many pixels as CSS pixels."""
+
+    def __init__(self, tab):
+        super().__init__(tab)
+        self.canvas = (0, 0, W, H)
+
+    def emulate(self, width, height):
+        portrait = height > width
+        self.tab.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                      deviceScaleFactor=RATIO, mobile=True,
+                      screenOrientation={"type": "portraitPrimary" if portrait else "landscapePrimary",
+                                         "angle": 0 if portrait else 90})
+        self.page = (width, height)
+
+    def find_canvas(self):
+        box = self.tab.evaluate("(() => { const r = Module.canvas.getBoundingClientRect();"
+                                " return [r.left, r.top, r.width, r.height]; })()")
+        self.canvas = tuple(box)
+        return self.canvas
+
+    def page_point(self, x, y):
+        left, top, width, height = self.canvas
+        return left + x * width / W, top + (H - y) * height / H
+
+    def picture(self, shot):
+        """The canvas's part of a screenshot, at the design's size."""
+        left, top, width, height = (v * RATIO for v in self.canvas)
+        return shot.crop((round(left), round(top), round(left + width), round(top + height))).resize((W, H))
+
+
+# True once the page's service worker is active, false after half a second without.
+SERVICE_WORKER_READY = ("Promise.race([navigator.serviceWorker.ready.then(() => true),"
+                        " new Promise((done) => setTimeout(() => done(false), 500))])")
+
+
+def wait_for(tab, expression, what, seconds=20):
+    deadline = time.time() + seconds
+    while True:
+        value = tab.evaluate(expression)
+        if value:
+            return value
+        if time.time() > deadline:
+            raise Failure(f"{what} (waited {seconds} s for {expression})")
+        tab.pump(0.1)
+
+
+def lose_context(tab, lose):
+    tab.evaluate("(() => { const gl = (typeof GLctx !== 'undefined' && GLctx) || Module.canvas.getContext('webgl');"
+                 " window.__loseContext = window.__loseContext || gl.getExtension('WEBGL_lose_context');"
+                 f" window.__loseContext.{'loseContext' if lose else 'restoreContext'}(); }})()")
+
+
+def play(tab, server):
+    game = Tablet(tab)
+    game.emulate(W, H)
+    tab.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    tab.open_page(server.url + "?seed=1")
+
+    log("tablet: the title screen, sound not yet allowed")
+    game.expect_event("scene", 60, name="MainScreenView")
+    wait_for(tab, "window.__firstDraw !== null && document.getElementById('cover').hidden", "the game never showed")
+    game.find_canvas()
+    if game.canvas != (0, 0, W, H):
+        raise Failure(f"the 4:3 canvas does not fill the 4:3 page: {game.canvas}")
+    state = tab.evaluate("window.__audioState()")
+    if state != "suspended":
+        raise Failure(f"the audio context is {state!r} before any touch, not suspended: the probe proves nothing")
+
+    log("tablet: the canvas's pixels at twice its CSS size")
+    size = tab.evaluate("[Module.canvas.width, Module.canvas.height]")
+    if size != [W * RATIO, H * RATIO]:
+        raise Failure(f"the canvas has {size} pixels for {W} x {H} CSS pixels at ratio {RATIO}")
+    title = game.picture(tab.screenshot())
+    expect_background(title, TITLE_BG, "title screen on the tablet")
+
+    log("tablet: the first touch, on Play: sound running and heard, the activity menu")
+    game.tap(546, 256)
+    game.expect_event("sound", name="play_btn_click.mp3")
+    wait_for(tab, "window.__audioState() === 'running'", "the audio context did not start at the first touch", 3)
+    expect_sound_heard(tab, "the Play button's sound after the first touch")
+    game.expect_event("scene", name="All_LevelScreen", fade=True)
+    tab.pump(1.0)
+
+    log("tablet: the on-screen keyboard types into the tracing screen's field")
+    game.tap(713, 555)
+    game.expect_event("scene", name="Level_screenTraceWords")
+    tab.pump(1.0)
+    game.tap(268, 492)
+    game.expect_event("scene", name="playArea")
+    tab.pump(1.0)
+    wait_for(tab, "document.getElementById('typing').classList.contains('shown')",
+             "no input over the text field for the device's keyboard")
+    box = tab.evaluate("(() => { const r = document.getElementById('typing').getBoundingClientRect();"
+                       " return [r.left, r.top, r.right, r.bottom]; })()")
+    area = [*game.page_point(FIELD_TOUCH[0], FIELD_TOUCH[3]), *game.page_point(FIELD_TOUCH[2], FIELD_TOUCH[1])]
+    if max(abs(a - b) for a, b in zip(box, area)) > 2:
+        raise Failure(f"the input {box} is not over the text field's touch area {area}")
+    empty = game.picture(game.settle(0.3))
+    game.tap(304, 738)
+    wait_for(tab, "document.activeElement === document.getElementById('typing')",
+             "the tap on the text field did not focus the input, so no keyboard would open", 3)
+    tab.pump(0.3)
+
+    def field(what, least=None, same_as=None):
+        shot = game.picture(game.settle(0.4))
+        if same_as is not None and difference(shot.crop(FIELD_SHOT), same_as.crop(FIELD_SHOT)) > 0.5:
+            raise Failure(f"{what}: the field does not show what it should")
+        return shot
+
+    def delete(times):
+        # A device keyboard's delete key in an empty input comes as the Backspace key.
+        for _ in range(times):
+            for kind in ("rawKeyDown", "keyUp"):
+                tab.send("Input.dispatchKeyEvent", type=kind, key="Backspace", code="Backspace",
+                         windowsVirtualKeyCode=8, nativeVirtualKeyCode=8)
+
+    tab.send("Input.insertText", text="Cat")
+    typed = field("Cat")
+    expect_changed(empty, typed, FIELD, "the word from the on-screen keyboard", least=3)
+    delete(1)
+    one_less = field("Ca")
+    expect_changed(typed, one_less, FIELD, "the text after the keyboard's delete", least=1)
+    # Two more deletes empty the field: each letter was typed once, each delete took one.
+    delete(2)
+    field("the field after three deletes", same_as=empty)
+    # A physical keyboard's keys while the input has the focus: typed once each, too.
+    for letter in "Hi":
+        tab.send("Input.dispatchKeyEvent", type="keyDown", key=letter, text=letter)
+        tab.send("Input.dispatchKeyEvent", type="keyUp", key=letter)
+    keys = field("Hi")
+    expect_changed(empty, keys, FIELD, "the keys typed with the input focused", least=3)
+    delete(2)
+    field("the field after the keys and two deletes", same_as=empty)
+    tab.send("Input.insertText", text="Catalogues of cats")  # far past the field's 15 characters
+    full = field("the first 15 characters")
+    tab.send("Input.insertText", text="x")
+    field("the full field after one more", same_as=full)
+    if any(e["kind"] == "scene" for e in game.events()[game.seen:]):
+        raise Failure("the keyboard's delete left the screen")
+    if tab.evaluate("document.getElementById('typing').value") != "":
+        raise Failure("the input keeps the typed text itself")
+
+    log("tablet: the WebGL context lost and given back: the same screen, the typed text kept")
+    before = game.picture(tab.screenshot())
+    lose_context(tab, True)
+    game.expect_event("sound_pause_all", 5)
+    tab.pump(1.0)
+    lose_context(tab, False)
+    game.expect_event("sound_resume_all", 5)
+    after = game.picture(game.settle(1.0))
+    d = difference(before, after)
+    if d > 2:
+        raise Failure(f"after the context came back the screen is not drawn as before (difference {d:.1f})")
+    if not tab.evaluate("document.getElementById('cover').hidden"):
+        raise Failure("the page asks for a reload although the graphics came back")
+    game.tap(600, 400)  # elsewhere: the game lets go of its field, the keyboard goes
+    wait_for(tab, "document.activeElement !== document.getElementById('typing')",
+             "the input kept the keyboard after the game let go of its field", 3)
+    for _ in range(3):  # the tracing screen, its word menu, the activity menu
+        game.key("Escape", 27)
+        tab.pump(1.2)
+    game.expect_event("scene", name="MainScreenView")
+    wait_for(tab, "!document.getElementById('typing').classList.contains('shown')",
+             "the input stayed after its screen had gone")
+
+    # A portrait tablet has bars above and below, a landscape phone beside the picture.
+    for name, (page_w, page_h) in (("a landscape phone", (844, 390)), ("portrait", (H, W))):
+        log(f"tablet: {name}, the Play button stays round")
+        game.emulate(page_w, page_h)
+        tab.pump(1.0)
+        left, top, width, height = game.find_canvas()
+        fitted_w = min(page_w, page_h * 4 / 3)
+        if abs(width / height - 4 / 3) > 0.01 or abs(width - fitted_w) > 1 or \
+                abs(left - (page_w - width) / 2) > 1 or abs(top - (page_h - height) / 2) > 1:
+            raise Failure(f"{name}: the canvas is {width} x {height} at {left}, {top}, not the centred 4:3 box")
+        shot = tab.screenshot()
+        bars = [(shot.size[0] // 2, 5), (shot.size[0] // 2, shot.size[1] - 5)] if page_h > page_w else \
+            [(5, shot.size[1] // 2), (shot.size[0] - 5, shot.size[1] // 2)]
+        for point in bars:
+            if max(abs(a - b) for a, b in zip(shot.getpixel(point), SKY)) > 8:
+                raise Failure(f"{name}: the bar at {point} is {shot.getpixel(point)}, not the sky's colour")
+        d = difference(game.picture(shot), title)
+        if d > 6:
+            raise Failure(f"{name}: the title is drawn out of its proportions (difference {d:.1f})")
+        size = tab.evaluate("[Module.canvas.width, Module.canvas.height]")
+        if size != [int(width * RATIO), int(height * RATIO)]:
+            raise Failure(f"{name}: the canvas has {size} pixels for {width} x {height} CSS pixels")
+    log("tablet: Play after all that still works")
+    game.tap(546, 256)
+    game.expect_event("scene", name="All_LevelScreen", fade=True)
+    tab.pump(1.0)
+    game.emulate(W, H)
+    game.key("Escape", 27)
+    game.expect_event("scene", name="MainScreenView")
+    tab.pump(1.0)
+    game.find_canvas()
+
+    log("tablet: the web app manifest, installable")
+    wait_for(tab, SERVICE_WORKER_READY, "the service worker never became ready", 30)
+    manifest = tab.send("Page.getAppManifest")
+    if manifest.get("errors") or '"Orvikit"' not in manifest.get("data", ""):
+        raise Failure(f"the manifest did not parse: {manifest.get('errors')}")
+    errors = tab.send("Page.getInstallabilityErrors").get("installabilityErrors", [])
+    if errors:
+        raise Failure(f"the page cannot be installed: {errors}")
+    check_faults(tab)
+
+    log("tablet: the page server stopped, a reload plays from the kept files")
+    wait_for(tab, "caches.keys().then(k => k.some(n => n.startsWith('orvikit-')))", "no files kept for offline", 30)
+    server.close()
+    seen = len(game.events())
+    tab.send("Page.reload")
+    game.seen = seen
+    game.expect_event("scene", 60, name="MainScreenView")
+    wait_for(tab, "window.__firstDraw !== null && document.getElementById('cover').hidden",
+             "the page did not start offline")
+    game.tap(546, 256)
+    game.expect_event("scene", name="All_LevelScreen", fade=True)
+    if tab.evaluate("navigator.serviceWorker.controller === null"):
+        raise Failure("the reloaded page was not served by the service worker")
+
+
+def cover_says(tab, text, what, seconds=20):
+    wait_for(tab, f"(() => {{ const cover = document.getElementById('cover');"
+                  f" return !!cover && !cover.hidden && cover.textContent.includes({text!r}); }})()", what, seconds)
+
+
+def check_fallbacks(url):
+    """What the page does when something is missing: graphics that never come back, a service
+    worker that cannot be registered, a page opened as a file."""
+    log("tablet: graphics lost for good: the page asks for a reload")
+    tab = browser.Browser(W, H)
+    try:
+        game = Tablet(tab)
+        game.emulate(W, H)
+        tab.open_page(url + "?seed=1")
+        game.expect_event("scene", 60, name="MainScreenView")
+        wait_for(tab, "window.__firstDraw !== null && document.getElementById('cover').hidden", "the game never showed")
+        lose_context(tab, True)
+        tab.pump(2.0)
+        if not tab.evaluate("document.getElementById('cover').hidden"):
+            raise Failure("the page gave up on the graphics at once instead of waiting for them")
+        cover_says(tab, "took the graphics away", "a context that never came back was not reported", 15)
+    finally:
+        tab.close()
+
+    log("tablet: no service worker to be had: logged, and the game plays")
+    tab = browser.Browser(W, H)
+    try:
+        game = Tablet(tab)
+        game.emulate(W, H)
+        tab.send("Page.addScriptToEvaluateOnNewDocument", source=
+                 "navigator.serviceWorker.register = () => Promise.reject(new TypeError('refused'));")
+        tab.open_page(url + "?seed=1")
+        game.expect_event("scene", 60, name="MainScreenView")
+        tab.wait_for_console("files for playing offline could not be kept", 20)
+        game.tap(546, 256)
+        game.expect_event("scene", name="All_LevelScreen", fade=True)
+    finally:
+        tab.close()
+
+    log("tablet: the page opened as a file says it needs a web server")
+    tab = browser.Browser(W, H)
+    try:
+        tab.open_page("file://" + os.path.join(browser.page_dir(), "orvikit.html"), probes=False)
+        cover_says(tab, "has to come from a web server", "the page opened as a file does not say why it cannot play")
+    finally:
+        tab.close()
+
+
+def built_hashes(site):
+    with open(os.path.join(site, "orvikit-files.json")) as f:
+        return {name: entry["hash"] for name, entry in json.load(f).items() if "hash" in entry}
+
+
+def requested_build(tab, after, builds):
+    """Which of `builds` (name: hash maps) every hashed file that the page asked for since the
+    `after`-th event belongs to; a failure when they come from more than one."""
+    asked = set()
+    for e in tab.events[after:]:
+        if e["method"] == "Network.requestWillBeSent":
+            m = re.search(r"/(orvikit[\w.-]*)\?v=([0-9a-f]+)", e["params"]["request"]["url"])
+            if m:
+                asked.add(m.groups())
+    if not asked:
+        raise Failure("the page asked for none of its files")
+    fits = [i for i, build in enumerate(builds) if all(build.get(n) == h for n, h in asked)]
+    if not fits:
+        raise Failure(f"the page mixed the files of two builds: {sorted(asked)}")
+    return fits[0]
+
+
+def check_update():
+    """A copy of the site, visited, then built anew with one page file changed: the open page
+    goes on with the old build whole, and the next start has the new build whole."""
+    log("tablet: a new build replaces the kept files as a whole")
+    work = tempfile.mkdtemp(prefix="orvikit-update-")
+    server = tab = None
+    try:
+        site, source = os.path.join(work, "site"), os.path.join(work, "source")
+        os.makedirs(site)
+        for name in os.listdir(browser.page_dir()):
+            if name.startswith("orvikit"):
+                shutil.copy2(os.path.join(browser.page_dir(), name), site)
+        for part in ("page", "icons"):
+            shutil.copytree(os.path.join(browser.ROOT, "platform", "web", part), os.path.join(source, part))
+        lay_out = ["/usr/bin/python3", os.path.join(browser.ROOT, "platform", "web", "site.py"), site, source]
+        old = built_hashes(site)
+        server = browser.Server(site)
+        tab = browser.Browser(W, H)
+        game = Tablet(tab)
+        game.emulate(W, H)
+        tab.open_page(server.url + "?seed=1")
+        game.expect_event("scene", 60, name="MainScreenView")
+        wait_for(tab, SERVICE_WORKER_READY, "the service worker never became ready", 30)
+
+        with open(os.path.join(source, "page", "view.js"), "a") as f:
+            f.write("// the next build\n")
+        subprocess.run(lay_out, check=True)
+        new = built_hashes(site)
+        if new["orvikit-view.js"] == old["orvikit-view.js"]:
+            raise Failure("the next build has the same hash for its changed file")
+
+        mark, seen = len(tab.events), len(game.events())
+        tab.send("Page.reload")
+        game.seen = seen
+        game.expect_event("scene", 60, name="MainScreenView")
+        if requested_build(tab, mark, [old, new]) != 0:
+            raise Failure("the open page took the new build's files while the old one's were kept")
+        # The page's start asked for a newer build: its worker keeps the new files and waits.
+        wait_for(tab, "navigator.serviceWorker.getRegistration().then(r => !!r.waiting)",
+                 "the new build's files were not kept while the old build played", 30)
+
+        # Once no page of the old build is open, the next start is the new build.
+        for _ in range(5):
+            tab.send("Page.navigate", url="about:blank")
+            tab.pump(1.0)
+            mark, seen = len(tab.events), len(game.events())
+            tab.send("Page.navigate", url=server.url + "?seed=1")
+            game.seen = seen
+            game.expect_event("scene", 60, name="MainScreenView")
+            if requested_build(tab, mark, [old, new]) == 1:
+                break
+        else:
+            state = tab.evaluate("navigator.serviceWorker.getRegistration().then(r => JSON.stringify("
+                                 "[r.active && r.active.state, r.waiting && r.waiting.state, r.installing && 'installing']))")
+            raise Failure(f"the new build never took over (its service workers: {state})")
+        kept = tab.evaluate("caches.keys().then(k => k.filter(n => n.startsWith('orvikit-')).length)")
+        if kept != 1:
+            raise Failure(f"{kept} sets of files kept after the new build took over, not one")
+    finally:
+        if tab:
+            tab.close()
+        if server:
+            server.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.parse_args()
+    if not os.path.exists(os.path.join(browser.page_dir(), "orvikit.html")):
+        sys.exit("tablet test: no page in build/web; build the web preset first")
+    server = browser.Server()
+    tab = browser.Browser(W, H)
+    try:
+        play(tab, server)
+        server = browser.Server()
+        check_fallbacks(server.url)
+        check_update()
+    except Failure as e:
+        print(f"tablet test FAILED: {e}", file=sys.stderr)
+        print("console:\n  " + "\n  ".join(tab.console()[-30:]), file=sys.stderr)
+        return 1
+    finally:
+        tab.close()
+        server.close()
+    log("tablet test passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
