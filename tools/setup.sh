@@ -14,7 +14,7 @@ packages=(
   dpkg-dev lintian desktop-file-utils appstream  # building and checking the Debian package
   clang-14 libclang-rt-14-dev  # the fuzzers (libFuzzer)
   clang-format             # tools/format.sh
-  python3                  # the layout check of the asset pack
+  python3 python3-pil      # the layout check of the asset pack; bench/sharpness.py
 )
 
 exec "$(dirname "$0")/install_missing.sh" "setup" "${packages[@]}"
