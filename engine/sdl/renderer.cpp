@@ -86,6 +86,10 @@ std::size_t Renderer::scaledCopies() const {
 void Renderer::dropUnused() {
     const auto stale = [this](const auto& entry) { return entry.second.lastUsed + kKeepFrames < frame_; };
     std::erase_if(texts_, stale);
+    // Text not shown in a frame where a scene has gone goes with that scene: frames are few
+    // where only shots are drawn, and text drawn for a large output is large.
+    if (sceneGone_) std::erase_if(texts_, [this](const auto& entry) { return entry.second.lastUsed < frame_; });
+    sceneGone_ = false;
     std::erase_if(dots_, stale);
     // A size seen in one frame only is forgotten at once: an animation passes through it.
     for (auto& [file, c] : images_)
@@ -99,6 +103,7 @@ void Renderer::followScenes(const Engine& engine) {
     scenesReleased_ = engine.scenesReleased();
     const std::set<std::string>& inUse = engine.imagesInUse();
     std::erase_if(images_, [&](const auto& entry) { return !inUse.contains(entry.first); });
+    sceneGone_ = true;
     // A dot drawing is as large as the output: it goes with its node.
     std::set<int> dotNodes;
     for (const Node* scene : {engine.runningScene(), engine.outgoingScene()})

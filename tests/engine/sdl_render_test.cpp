@@ -528,9 +528,11 @@ TEST_F(SdlRender, PicturesDrawnAtTheSameSizeFrameAfterFrameComeFromACopyAtThatSi
 // from their files when a lost device takes the textures.
 TEST_F(SdlRender, PicturesGoWithTheirSceneAndComeBackAfterALostDevice) {
     SdlEngine e(files.path());
+    std::filesystem::copy_file(bundledAssets() / "BradBunR.ttf", files.path() / "font.ttf");
     const auto sceneOf = [](std::vector<const char*> pictures, bool withDots) {
         auto scene = std::make_unique<eng::Scene>();
         eng::Layer* layer = scene->addChild(std::make_unique<eng::Layer>());
+        layer->addChild(eng::Label::create(pictures.front(), "font.ttf", 30))->setPosition(512, 700);
         float x = 150;
         for (const char* file : pictures) {
             eng::Sprite* s = layer->addChild(eng::Sprite::create(file));
@@ -559,6 +561,7 @@ TEST_F(SdlRender, PicturesGoWithTheirSceneAndComeBackAfterALostDevice) {
     e.engine.frame();
     drawTwice();
     EXPECT_EQ(target.renderer().pictureTextures(), 2u) << "only the running scene's pictures";
+    EXPECT_EQ(target.renderer().textTextures(), 1u) << "and its text";
     EXPECT_EQ(target.renderer().scaledCopies(), 2u);
     expectPixels(target, {1024, 768},
                  {{"white", 150, 400, kWhite}, {"red again", 350, 400, kRed}, {"no dots", 800, 100, kBlack}});
