@@ -31,7 +31,6 @@
 #include "engine/sdl/sdl_assets.h"
 #include "layout.h"
 #include "platform/desktop/headless_driver.h"
-#include "platform/desktop/process_memory.h"
 
 namespace {
 
@@ -94,7 +93,6 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    giveBackLargeBlocks();  // as the game does
     bool window = false, draw = false, list = false;
     std::string only, layout, assets = ORVIKIT_ASSET_DIR;
     int width = 1024, height = 768;

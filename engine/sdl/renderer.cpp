@@ -7,6 +7,10 @@
 
 #include <SDL_ttf.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/dots.h"
 #include "engine/engine.h"
 #include "engine/label.h"
@@ -86,16 +90,23 @@ std::size_t Renderer::scaledCopies() const {
 void Renderer::dropUnused() {
     const auto stale = [this](const auto& entry) { return entry.second.lastUsed + kKeepFrames < frame_; };
     std::erase_if(texts_, stale);
-    // Text not shown in a frame where a scene has gone goes with that scene: frames are few
-    // where only shots are drawn, and text drawn for a large output is large.
-    if (sceneGone_) std::erase_if(texts_, [this](const auto& entry) { return entry.second.lastUsed < frame_; });
-    sceneGone_ = false;
     std::erase_if(dots_, stale);
     // A size seen in one frame only is forgotten at once: an animation passes through it.
     for (auto& [file, c] : images_)
         std::erase_if(c.scaled, [&](const auto& entry) {
             return entry.second.texture ? stale(entry) : entry.second.lastUsed + 1 < frame_;
         });
+    if (!sceneGone_) return;
+    sceneGone_ = false;
+    // Text not shown in a frame where a scene has gone goes with that scene: frames are few
+    // where only shots are drawn, and text drawn for a large output is large.
+    std::erase_if(texts_, [this](const auto& entry) { return entry.second.lastUsed < frame_; });
+#if defined(__GLIBC__)
+    // Pictures at twice the size come and go in blocks of megabytes. glibc serves such blocks
+    // from its heap once it has freed some of that size, and the heap gives nothing back past a
+    // block in use: without this a long session would keep what its busiest scenes freed.
+    malloc_trim(0);
+#endif
 }
 
 void Renderer::followScenes(const Engine& engine) {

@@ -14,7 +14,6 @@
 #include "platform/desktop/headless_driver.h"
 #include "platform/desktop/io_error.h"
 #include "platform/desktop/options.h"
-#include "platform/desktop/process_memory.h"
 #include "platform/desktop/window_platform.h"
 
 namespace {
@@ -72,7 +71,6 @@ int flushedOutput(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    giveBackLargeBlocks();
     std::string error;
     const auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
