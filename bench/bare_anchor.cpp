@@ -3,10 +3,12 @@
 // `orvikit_tour --layout STOP`: one "file x y w h" line per picture, in window pixels), every
 // frame at 60 frames per second, each frame presented.
 //
-//   orvikit_anchor LAYOUT ASSET_DIR [--seconds S]
+//   orvikit_anchor LAYOUT ASSET_DIR [--size WxH] [--seconds S]
 //
-// The window and renderer are asked for as the game asks for them. Without --seconds it runs
-// until the window is closed.
+// The window (1024 x 768 unless --size says) and renderer are asked for as the game asks for
+// them; the pictures are read from ASSET_DIR, which for a window showing the design grid
+// enlarged is the pack's folder of twins at twice the size. Without --seconds it runs until
+// the window is closed.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -28,15 +30,23 @@ struct Placed {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--seconds")) {
-        std::fprintf(stderr, "usage: orvikit_anchor LAYOUT ASSET_DIR [--seconds S]\n");
+    double seconds = -1;
+    int width = 1024, height = 768;
+    bool ok = argc >= 3;
+    for (int i = 3; ok && i < argc; i += 2) {
+        const std::string option = argv[i];
+        ok = i + 1 < argc && (option == "--seconds" || option == "--size");
+        if (ok && option == "--seconds") seconds = std::atof(argv[i + 1]);
+        if (ok && option == "--size") ok = std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "usage: orvikit_anchor LAYOUT ASSET_DIR [--size WxH] [--seconds S]\n");
         return 2;
     }
-    const double seconds = argc == 5 ? std::atof(argv[4]) : -1;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    SDL_Window* window = SDL_CreateWindow("anchor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024, 768,
+    SDL_Window* window = SDL_CreateWindow("anchor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE);
     if (!window) return 1;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

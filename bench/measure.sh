@@ -8,7 +8,9 @@
 #   launch   launch to the first presented frame, the game against the anchor (median of runs)
 # usage: bench/measure.sh BUILD_DIR [memory|idle|launch]...   (all three when none is named)
 # BUILD_DIR is a Release build with the benchmarks (build/release). IDLE_SECONDS (default 10)
-# and LAUNCH_RUNS (default 15) change the lengths.
+# and LAUNCH_RUNS (default 15) change the lengths; SIZE (default 1024x768) the window's size in
+# pixels, for the game, the tour and the anchor alike. From 1.5 times the design grid on either
+# axis the game draws the pack's twins at twice the size, so the anchor reads those.
 set -u
 
 build=$1
@@ -17,11 +19,17 @@ shift
 here=$(cd "$(dirname "$0")" && pwd)
 assets="$here/../assets"
 game="$build/orvikit"
-tour="$build/bench/orvikit_tour"
 anchor="$build/bench/orvikit_anchor"
 probe="$build/bench/liborvikit_first_present.so"
 idle_seconds=${IDLE_SECONDS:-10}
 launch_runs=${LAUNCH_RUNS:-15}
+size=${SIZE:-1024x768}
+width=${size%x*}
+height=${size#*x}
+case "$width$height" in *[!0-9]* | "") echo "SIZE must be WxH, as 2048x1536"; exit 2 ;; esac
+pictures="$assets"
+[ $((width * 2)) -ge 3072 ] || [ $((height * 2)) -ge 2304 ] && pictures="$assets/2x"
+tour() { "$build/bench/orvikit_tour" --size "$size" "$@"; }
 work=$(mktemp -d)
 xvfb=""
 
@@ -31,7 +39,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# A screen that holds the window.
+Xvfb -displayfd 3 -screen 0 "$((width > 1280 ? width : 1280))x$((height > 1024 ? height : 1024))x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 i=0
 while [ ! -s "$work/display" ]; do
@@ -49,7 +58,7 @@ kb() { "$@" | awk '/^peak_rss_kb/ { print $2 }'; }
 heaviest() {
     best=0
     name=""
-    for stop in $("$tour" --list); do
+    for stop in $(tour --list); do
         peak=$(kb "$@" --only "$stop")
         [ "$peak" -gt "$best" ] && best=$peak name=$stop
     done
@@ -59,10 +68,10 @@ heaviest() {
 memory() {
     for mode in headless draw software default; do
         case $mode in
-        headless) set -- "$tour" ;;
-        draw) set -- "$tour" --draw ;;
-        software) set -- env SDL_RENDER_DRIVER=software "$tour" --window ;;
-        default) set -- "$tour" --window ;;
+        headless) set -- tour ;;
+        draw) set -- tour --draw ;;
+        software) set -- env SDL_RENDER_DRIVER=software "$build/bench/orvikit_tour" --size "$size" --window ;;
+        default) set -- tour --window ;;
         esac
         whole=$(kb "$@")
         set -- $(heaviest "$@") 
@@ -80,21 +89,24 @@ cpu_rate() {
     awk -v a="$t0" -v b="$t1" -v hz="$(getconf CLK_TCK)" -v s="$idle_seconds" 'BEGIN { printf "%.4f", (b - a) / hz / s }'
 }
 
+# A point of the design grid (y down) as window pixels.
+at() { echo "$(($1 * width / 1024)) $(($2 * height / 768))"; }
+
 idle() {
-    "$tour" --layout title >"$work/title.layout"
-    SDL_RENDER_DRIVER=software "$anchor" "$work/title.layout" "$assets" &
+    tour --layout title >"$work/title.layout"
+    SDL_RENDER_DRIVER=software "$anchor" "$work/title.layout" "$pictures" --size "$size" &
     pid=$!
     bare=$(cpu_rate "$pid")
     kill "$pid"
     wait "$pid" 2>/dev/null
-    SDL_RENDER_DRIVER=software "$game" --assets "$assets" --events "$work/events" 2>/dev/null &
+    SDL_RENDER_DRIVER=software "$game" --assets "$assets" --size "$size" --events "$work/events" 2>/dev/null &
     pid=$!
     title=$(cpu_rate "$pid")
     # Play, then the numbers tile (the fourth): a menu where nothing moves once it is in.
     window=$(xdotool search --sync --onlyvisible --name '^Wrenhollow$' | head -n 1)
-    xdotool mousemove --window "$window" 546 512 click 1
+    xdotool mousemove --window "$window" $(at 546 512) click 1
     sleep 1.5
-    xdotool mousemove --window "$window" 725 523 click 1
+    xdotool mousemove --window "$window" $(at 725 523) click 1
     sleep 1.5
     grep -q '"name":"LevelScreenMath"' "$work/events" || echo "idle: the numbers menu did not open"
     still=$(cpu_rate "$pid")
@@ -115,11 +127,11 @@ first_frame() {
 }
 
 launch() {
-    "$tour" --layout title >"$work/title.layout"
+    tour --layout title >"$work/title.layout"
     for driver in software default; do
         if [ "$driver" = software ]; then export SDL_RENDER_DRIVER=software; else unset SDL_RENDER_DRIVER; fi
-        bare=$(first_frame "$anchor" "$work/title.layout" "$assets")
-        mine=$(first_frame "$game" --assets "$assets")
+        bare=$(first_frame "$anchor" "$work/title.layout" "$pictures" --size "$size")
+        mine=$(first_frame "$game" --assets "$assets" --size "$size")
         echo "launch ($driver renderer): anchor $bare s, game $mine s, ratio $(ratio "$mine" "$bare")"
     done
     unset SDL_RENDER_DRIVER

@@ -1,8 +1,9 @@
 // Drawing a frame with the software renderer: the title screen, the tracing screen with 0,
 // 10,000 and 100,000 dots, and the 12-card memory board against the bare SDL drawing of the same
 // pictures at the same places from textures made at their final size (the least a frame of it
-// can cost). The dots are drawn once into a cached texture, so the three tracing frames should
-// cost about the same.
+// can cost), in a window of 1024 x 768 and of 2048 x 1536 (the argument is the width), where
+// both draw the pack's twins at twice the size. The dots are drawn once into a cached texture, so the three tracing
+// frames should cost about the same.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -25,9 +26,11 @@
 
 namespace {
 
-std::unique_ptr<HeadlessDriver> bootGame() {
+// Windows of the design grid's shape, `width` pixels wide.
+std::unique_ptr<HeadlessDriver> bootGame(int width = 1024) {
     HeadlessDriver::Config config;
     config.assetDir = ORVIKIT_ASSET_DIR;
+    config.device = {static_cast<float>(width), static_cast<float>(width) * 3 / 4};
     config.logToStderr = false;
     auto driver = std::make_unique<HeadlessDriver>(config);
     driver->frames(1);
@@ -78,8 +81,8 @@ void BM_TracingFrame(benchmark::State& state) {
 BENCHMARK(BM_TracingFrame)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The 12-card board, its cards face down, after its fade.
-std::unique_ptr<HeadlessDriver> bootMemoryBoard() {
-    auto driver = bootGame();
+std::unique_ptr<HeadlessDriver> bootMemoryBoard(int width) {
+    auto driver = bootGame(width);
     game_mode = 4;
     driver->engine().replaceScene(makeScene(ScreenId::MemoryBoard), false);
     driver->frames(60);
@@ -87,15 +90,16 @@ std::unique_ptr<HeadlessDriver> bootMemoryBoard() {
 }
 
 void BM_MemoryBoardFrame(benchmark::State& state) {
-    auto driver = bootMemoryBoard();
+    auto driver = bootMemoryBoard(static_cast<int>(state.range(0)));
     drawFrames(state, *driver);
 }
-BENCHMARK(BM_MemoryBoardFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryBoardFrame)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 // The same board in plain SDL: every picture scaled once into a texture of its final size, then
 // copied unscaled each frame, with the blending SDL gives a texture of its picture.
 void BM_MemoryBoardBare(benchmark::State& state) {
-    auto driver = bootMemoryBoard();
+    auto driver = bootMemoryBoard(static_cast<int>(state.range(0)));
+    const std::string pictures = std::string(ORVIKIT_ASSET_DIR) + (state.range(0) >= 1536 ? "/2x/" : "/");
     const eng::Engine& engine = driver->engine();
     const std::vector<PlacedPicture> layout = pictureLayout(engine);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(engine.deviceSize().width),
@@ -106,7 +110,7 @@ void BM_MemoryBoardBare(benchmark::State& state) {
     for (const PlacedPicture& p : layout) {
         SDL_Texture*& t = sized[{p.file, p.w, p.h}];
         if (t) continue;
-        SDL_Surface* picture = IMG_Load((std::string(ORVIKIT_ASSET_DIR) + "/" + p.file).c_str());
+        SDL_Surface* picture = IMG_Load((pictures + p.file).c_str());
         if (!picture) {
             state.SkipWithError(("cannot load " + p.file).c_str());
             break;
@@ -140,6 +144,6 @@ void BM_MemoryBoardBare(benchmark::State& state) {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_MemoryBoardBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryBoardBare)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,17 +1,17 @@
 // Tours the game's screens and reports the process's peak resident memory, or prints where one
 // screen draws its pictures (the layout the bare SDL anchor draws).
 //
-//   orvikit_tour [--window] [--draw] [--only STOP] [--assets DIR]
+//   orvikit_tour [--window] [--draw] [--only STOP] [--assets DIR] [--size WxH]
 //   orvikit_tour --list
-//   orvikit_tour --layout STOP [--assets DIR]
+//   orvikit_tour --layout STOP [--assets DIR] [--size WxH]
 //
 // A tour visits every stop in turn: the menus, every numbers activity, every word of both
 // spelling lists, every letter's tracing screen and every memory board, each through the 0.5 s
 // fade and shown for a while after it. Headless, nothing is drawn unless --draw asks for one
 // frame per stop; with --window every frame is drawn and presented in a window (the renderer as
 // SDL picks it; SDL_RENDER_DRIVER=software for the software one). --only STOP opens just that
-// stop from the title screen, for the single-screen peak the tour is measured against. The last
-// line is "peak_rss_kb N".
+// stop from the title screen, for the single-screen peak the tour is measured against. --size
+// gives the window's size in pixels (default 1024x768). The last line is "peak_rss_kb N".
 #include <SDL.h>
 
 #include <cstdio>
@@ -85,7 +85,8 @@ void printLayout(const eng::Engine& engine) {
 }
 
 int usage() {
-    std::cerr << "usage: orvikit_tour [--window] [--draw] [--only STOP | --layout STOP | --list] [--assets DIR]\n";
+    std::cerr << "usage: orvikit_tour [--window] [--draw] [--only STOP | --layout STOP | --list] [--assets DIR] "
+                 "[--size WxH]\n";
     return 2;
 }
 
@@ -94,6 +95,7 @@ int usage() {
 int main(int argc, char** argv) {
     bool window = false, draw = false, list = false;
     std::string only, layout, assets = ORVIKIT_ASSET_DIR;
+    int width = 1024, height = 768;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--window") window = true;
@@ -102,7 +104,9 @@ int main(int argc, char** argv) {
         else if (a == "--only" && i + 1 < argc) only = argv[++i];
         else if (a == "--layout" && i + 1 < argc) layout = argv[++i];
         else if (a == "--assets" && i + 1 < argc) assets = argv[++i];
-        else return usage();
+        else if (a == "--size" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 1 || height < 1) return usage();
+        } else return usage();
     }
     std::vector<Stop> stops = tour();
     if (list) {
@@ -122,7 +126,7 @@ int main(int argc, char** argv) {
     SDL_Renderer* sdl = nullptr;
     if (window) {
         if (SDL_Init(SDL_INIT_VIDEO) != 0 ||
-            !(win = SDL_CreateWindow("tour", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024, 768, 0)) ||
+            !(win = SDL_CreateWindow("tour", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0)) ||
             !(sdl = SDL_CreateRenderer(win, -1, 0))) {
             std::cerr << "orvikit_tour: cannot draw in a window: " << SDL_GetError() << '\n';
             return 1;
@@ -131,6 +135,7 @@ int main(int argc, char** argv) {
     {
         HeadlessDriver::Config config;
         config.assetDir = assets;
+        config.device = {static_cast<float>(width), static_cast<float>(height)};
         config.logToStderr = false;
         HeadlessDriver driver(config);
         eng::Engine& engine = driver.engine();

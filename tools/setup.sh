@@ -14,9 +14,9 @@ packages=(
   dpkg-dev lintian desktop-file-utils appstream  # building and checking the Debian package
   clang-14 libclang-rt-14-dev  # the fuzzers (libFuzzer)
   clang-format             # tools/format.sh
-  python3                  # the layout check of the asset pack
+  python3 python3-pil      # the layout check of the asset pack; bench/sharpness.py
   pocketsphinx pocketsphinx-en-us  # the listening test of the pack's spoken words
-  python3-pil python3-numpy  # the test of the browser pack's picture conversion
+  python3-numpy            # with python3-pil, the test of the browser pack's picture conversion
 )
 
 exec "$(dirname "$0")/install_missing.sh" "setup" "${packages[@]}"

@@ -106,16 +106,31 @@ FontBook::Measured FontBook::measure(const std::string& file, int points, const 
     return {std::nullopt, c.error};
 }
 
-FontBook::Rendered FontBook::render(const std::string& file, int points, const std::string& text) {
-    const Choice c = choose(file, points, text);
-    if (!c.font) return {};
-    if (SurfacePtr s{TTF_RenderUTF8_Blended(c.font, text.c_str(), {255, 255, 255, 255})}) return {std::move(s), ""};
-    std::string error = std::string("cannot render text: ") + TTF_GetError();
-    if (!c.error.empty()) return {nullptr, error};  // the built-in font fails too
+void FontBook::giveUp(const std::string& file, int points, const std::string& error) {
     Face& f = face(file, points);
     f.error = error;
     f.font.reset();
-    return {render(file, points, text).surface, error};
+}
+
+FontBook::Rendered FontBook::render(const std::string& file, int points, const std::string& text, int rasterPoints) {
+    const Choice measured = choose(file, points, text);
+    if (!measured.font) return {};
+    // The face that measured the text draws it, at the output's size: the file's own or the
+    // built-in one.
+    const Choice drawing = rasterPoints == points   ? measured
+                           : measured.error.empty() ? choose(file, rasterPoints, text)
+                                                    : Choice{builtIn(rasterPoints), measured.error};
+    if (!drawing.font) return {};
+    std::string error = measured.error.empty() ? drawing.error : "";
+    if (error.empty()) {
+        if (SurfacePtr s{TTF_RenderUTF8_Blended(drawing.font, text.c_str(), {255, 255, 255, 255})})
+            return {std::move(s), ""};
+        error = std::string("cannot render text: ") + TTF_GetError();
+    }
+    if (!measured.error.empty()) return {nullptr, error};  // the built-in font fails too
+    giveUp(file, points, error);
+    if (rasterPoints != points) giveUp(file, rasterPoints, error);
+    return {render(file, points, text, rasterPoints).surface, error};
 }
 
 }  // namespace eng

@@ -42,13 +42,15 @@ public:
         std::string error;
     };
     Measured measure(const std::string& file, int points, const std::string& text);
-    // `text` drawn white in the font choose() gives, with what went wrong in the error. A file's
-    // font that fails to draw is given up: from then on the built-in one stands in for it.
+    // `text` drawn white in the font choose() gives at `points`, rasterised at `rasterPoints`
+    // (the size it covers on the output), with what went wrong in the error. A file's font that
+    // fails to draw at either size is given up at both: from then on the built-in one stands in
+    // for it, in measuring as in drawing.
     struct Rendered {
         SurfacePtr surface;
         std::string error;
     };
-    Rendered render(const std::string& file, int points, const std::string& text);
+    Rendered render(const std::string& file, int points, const std::string& text, int rasterPoints);
     // The built-in font at `points`; null for a size that is not positive, or when it cannot be opened.
     TTF_Font* builtIn(int points);
 
@@ -59,6 +61,8 @@ private:
         std::map<char32_t, bool> drawn;  // whether each character checked so far has its glyph
     };
     Face& face(const std::string& file, int points);
+    // From now on the built-in font stands in for the file at `points`.
+    void giveUp(const std::string& file, int points, const std::string& error);
     // "" when the face draws every character of `text`, else which one it cannot.
     std::string undrawable(Face& face, const std::string& text);
 

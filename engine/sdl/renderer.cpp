@@ -7,6 +7,10 @@
 
 #include <SDL_ttf.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/dots.h"
 #include "engine/engine.h"
 #include "engine/label.h"
@@ -25,7 +29,10 @@ constexpr std::uint64_t kKeepFrames = 120;
 // Dots are sent to the renderer in batches of this many, to bound the vertex buffer.
 constexpr std::size_t kDotBatch = 4096;
 constexpr int kPlaceholderCells = 8;  // per side of the checker
-constexpr int kSoftDotSize = 32;
+constexpr int kSoftDotSize = 32;      // at the design size; as many times larger as the pictures
+// From this scale of the output over the design grid (on its more enlarged axis) pictures are
+// drawn from their twins at twice the size.
+constexpr float kDoubleFrom = 1.5f;
 
 std::uint8_t scaled(std::uint8_t value, int opacity) {
     return static_cast<std::uint8_t>((value * opacity + 127) / 255);
@@ -89,6 +96,17 @@ void Renderer::dropUnused() {
         std::erase_if(c.scaled, [&](const auto& entry) {
             return entry.second.texture ? stale(entry) : entry.second.lastUsed + 1 < frame_;
         });
+    if (!sceneGone_) return;
+    sceneGone_ = false;
+    // Text not shown in a frame where a scene has gone goes with that scene: frames are few
+    // where only shots are drawn, and text drawn for a large output is large.
+    std::erase_if(texts_, [this](const auto& entry) { return entry.second.lastUsed < frame_; });
+#if defined(__GLIBC__)
+    // Pictures at twice the size come and go in blocks of megabytes. glibc serves such blocks
+    // from its heap once it has freed some of that size, and the heap gives nothing back past a
+    // block in use: without this a long session would keep what its busiest scenes freed.
+    malloc_trim(0);
+#endif
 }
 
 void Renderer::followScenes(const Engine& engine) {
@@ -96,6 +114,7 @@ void Renderer::followScenes(const Engine& engine) {
     scenesReleased_ = engine.scenesReleased();
     const std::set<std::string>& inUse = engine.imagesInUse();
     std::erase_if(images_, [&](const auto& entry) { return !inUse.contains(entry.first); });
+    sceneGone_ = true;
     // A dot drawing is as large as the output: it goes with its node.
     std::set<int> dotNodes;
     for (const Node* scene : {engine.runningScene(), engine.outgoingScene()})
@@ -122,6 +141,7 @@ void Renderer::drawFrame(const Engine& engine) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const Size design = engine.winSize();
+    followScale(design);
     if (engine.isFading()) {
         // Black covers the outgoing scene more and more, then uncovers the running one.
         const float p = std::clamp(engine.fadeProgress(), 0.0f, 1.0f);
@@ -134,6 +154,21 @@ void Renderer::drawFrame(const Engine& engine) {
         drawTree(*scene, design);
     }
     dropUnused();
+}
+
+// A resize, or a move to a display of another density, that crosses the threshold reads the
+// pictures in use again from the other variant; text is drawn anew at each new quarter step.
+void Renderer::followScale(Size design) {
+    float scale = 1;
+    if (design.width > 0 && design.height > 0 && outW_ > 0 && outH_ > 0)
+        scale = std::max(static_cast<float>(outW_) / design.width, static_cast<float>(outH_) / design.height);
+    const int variant = scale >= kDoubleFrom ? 2 : 1;
+    if (variant != variant_) {
+        images_.clear();
+        softDot_.reset();
+        variant_ = variant;
+    }
+    textScale_ = std::max(0.25f, std::ceil(scale * 4) / 4);
 }
 
 void Renderer::drawTree(const Node& root, Size design) {
@@ -422,7 +457,8 @@ void Renderer::drawParticles(const ParticleSystem& system, const Affine& m) {
 
 Renderer::Cached* Renderer::imageTexture(const std::string& file) {
     if (auto it = images_.find(file); it != images_.end()) return &it->second;
-    SDL_Surface* s = assets_.image(file);
+    SDL_Surface* s = variant_ == 2 ? doubleImage(file) : nullptr;
+    if (!s) s = assets_.image(file);
     Cached& c = images_[file];
     if (s) {
         c.texture = fromSurface(renderer_, s, SDL_ScaleModeLinear);
@@ -435,8 +471,21 @@ Renderer::Cached* Renderer::imageTexture(const std::string& file) {
     return &c;
 }
 
+// A twin that is missing is told in one log line; one that is broken is a content fault like any
+// broken picture. Either way the picture itself is drawn, enlarged.
+SDL_Surface* Renderer::doubleImage(const std::string& file) {
+    std::string fault;
+    SDL_Surface* twin = assets_.doubleImage(file, fault);
+    if (fault.empty() || !Engine::exists()) return twin;
+    const std::string name = SdlAssets::doubleName(file);
+    if (fault == "missing")
+        Engine::get().logLine("assets", "\"" + name + "\" is missing: \"" + file + "\" is drawn instead");
+    else Engine::get().assetError(name, fault);
+    return twin;
+}
+
 SDL_Texture* Renderer::textTexture(const std::string& font, float size, const std::string& text) {
-    const auto key = std::make_tuple(font, size, text);
+    const auto key = std::make_tuple(font, size, text, textScale_);
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture.get();
@@ -453,7 +502,7 @@ SDL_Texture* Renderer::textTexture(const std::string& font, float size, const st
 // Drawn white and tinted by the vertex colour, so one texture serves every colour. A font that
 // fails to draw is reported; the built-in one draws the text instead.
 SurfacePtr Renderer::renderText(const std::string& font, float size, const std::string& text) {
-    FontBook::Rendered r = assets_.renderText(font, size, text);
+    FontBook::Rendered r = assets_.renderText(font, size, text, textScale_);
     if (!r.error.empty() && Engine::exists()) Engine::get().assetError(fontFile(font), r.error);
     return std::move(r.surface);
 }
@@ -476,12 +525,13 @@ SDL_Texture* Renderer::placeholderTexture() {
 // A white dot whose alpha falls off smoothly to its rim, tinted per particle.
 SDL_Texture* Renderer::softDotTexture() {
     if (softDot_) return softDot_.get();
-    const SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kSoftDotSize, kSoftDotSize, 32, SDL_PIXELFORMAT_ARGB8888));
+    const int side = kSoftDotSize * variant_;
+    const SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!s) return nullptr;
-    const float half = kSoftDotSize / 2.0f;
-    for (int y = 0; y < kSoftDotSize; ++y) {
+    const float half = static_cast<float>(side) / 2;
+    for (int y = 0; y < side; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < kSoftDotSize; ++x) {
+        for (int x = 0; x < side; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f - half) / half,
                         dy = (static_cast<float>(y) + 0.5f - half) / half;
             const float r = std::min(1.0f, std::sqrt(dx * dx + dy * dy));

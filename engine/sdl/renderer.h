@@ -2,13 +2,15 @@
 // design area stretched over the whole output on each axis separately (y pointing up), and the
 // fade through black. Pictures, text and dot drawings are kept as textures between frames: a
 // picture's texture until no scene uses its file any more (its decoded pixels are let go once
-// the texture is made), text until it has not been shown for a while, dot drawings the same or
-// until their node goes. With the software renderer a picture drawn at the same size frame after
-// frame is drawn from a copy scaled to that size once, since scaling in software costs more than
-// the whole rest of a frame; the copies go with their picture.
-// [x] sprites, labels, text fields, dots, particles  [x] any affine transform, shear too
-// [x] alpha and additive blending  [x] fade through black  [x] lost targets and device
-// [ ] clipping or masks  [ ] shaders  [ ] other blend modes  [ ] sprite sheets
+// the texture is made), text until it has not been shown for a while or a scene goes while it
+// is not shown, dot drawings until they have not been shown for a while or their node goes. With the software renderer
+// a picture drawn at the same size frame after frame is drawn from a copy scaled to that size once, since scaling in
+// software costs more than the whole rest of a frame; the copies go with their picture. Everything is drawn at the
+// output's own resolution: where the output shows the design grid at 1.5 times its size or more, pictures are read from
+// the pack's twins at twice the size; text is rasterised at its size times the output's scale; dots and particles are
+// drawn in output pixels. Sizes and places stay those of the design grid. [x] sprites, labels, text fields, dots,
+// particles  [x] any affine transform, shear too [x] alpha and additive blending  [x] fade through black  [x] lost
+// targets and device [ ] clipping or masks  [ ] shaders  [ ] other blend modes  [ ] sprite sheets
 #pragma once
 
 #include <cstdint>
@@ -53,8 +55,10 @@ public:
     // pictures decoded again from their files.
     void deviceLost();
 
-    // What is held now: picture textures, and copies of pictures scaled to a size they are drawn at.
+    // What is held now: picture textures, text textures, and copies of pictures scaled to a size
+    // they are drawn at.
     std::size_t pictureTextures() const { return images_.size(); }
+    std::size_t textTextures() const { return texts_.size(); }
     std::size_t scaledCopies() const;
 
 private:
@@ -82,6 +86,8 @@ private:
         bool valid = false;
     };
 
+    // Chooses the pictures' variant and the text's scale for the output of this frame.
+    void followScale(Size design);
     // Draws one tree over the output of this frame, the design area `design` filling it.
     void drawTree(const Node& root, Size design);
     void drawNode(const Node& node, const Affine& toPixels);
@@ -98,6 +104,8 @@ private:
     void fillOutput(SDL_Color color);
 
     Cached* imageTexture(const std::string& file);
+    // The picture's twin at twice the size, or nullptr when the picture itself is to be drawn.
+    SDL_Surface* doubleImage(const std::string& file);
     // The copy of the picture's texture at w x h pixels, or nullptr while there is none (yet).
     SDL_Texture* scaledTexture(Cached& image, int w, int h);
     // Lets go of the pictures of scenes that have gone.
@@ -119,9 +127,14 @@ private:
     std::uint64_t frame_ = 0;
     int outW_ = 0, outH_ = 0;
     std::map<std::string, Cached> images_;
-    std::map<std::tuple<std::string, float, std::string>, Cached> texts_;
-    std::map<int, DotCache> dots_;  // by node id
+    // Pictures of the pack at this many times their size (1 or 2), chosen by the output's scale.
+    int variant_ = 1;
+    // Output pixels per design unit that text is rasterised for, in quarter steps.
+    float textScale_ = 1;
+    std::map<std::tuple<std::string, float, std::string, float>, Cached> texts_;  // font, size, text, scale
+    std::map<int, DotCache> dots_;                                                // by node id
     std::uint64_t scenesReleased_ = 0;
+    bool sceneGone_ = false;  // a scene was released since the last frame was drawn
     TexturePtr placeholder_;
     TexturePtr softDot_;
     std::vector<SDL_Vertex> vertices_;

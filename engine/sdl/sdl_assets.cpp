@@ -49,6 +49,8 @@ SdlAssets::SdlAssets(std::string folder)
           return error.empty() ? path : std::string();
       }) {
     if (imageLibraryUsers++ == 0) IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    std::error_code ec;
+    hasDoubles_ = std::filesystem::is_directory(std::filesystem::path(folder_) / doubleName(""), ec);
 }
 
 SdlAssets::~SdlAssets() {
@@ -112,7 +114,8 @@ const SdlAssets::Picture& SdlAssets::loadImage(const std::string& file) {
 }
 
 void SdlAssets::releaseImage(const std::string& file) {
-    if (auto it = images_.find(file); it != images_.end()) it->second.pixels.reset();
+    for (const std::string& name : {file, doubleName(file)})
+        if (auto it = images_.find(name); it != images_.end()) it->second.pixels.reset();
 }
 
 void SdlAssets::keepOnlyImages(const std::set<std::string>& files) {
@@ -185,6 +188,17 @@ std::string SdlAssets::soundError(const std::string& file) {
 }
 
 SDL_Surface* SdlAssets::image(const std::string& file) { return loadImage(file).pixels.get(); }
+
+SDL_Surface* SdlAssets::doubleImage(const std::string& file, std::string& fault) {
+    if (!hasDoubles_) return nullptr;
+    const std::string name = doubleName(file);
+    const bool known = images_.contains(name);
+    const Picture& p = loadImage(name);
+    if (p.error.empty()) return p.pixels.get();
+    if (!known) fault = p.error;
+    images_.find(name)->second.pixels.reset();
+    return nullptr;
+}
 
 TTF_Font* SdlAssets::font(const std::string& font, float size, const std::string& text) {
     return fonts_.choose(fontFile(font), static_cast<int>(std::lround(size)), text).font;

@@ -4,10 +4,15 @@
 // Fonts and sounds are read once and kept. Of a picture its size (or its error) is kept for the
 // run, its decoded pixels only until they are released: once the renderer has made a texture of
 // them, or when no scene uses the file any more. Pixels asked for again are decoded again.
-// [x] PNG and JPEG pictures  [x] fonts  [x] particle descriptions  [x] WAV, OGG and MP3 sounds
+// A pack may hold its pictures drawn at twice the size in a folder `2x/` under the same names,
+// for output that shows the design grid enlarged: their pixels are drawn, but a picture's size
+// is always its own file's, so that every layout is the same with and without them.
+// [x] PNG and JPEG pictures  [x] pictures at twice the size  [x] fonts  [x] particle descriptions
+// [x] WAV, OGG and MP3 sounds
 // [ ] archives or packed files  [ ] streamed music  [ ] loading off the main thread
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -46,7 +51,14 @@ public:
 
     // The decoded picture, owned here until released; nullptr when the file is missing or broken.
     SDL_Surface* image(const std::string& file);
-    // Lets the decoded pixels of one picture go; its size stays known.
+    // The picture's twin at twice the size, decoded and owned here until released; nullptr when
+    // the pack has no `2x/` folder, or when the twin cannot be used and the picture itself is to
+    // be drawn. The first time a twin fails, `fault` says why: "missing", "cannot decode: ...";
+    // a twin decoded only part of the way is not used either.
+    SDL_Surface* doubleImage(const std::string& file, std::string& fault);
+    // Where the twin of a picture lies in the pack.
+    static std::string doubleName(const std::string& file) { return "2x/" + file; }
+    // Lets the decoded pixels of one picture and of its twin go; its size stays known.
     void releaseImage(const std::string& file);
     void keepOnlyImages(const std::set<std::string>& files) override;
     // How many pictures are held decoded now.
@@ -55,9 +67,12 @@ public:
     // named one, or the built-in font where textSize() measured in it; nullptr for a size below
     // one point.
     TTF_Font* font(const std::string& font, float size, const std::string& text);
-    // `text` drawn white in the font font() gives, with the font's error in drawing it.
-    FontBook::Rendered renderText(const std::string& font, float size, const std::string& text) {
-        return fonts_.render(fontFile(font), static_cast<int>(std::lround(size)), text);
+    // `text` drawn white in the font font() gives, rasterised `scale` times as large (the output's
+    // pixels per design unit), with the font's error in drawing it.
+    FontBook::Rendered renderText(const std::string& font, float size, const std::string& text, float scale = 1) {
+        const int points = static_cast<int>(std::lround(size));
+        return fonts_.render(fontFile(font), points, text,
+                             scale == 1 ? points : std::max(1, static_cast<int>(std::lround(size * scale))));
     }
     // The built-in font at a size in points, owned here; nullptr for a size below one point.
     TTF_Font* builtInFont(float size) { return fonts_.builtIn(static_cast<int>(std::lround(size))); }
@@ -86,7 +101,8 @@ private:
     std::string checkReadable(const std::string& file, std::string& path) const;
 
     std::string folder_;
-    std::map<std::string, Picture> images_;
+    bool hasDoubles_ = false;                // the pack has a folder of pictures at twice the size
+    std::map<std::string, Picture> images_;  // twins under their path in the pack, "2x/NAME"
     FontBook fonts_;
     std::map<std::string, Sound> sounds_;
     std::unique_ptr<SilentMixer> silent_;             // opened at the first sound without a device

@@ -161,7 +161,10 @@ void WindowGame::window(const SDL_WindowEvent& w) {
         visibilityChanged_ = true;
         redraw_ = true;
         break;
-    case SDL_WINDOWEVENT_EXPOSED: redraw_ = true; break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    // On a display of another density the output's pixels may change with no resize: the next
+    // frame draws for them (the renderer picks the pictures' variant from the output's size).
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: redraw_ = true; break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         engine_.setDeviceSize({static_cast<float>(w.data1), static_cast<float>(w.data2)});
         redraw_ = true;

@@ -1,8 +1,8 @@
 // The bundled asset pack against tools/assets/manifest.txt, the list of the files the game
 // names: every listed file opens through the engine (pictures decode, sounds decode, fonts open,
-// particle descriptions parse), the pack holds nothing else, every sound plays as loud as the
-// others, the drawn parts of pictures stay where the screens need them, and the label fonts
-// measure the way the pack's layout was worked out for.
+// particle descriptions parse), every picture has its twin at twice the size, the pack holds
+// nothing else, every sound plays as loud as the others, the drawn parts of pictures stay where
+// the screens need them, and the label fonts measure the way the pack's layout was worked out for.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -72,6 +72,7 @@ TEST_F(AssetPack, HoldsExactlyTheListedFiles) {
     for (const auto& entry : fs::recursive_directory_iterator(kPack))
         if (!entry.is_directory()) have.insert(fs::relative(entry.path(), kPack).generic_string());
     have.erase("LICENSES.md");  // the pack's licence notes, not a game file
+    for (const std::string& picture : listed({".png", ".jpg"})) want.insert(eng::SdlAssets::doubleName(picture));
     for (const std::string& name : want) EXPECT_TRUE(have.contains(name)) << "missing from the pack: " << name;
     for (const std::string& name : have)
         EXPECT_TRUE(want.contains(name)) << "in the pack but not named by the game: " << name;
@@ -84,6 +85,19 @@ TEST_F(AssetPack, EveryPictureDecodes) {
         const eng::Loaded<eng::Size> size = assets.imageSize(name);
         EXPECT_TRUE(size.value && size.value->width > 0 && size.value->height > 0) << name << ": " << size.error;
         EXPECT_EQ(size.error, "") << name;
+    }
+}
+
+// Each twin is drawn in its picture's place, so it must be exactly twice as large on each axis.
+TEST_F(AssetPack, EveryPictureHasItsTwinAtTwiceTheSize) {
+    for (const std::string& name : listed({".png", ".jpg"})) {
+        const eng::Loaded<eng::Size> size = assets.imageSize(name);
+        const eng::Loaded<eng::Size> twin = assets.imageSize(eng::SdlAssets::doubleName(name));
+        ASSERT_TRUE(size.value) << name;
+        EXPECT_TRUE(twin.value && twin.value->width == 2 * size.value->width &&
+                    twin.value->height == 2 * size.value->height)
+            << name << ": " << twin.error;
+        EXPECT_EQ(twin.error, "") << name;
     }
 }
 

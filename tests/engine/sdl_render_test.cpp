@@ -562,9 +562,11 @@ TEST_F(SdlRender, PicturesDrawnAtTheSameSizeFrameAfterFrameComeFromACopyAtThatSi
 // from their files when a lost device takes the textures.
 TEST_F(SdlRender, PicturesGoWithTheirSceneAndComeBackAfterALostDevice) {
     SdlEngine e(files.path());
+    std::filesystem::copy_file(bundledAssets() / "BradBunR.ttf", files.path() / "font.ttf");
     const auto sceneOf = [](std::vector<const char*> pictures, bool withDots) {
         auto scene = std::make_unique<eng::Scene>();
         eng::Layer* layer = scene->addChild(std::make_unique<eng::Layer>());
+        layer->addChild(eng::Label::create(pictures.front(), "font.ttf", 30))->setPosition(512, 700);
         float x = 150;
         for (const char* file : pictures) {
             eng::Sprite* s = layer->addChild(eng::Sprite::create(file));
@@ -593,6 +595,7 @@ TEST_F(SdlRender, PicturesGoWithTheirSceneAndComeBackAfterALostDevice) {
     e.engine.frame();
     drawTwice();
     EXPECT_EQ(target.renderer().pictureTextures(), 2u) << "only the running scene's pictures";
+    EXPECT_EQ(target.renderer().textTextures(), 1u) << "and its text";
     EXPECT_EQ(target.renderer().scaledCopies(), 2u);
     expectPixels(target, {1024, 768},
                  {{"white", 150, 400, kWhite}, {"red again", 350, 400, kRed}, {"no dots", 800, 100, kBlack}});
@@ -628,6 +631,140 @@ TEST_F(SdlRender, PicturesGoWithTheirSceneAndComeBackAfterALostDevice) {
     int reports = 0;
     for (const eng::Event& ev : e.engine.events().all()) reports += ev.kind == "asset_error";
     EXPECT_EQ(reports, 1) << "a missing picture is reported once, however often a scene uses it";
+}
+
+// The pack's twins at twice the size: drawn from 1.5 times the design grid on the more enlarged
+// axis, at the design size of their pictures, which keep their own sizes for every layout.
+TEST_F(SdlRender, PicturesComeFromTheirTwinsFromOneAndAHalfTimesTheDesignGrid) {
+    files.writeImage("2x/red.png", 200, 100, kBlue);
+    struct Case {
+        eng::Size device;
+        Color want;
+    };
+    const Case cases[] = {{{1024, 768}, kRed},   {{1535, 1151}, kRed}, {{1536, 1152}, kBlue},
+                          {{2048, 1536}, kBlue}, {{1536, 768}, kBlue}, {{512, 384}, kRed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.device.width) + "x" + std::to_string(c.device.height));
+        SdlEngine e(files.path(), c.device);
+        eng::Sprite* s = e.runEmptyScene()->addChild(eng::Sprite::create("red.png"));
+        s->setPosition(300, 200);
+        EXPECT_EQ(s->contentSize(), (eng::Size{100, 50}));
+        expectPixels(*draw(e), c.device,
+                     {{"centre", 300, 200, c.want},
+                      {"inside the right edge", 347, 222, c.want},
+                      {"right of it", 353, 200, kBlack},
+                      {"above it", 300, 228, kBlack}});
+        for (const eng::Event& ev : e.engine.events().all())
+            EXPECT_TRUE(ev.kind != "log" && ev.kind != "asset_error") << ev.text << ev.file;
+    }
+}
+
+// SDL gives the size of the render target as the output's: a target larger than the window
+// stands for a window resized across the threshold, and back.
+TEST_F(SdlRender, AResizeAcrossTheThresholdReadsThePicturesInUseAgain) {
+    files.writeImage("2x/red.png", 200, 100, kBlue);
+    SdlEngine e(files.path());
+    e.runEmptyScene()->addChild(eng::Sprite::create("red.png"))->setPosition(512, 384);
+    eng::Offscreen target(e.engine.deviceSize(), *e.assets);
+    SDL_Renderer* sdl = target.sdlRenderer();
+    const auto centreAt = [&](int w, int h) {
+        eng::TexturePtr big(SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        SDL_SetRenderTarget(sdl, big.get());
+        target.renderer().drawFrame(e.engine);
+        std::uint32_t pixel = 0;
+        const SDL_Rect at{w / 2, h / 2, 1, 1};
+        SDL_RenderReadPixels(sdl, &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        SDL_SetRenderTarget(sdl, nullptr);
+        return Color{static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+                     static_cast<std::uint8_t>(pixel), 255};
+    };
+    target.draw(e.engine);
+    EXPECT_TRUE(near(target.pixel(512, 384), kRed));
+    EXPECT_TRUE(near(centreAt(2048, 1536), kBlue)) << "grown past the threshold";
+    EXPECT_EQ(target.renderer().pictureTextures(), 1u) << "the twin's texture instead of the picture's";
+    target.draw(e.engine);
+    EXPECT_TRUE(near(target.pixel(512, 384), kRed)) << "shrunk back";
+    EXPECT_TRUE(near(centreAt(1600, 1200), kBlue));
+}
+
+TEST_F(SdlRender, AMissingOrBrokenTwinLeavesItsPictureToBeDrawnAndIsToldOnce) {
+    files.writeImage("2x/blue.png", 200, 100, kWhite);
+    files.writeText("2x/bar.jpg", "this is not a picture");
+    SdlEngine e(files.path(), {2048, 1536});
+    eng::Layer* layer = e.runEmptyScene();
+    for (const auto& [file, y] : {std::pair{"red.png", 200.0f}, {"bar.jpg", 400.0f}, {"red.png", 600.0f}})
+        layer->addChild(eng::Sprite::create(file))->setPosition(300, y);
+    auto target = draw(e);
+    target->draw(e.engine);
+    expectPixels(*target, {2048, 1536},
+                 {{"the missing twin's picture", 300, 200, kRed},
+                  {"the broken twin's picture", 300, 400, kRed},
+                  {"again", 300, 600, kRed}});
+    std::vector<std::string> told;
+    for (const eng::Event& ev : e.engine.events().all()) {
+        if (ev.kind == "log") told.push_back(ev.tag + ": " + ev.text);
+        if (ev.kind == "asset_error") told.push_back("error " + ev.file + ": " + ev.what.substr(0, 13));
+    }
+    EXPECT_EQ(told,
+              (std::vector<std::string>{"assets: \"2x/red.png\" is missing: \"red.png\" is drawn instead",
+                                        "error 2x/bar.jpg: cannot decode",
+                                        "assets: cannot use \"2x/bar.jpg\": cannot decode: Unsupported image format"}))
+        << "in the order drawn";
+}
+
+// Edge energy: the mean squared difference of neighbouring pixels' grey levels.
+double edgeEnergy(SDL_Surface* s) {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0),
+                                                             SDL_FreeSurface);
+    const auto grey = [&](int x, int y) {
+        const auto* p = static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch + 3 * x;
+        return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+    };
+    double sum = 0;
+    long n = 0;
+    for (int y = 0; y + 1 < rgb->h; ++y)
+        for (int x = 0; x + 1 < rgb->w; ++x) {
+            const double g = grey(x, y), right = grey(x + 1, y) - g, below = grey(x, y + 1) - g;
+            sum += right * right + below * below;
+            n += 2;
+        }
+    return sum / static_cast<double>(n);
+}
+
+// Text, twins and the particles' dots are drawn at the output's resolution: a frame drawn at
+// twice the size has much more edge energy than the design-sized frame enlarged, which is all a
+// stretched frame would have; measuring stays in design units.
+TEST_F(SdlRender, AFrameAtTwiceTheSizeIsSharperThanTheDesignFrameEnlarged) {
+    std::filesystem::copy_file(bundledAssets() / "BradBunR.ttf", files.path() / "font.ttf");
+    files.writeQuarters("quarters.png", 60, 60, {kRed, kBlue, kWhite, kBlack});
+    files.writeQuarters("2x/quarters.png", 120, 120, {kRed, kBlue, kWhite, kBlack});
+    using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+    // The frame at a window size, with the content sizes of the scene's nodes.
+    const auto frameAt = [&](eng::Size device, std::vector<eng::Size>& sizes) {
+        SdlEngine e(files.path(), device);
+        eng::Layer* layer = e.runEmptyScene();
+        layer->addChild(eng::Label::create("Sharp letters", "font.ttf", 50))->setPosition(512, 600);
+        eng::TextField* field = layer->addChild(eng::TextField::create("", "font.ttf", 40));
+        field->setPosition(512, 450);
+        field->insertText("typed");
+        layer->addChild(eng::Sprite::create("quarters.png"))->setPosition(512, 250);
+        for (const auto& child : layer->children()) sizes.push_back(child->contentSize());
+        return Surface(SDL_DuplicateSurface(draw(e)->surface()), SDL_FreeSurface);
+    };
+    std::vector<eng::Size> designSizes, largeSizes;
+    const Surface small = frameAt({1024, 768}, designSizes), large = frameAt({2048, 1536}, largeSizes);
+    EXPECT_EQ(designSizes, largeSizes);
+    // The design frame enlarged twice with SDL's linear filtering, as a stretched frame is.
+    const Surface enlarged(SDL_CreateRGBSurfaceWithFormat(0, 2048, 1536, 32, SDL_PIXELFORMAT_ARGB8888),
+                           SDL_FreeSurface);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(enlarged.get());
+    eng::TexturePtr frame(SDL_CreateTextureFromSurface(r, small.get()));
+    SDL_SetTextureScaleMode(frame.get(), SDL_ScaleModeLinear);
+    SDL_RenderCopy(r, frame.get(), nullptr, nullptr);
+    SDL_RenderFlush(r);
+    frame.reset();
+    SDL_DestroyRenderer(r);
+    EXPECT_GT(edgeEnergy(large.get()) / edgeEnergy(enlarged.get()), 1.6);
 }
 
 }  // namespace

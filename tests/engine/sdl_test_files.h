@@ -32,6 +32,7 @@ public:
     }
     // A picture of w x h pixels in four colours: top-left, top-right, bottom-left, bottom-right.
     void writeQuarters(const std::string& name, int w, int h, const eng::Color (&c)[4]) const {
+        std::filesystem::create_directories((path() / name).parent_path());
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(s, nullptr) << SDL_GetError();
         for (int i = 0; i < 4; ++i) {

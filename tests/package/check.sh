@@ -3,7 +3,8 @@
 # desktop-file-validate and appstreamcli validate, the files a desktop expects, no path of this
 # checkout inside the program, and the unpacked game alone in a temporary folder: it reaches
 # the activity menu and draws it exactly as the build tree's game does with the checkout's pack,
-# and without its pack it says so and exits with status 1.
+# at the design size and at twice it (from the pictures' twins), and without its pack it says so
+# and exits with status 1.
 #   tests/package/check.sh            (JOBS=N to limit the build's parallel jobs)
 # The tools come from tools/setup.sh. appstreamcli runs with --no-net: the screenshots' web
 # address is not reachable from a build machine.
@@ -41,8 +42,8 @@ root=$work/unpacked
 dpkg-deb -x "$deb" "$root"
 id=com.pebblyn.Orvikit
 game=usr/games/orvikit
-for f in "$game" usr/share/orvikit/Main_ms_bg.png "usr/share/applications/$id.desktop" \
-         "usr/share/metainfo/$id.metainfo.xml" usr/share/man/man6/orvikit.6.gz \
+for f in "$game" usr/share/orvikit/Main_ms_bg.png usr/share/orvikit/2x/Main_ms_bg.png \
+         "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" usr/share/man/man6/orvikit.6.gz \
          usr/share/doc/orvikit/copyright usr/share/doc/orvikit/changelog.gz; do
   [[ -e "$root/$f" ]] || fail "the package has no $f"
 done
@@ -75,17 +76,21 @@ wait 1.5
 dump
 events
 shot $work/menu.png"
-printf '%s\n' "${script//menu.png/reference.png}" |
-  build/release/orvikit --headless --assets "$checkout/assets" >"$work/reference.out" 2>"$work/reference.err" ||
-  fail "the build tree's game: $(cat "$work/reference.err")"
 moved=$work/moved
 cp -a "$root" "$moved"
 rm -rf "$root"
-(cd "$work" && printf '%s\n' "$script" | "$moved/$game" --headless >"$work/run.out" 2>"$work/run.err") ||
-  fail "the unpacked game: $(cat "$work/run.err")"
-grep -q '"scene":"All_LevelScreen"' "$work/run.out" || fail "the unpacked game did not reach the activity menu"
-if grep -q '"kind":"asset_error"' "$work/run.out"; then fail "the unpacked game misses pictures: $(cat "$work/run.out")"; fi
-cmp -s "$work/menu.png" "$work/reference.png" || fail "the unpacked game draws the activity menu differently"
+for size in 1024x768 2048x1536; do
+  printf '%s\n' "${script//menu.png/reference.png}" |
+    build/release/orvikit --headless --size $size --assets "$checkout/assets" >"$work/reference.out" \
+      2>"$work/reference.err" || fail "the build tree's game: $(cat "$work/reference.err")"
+  (cd "$work" && printf '%s\n' "$script" | "$moved/$game" --headless --size $size >"$work/run.out" 2>"$work/run.err") ||
+    fail "the unpacked game at $size: $(cat "$work/run.err")"
+  grep -q '"scene":"All_LevelScreen"' "$work/run.out" || fail "the unpacked game did not reach the activity menu"
+  if grep -q '"kind":"asset_error"' "$work/run.out" || grep -q '^assets:' "$work/run.err"; then
+    fail "the unpacked game misses pictures at $size: $(cat "$work/run.err")"
+  fi
+  cmp -s "$work/menu.png" "$work/reference.png" || fail "the unpacked game draws the activity menu differently at $size"
+done
 
 rm -rf "$moved/usr/share/orvikit"
 status=0

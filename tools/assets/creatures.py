@@ -106,8 +106,8 @@ DRAWN = {"narwhal": narwhal, "queen_bee": queen_bee, "toucan": toucan, "puree": 
 def _drawn(key, k):
     """The whole sheet of a drawn picture at k image pixels per emoji pixel, drawn at the
     supersampling scale and reduced."""
-    big = DRAWN[key](k * paint.SS)
-    return big.resize((round(big.width / paint.SS), round(big.height / paint.SS)), Image.BOX)
+    big = DRAWN[key](k * paint.SUPERSAMPLE)
+    return big.resize((round(big.width / paint.SUPERSAMPLE), round(big.height / paint.SUPERSAMPLE)), Image.BOX)
 
 
 @functools.lru_cache(maxsize=None)

@@ -1,17 +1,20 @@
 #!/usr/bin/python3
-"""Builds the bundled asset pack: pictures, sounds, fonts and particle descriptions.
+"""Builds the bundled asset pack: pictures, sounds, fonts and particle descriptions, and every
+picture a second time at twice its size, from the same sources, into the pack's folder 2x/
+under the same name (the game draws those where the screen shows the design grid enlarged).
 
     tools/assets/setup.sh              # once: the Debian packages this needs
-    tools/assets/generate.py           # writes assets/
+    tools/assets/generate.py           # writes assets/ and assets/2x/
     tools/assets/generate.py --out DIR --only 'level1_*'
     tools/assets/generate.py --game build/dev/orvikit
+    tools/assets/generate.py --jobs 4  # pictures drawn by this many processes at once
 
 The layouts are checked on the built game (layout_check.py), played headless on the pack just
 written: the generator needs a built game, build/release/orvikit unless --game or $ORVIKIT_GAME
 names another, and stops at once when there is none.
 
-The pack holds exactly the files of manifest.txt (the names the game uses) and
-LICENSES.md, which is kept by hand. The output depends only on the inputs and on the
+The pack holds exactly the files of manifest.txt (the names the game uses), the twins of its
+pictures and LICENSES.md, which is kept by hand. The output depends only on the inputs and on the
 versions of the tools (Pillow, the fonts, the emoji pictures of the pinned npm package,
 librsvg, festival and its voice, sox, lame): two runs give the same bytes. Every sound is
 checked after encoding against the loudness bounds of sounds.py, for an end that dies away
@@ -20,7 +23,9 @@ and for the frame count in its Info frame; one that fails stops the build.
 
 import argparse
 import fnmatch
+import importlib
 import io
+import multiprocessing
 import os
 import shutil
 import sys
@@ -34,16 +39,15 @@ from PIL import Image  # noqa: E402
 
 import fonts  # noqa: E402
 import layout_check  # noqa: E402
+import paint  # noqa: E402
 import particles  # noqa: E402
-import pics_memory  # noqa: E402
-import pics_menus  # noqa: E402
-import pics_numbers  # noqa: E402
-import pics_spelling  # noqa: E402
-import pics_tracing  # noqa: E402
 import sizes  # noqa: E402
 import sounds  # noqa: E402
 
 KEPT = {"LICENSES.md"}  # files of assets/ that the generator leaves alone
+DOUBLES = "2x"  # the folder of the pictures' twins at twice the size
+# The picture builders, imported only once the drawing scale is set (see paint.set_scale).
+PICTURE_MODULES = ("pics_menus", "pics_numbers", "pics_spelling", "pics_memory", "pics_tracing")
 
 
 def read_manifest():
@@ -51,13 +55,21 @@ def read_manifest():
         return [line.rstrip("\n") for line in f if line.strip()]
 
 
-def builders():
+def picture_builders(scale):
+    """The picture builders drawing at `scale` pixels per design pixel. The scale is that of
+    the first call in a process."""
+    paint.set_scale(scale)
     table = {}
-    pictures = [m.builders() for m in (pics_menus, pics_numbers, pics_spelling, pics_memory, pics_tracing)]
+    pictures = [m.builders() for m in map(importlib.import_module, PICTURE_MODULES)]
     for group in pictures + [particles.pictures()]:
         for name, build in group.items():
             assert name not in table, name
-            table[name] = ("picture", build)
+            table[name] = build
+    return table
+
+
+def builders():
+    table = {name: ("picture", build) for name, build in picture_builders(1).items()}
     for name, build in sounds.builders().items():
         table[name] = ("sound", build)
     for name, build in fonts.builders().items():
@@ -80,8 +92,8 @@ def png_bytes(im):
     return min(encodings, key=len)
 
 
-def picture_bytes(name, im):
-    want = sizes.size(name)
+def picture_bytes(name, im, scale=1):
+    want = tuple(v * scale for v in sizes.size(name))
     if im.size != want:
         raise SystemExit("%s: built %dx%d, the size table says %dx%d" % ((name,) + im.size + want))
     if name.endswith(".jpg"):
@@ -93,12 +105,50 @@ def picture_bytes(name, im):
     return png_bytes(im)
 
 
+_worker_builders = {}
+
+
+def _start_worker(scale):
+    _worker_builders.update(picture_builders(scale))
+
+
+def _draw(job):
+    name, scale = job
+    return picture_bytes(name, _worker_builders[name](), scale)
+
+
+def draw_pictures(names, scale, jobs):
+    """(name, file bytes) of the pictures at `scale`, drawn by fresh processes, each of which
+    imports the builders at that scale."""
+    if not names:
+        return []
+    context = multiprocessing.get_context("spawn")
+    with context.Pool(min(jobs, len(names)), initializer=_start_worker, initargs=(scale,)) as pool:
+        return list(zip(names, pool.imap(_draw, [(n, scale) for n in names])))
+
+
+def remove_others(folder, keep):
+    """Removes what the folder holds besides the names in keep."""
+    for name in os.listdir(folder):
+        if name in keep:
+            continue
+        path = os.path.join(folder, name)
+        if os.path.isdir(path):
+            shutil.rmtree(path)
+        else:
+            os.remove(path)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--out", default=os.path.join(HERE, "..", "..", "assets"))
     ap.add_argument("--only", help="build only the files matching this pattern (no clean-up)")
     ap.add_argument("--game", help="the built game that plays the layout check (default: the release build)")
+    ap.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1),
+                    help="processes drawing pictures at once (default: the cores, at most 8)")
     args = ap.parse_args()
+    if args.jobs < 1:
+        ap.error("--jobs must be 1 or more")
 
     game = layout_check.find_game(args.game)
     manifest = read_manifest()
@@ -109,29 +159,30 @@ def main():
         raise SystemExit("builders and manifest.txt differ: not built %s, not listed %s" % (missing, extra))
 
     out = os.path.abspath(args.out)
-    os.makedirs(out, exist_ok=True)
+    doubles = os.path.join(out, DOUBLES)
+    os.makedirs(doubles, exist_ok=True)
     names = [n for n in manifest if not args.only or fnmatch.fnmatchcase(n, args.only)]
+    pictures = [n for n in names if table[n][0] == "picture"]
+    written = []
+    for scale, folder in ((1, out), (2, doubles)):
+        for name, data in draw_pictures(pictures, scale, args.jobs):
+            written.append(os.path.join(folder, name))
+            with open(written[-1], "wb") as f:
+                f.write(data)
     with tempfile.TemporaryDirectory() as work:
         for name in names:
             kind, build = table[name]
             if kind == "picture":
-                data = picture_bytes(name, build())
-            elif kind == "sound":
-                data = build(work)
-            else:
-                data = build()
-            with open(os.path.join(out, name), "wb") as f:
+                continue
+            data = build(work) if kind == "sound" else build()
+            written.append(os.path.join(out, name))
+            with open(written[-1], "wb") as f:
                 f.write(data)
     if not args.only:
-        for name in os.listdir(out):
-            path = os.path.join(out, name)
-            if name not in manifest and name not in KEPT:
-                if os.path.isdir(path):
-                    shutil.rmtree(path)
-                else:
-                    os.remove(path)
-    total = sum(os.path.getsize(os.path.join(out, n)) for n in names)
-    print("%d files, %.2f MB" % (len(names), total / 1e6))
+        remove_others(out, set(manifest) | KEPT | {DOUBLES})
+        remove_others(doubles, {n for n in manifest if table[n][0] == "picture"})
+    total = sum(os.path.getsize(path) for path in written)
+    print("%d files, %.2f MB, of them %d pictures at twice the size" % (len(written), total / 1e6, len(pictures)))
     if all(os.path.exists(os.path.join(out, n)) for n in manifest):
         layout_check.check_all(out, game)
         print("all layouts fit")

@@ -2,8 +2,15 @@
 
 Shapes are drawn on a canvas four times the final size and reduced at the end by
 averaging, which gives smooth edges without depending on the anti-aliasing of single primitives.
-Coordinates given to a Canvas are in final pixels, top-left origin, y down (the image
-convention; the game's y-up design grid only matters in the size checks).
+Coordinates given to a Canvas are in design pixels (a picture's pixels in the pack), top-left
+origin, y down (the image convention; the game's y-up design grid only matters in the size
+checks).
+
+The same builders draw the pack's twins at twice the size: set_scale(2), before the builder
+modules are imported, makes every canvas and its result twice as large in pixels, with the
+coordinates and sizes the builders give unchanged. Whatever is worked out from measuring (the
+font size that fits, the centre of a text's ink) is measured at the design size, so the twin
+shows exactly what its picture shows.
 
 Emoji come from the Noto emoji pictures as SVG (the npm package that setup.sh installs)
 and are rasterised by librsvg at the size they end up on the canvas, so no picture is ever
@@ -20,7 +27,21 @@ import subprocess
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
-SS = 4  # supersampling factor
+SUPERSAMPLE = 4   # canvas pixels per pixel of the result
+SCALE = 1         # pixels of the result per design pixel: 1 for the pack, 2 for its twins
+SS = SUPERSAMPLE  # canvas pixels per design pixel
+
+
+def set_scale(scale):
+    """Draws every picture from now on at `scale` pixels per design pixel. Modules that take
+    SS by name must be imported after this."""
+    global SCALE, SS
+    SCALE, SS = scale, SUPERSAMPLE * scale
+
+
+def px(v):
+    """A length in design pixels as whole pixels of the result."""
+    return round(v * SCALE)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 EMOJI_SVG = os.path.join(HERE, "node_modules", "@iconify-json", "noto")
@@ -248,7 +269,7 @@ class Canvas:
 
     def text_fit(self, xy, txt, path, px, max_w, **kw):
         """Like text, with the size reduced until the text is at most max_w wide."""
-        while px > 8 and font(path, self.s(px)).getlength(txt) > self.s(max_w):
+        while px > 8 and font(path, round(px * SUPERSAMPLE)).getlength(txt) > round(max_w * SUPERSAMPLE):
             px -= 1
         self.text(xy, txt, path, px, **kw)
         return px
@@ -263,7 +284,7 @@ class Canvas:
 
     def drawing(self, draw, size, cx, cy, w, h):
         """Pastes a picture drawn at the scale it is shown at: draw(k) gives the picture at k
-        image pixels per unit of its size (w, h in units), fitted to w x h final pixels and
+        image pixels per unit of its size (w, h in units), fitted to w x h design pixels and
         centred on (cx, cy)."""
         k = min(w / size[0], h / size[1]) * SS
         im = draw(k)
@@ -290,7 +311,7 @@ class Canvas:
     def result(self):
         # An area average: each final pixel is the share of it that the shapes cover. (A
         # sharper filter rings, leaving faint specks around every outline.)
-        return self.im.reduce(SS)
+        return self.im.reduce(SUPERSAMPLE)
 
 
 def vertical_gradient(w, h, top, bottom):
@@ -322,11 +343,12 @@ def star(cx, cy, r_out, r_in, points=5, rot=-90):
 
 
 def fit_px(txt, path, max_w, max_h, stroke=0):
-    """The largest whole font size (final pixels) at which the text's ink, with its
+    """The largest whole font size (design pixels) at which the text's ink, with its
     stroke, fits max_w x max_h."""
     def fits(px):
-        l, t, r, b = font(path, px * SS).getbbox(txt, stroke_width=round(stroke * SS), anchor="mm")
-        return r - l <= max_w * SS and b - t <= max_h * SS
+        l, t, r, b = font(path, px * SUPERSAMPLE).getbbox(txt, stroke_width=round(stroke * SUPERSAMPLE),
+                                                          anchor="mm")
+        return r - l <= max_w * SUPERSAMPLE and b - t <= max_h * SUPERSAMPLE
 
     lo, hi = 4, 1024  # fits(lo) holds for any sensible box
     while hi - lo > 1:
@@ -336,7 +358,8 @@ def fit_px(txt, path, max_w, max_h, stroke=0):
 
 
 def ink_centre(txt, path, px, stroke=0):
-    """Offset of the ink's centre from the anchor point of centred text (final pixels),
+    """Offset of the ink's centre from the anchor point of centred text (design pixels),
     so that digits of different shapes can be centred on their ink."""
-    l, t, r, b = font(path, round(px * SS)).getbbox(txt, stroke_width=round(stroke * SS), anchor="mm")
-    return (l + r) / 2 / SS, (t + b) / 2 / SS
+    l, t, r, b = font(path, round(px * SUPERSAMPLE)).getbbox(txt, stroke_width=round(stroke * SUPERSAMPLE),
+                                                             anchor="mm")
+    return (l + r) / 2 / SUPERSAMPLE, (t + b) / 2 / SUPERSAMPLE

@@ -135,7 +135,7 @@ def sign(i):
     c.text_fit((W / 2, H - 24), SIGN_WORDS[i - 1], paint.READER_BOLD, 22, W - 20, fill=WHITE,
                stroke=2, stroke_fill=darker(col, 0.6))
     im = c.result()
-    im.alpha_composite(w.bar_sign(W, H - 40, "=><"[i - 1], fill=WHITE, scale=1.25), (0, 8))
+    im.alpha_composite(w.bar_sign(W, H - 40, "=><"[i - 1], fill=WHITE, scale=1.25), (0, paint.px(8)))
     return im
 
 

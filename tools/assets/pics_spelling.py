@@ -154,7 +154,7 @@ def overlay_box(i, name, point):
 def _patch(i, box):
     """The figure's own pixels under an overlay, so that an overlay changes only what
     is painted on it."""
-    x0, y0, ow, oh = (round(v) for v in box)
+    x0, y0, ow, oh = (paint.px(round(v)) for v in box)
     return figure(i).crop((x0, y0, x0 + ow, y0 + oh))
 
 
@@ -187,7 +187,7 @@ def cow_ear(frame):
     im = c.result()
     if frame == 2:
         px, py = ox + COW_EAR_PIVOT[0] * s - x0, oy + COW_EAR_PIVOT[1] * s - y0
-        im = im.rotate(COW_EAR_TURN, resample=Image.BICUBIC, center=(px, py))
+        im = im.rotate(COW_EAR_TURN, resample=Image.BICUBIC, center=(px * paint.SCALE, py * paint.SCALE))
     return im
 
 

@@ -127,7 +127,7 @@ def title(w, h, text, colour=INK):
 
 def transparent(w, h):
     """A touch area that is never seen."""
-    return Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    return Image.new("RGBA", (paint.px(w), paint.px(h)), (0, 0, 0, 0))
 
 
 # --- numerals and signs ----------------------------------------------------------------
