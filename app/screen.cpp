@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "app/screen_table.h"
+#include "app/files_wait.h"
 #include "engine/input.h"
 
 void Screen::computeScaleFactors() {
@@ -58,9 +58,9 @@ std::unique_ptr<eng::Scene> Screen::sceneOf(Factory make) {
     return scene;
 }
 
-void Screen::goTo(ScreenId to) { eng::Engine::get().replaceScene(makeScene(to), true); }
+void Screen::goTo(ScreenId to) { FilesWait::goTo(to, true); }
 
-void Screen::goToWithoutFade(ScreenId to) { eng::Engine::get().replaceScene(makeScene(to), false); }
+void Screen::goToWithoutFade(ScreenId to) { FilesWait::goTo(to, false); }
 
 eng::Sprite* Screen::addScaledSprite(const std::string& file, float x, float y, int z) {
     eng::Sprite* sprite = addChild(eng::Sprite::create(file), z);

@@ -78,7 +78,8 @@ protected:
     // The global input switch; each screen names its own two operations for it.
     static void setInputSwitch(bool on) { eng::Engine::get().setInputEnabled(on); }
 
-    // Goes to the screen `to` through the 0.5 s fade, or at once without one.
+    // Goes to the screen `to` through the 0.5 s fade, or at once without one; when its files are
+    // still on their way, once they are in.
     static void goTo(ScreenId to);
     static void goToWithoutFade(ScreenId to);
 

@@ -35,29 +35,33 @@ std::unique_ptr<Screen> make() {
 struct Entry {
     ScreenId id;
     Factory make;
+    Package package;
 };
 
-// Every screen of the game, in the order of ScreenId, with the screens it leads to (the first
-// one by its back key and back button, where it has them; "no fade" where it goes at once).
+// Every screen of the game, in the order of ScreenId, with the package of its files and the
+// screens it leads to (the first one by its back key and back button, where it has them; "no
+// fade" where it goes at once). The settings panel comes with the activity menu, before either
+// menu that carries it.
 constexpr Entry kScreens[] = {
-    {ScreenId::Title, make<MainScreenView>},                   // ends the run; ActivityMenu
-    {ScreenId::ActivityMenu, make<All_LevelScreen>},           // Title; the four subsystem menus
-    {ScreenId::SettingsPanel, make<SettingPanel>},             // ActivityMenu, from the menu it rides on
-    {ScreenId::NumberMenu, make<LevelScreenMath>},             // ActivityMenu; the eight exercises, no fade
-    {ScreenId::LearnNumbers, make<Learn_view>},                // NumberMenu
-    {ScreenId::Counting, make<Count_view>},                    // NumberMenu
-    {ScreenId::Addition, make<Addition_view>},                 // NumberMenu
-    {ScreenId::Subtraction, make<Substraction_view>},          // NumberMenu
-    {ScreenId::Comparison, make<Compair_view>},                // NumberMenu
-    {ScreenId::Pattern, make<Pattern_view>},                   // NumberMenu
-    {ScreenId::Ordering, make<Arrangement_view>},              // NumberMenu
-    {ScreenId::NumberTracing, make<Traccing_view>},            // NumberMenu
-    {ScreenId::SpellingMenu, make<LevelScreenSpellingLearn>},  // ActivityMenu; SpellingPlay
-    {ScreenId::SpellingPlay, make<PlayAreaSpelling>},          // SpellingMenu; itself for another word, no fade
-    {ScreenId::MemoryMenu, make<Level_screenMindGame>},        // ActivityMenu; MemoryBoard
-    {ScreenId::MemoryBoard, make<playAreaMindGame>},           // MemoryMenu
-    {ScreenId::LetterMenu, make<Level_screenTraceWords>},      // ActivityMenu; LetterTracing
-    {ScreenId::LetterTracing, make<playArea>},                 // LetterMenu
+    {ScreenId::Title, make<MainScreenView>, Package::Title},             // ends the run; ActivityMenu
+    {ScreenId::ActivityMenu, make<All_LevelScreen>, Package::Menus},     // Title; the four subsystem menus
+    {ScreenId::SettingsPanel, make<SettingPanel>, Package::Menus},       // ActivityMenu, from the menu it rides on
+    {ScreenId::NumberMenu, make<LevelScreenMath>, Package::Numbers},     // ActivityMenu; the eight exercises, no fade
+    {ScreenId::LearnNumbers, make<Learn_view>, Package::Numbers},        // NumberMenu
+    {ScreenId::Counting, make<Count_view>, Package::Numbers},            // NumberMenu
+    {ScreenId::Addition, make<Addition_view>, Package::Numbers},         // NumberMenu
+    {ScreenId::Subtraction, make<Substraction_view>, Package::Numbers},  // NumberMenu
+    {ScreenId::Comparison, make<Compair_view>, Package::Numbers},        // NumberMenu
+    {ScreenId::Pattern, make<Pattern_view>, Package::Numbers},           // NumberMenu
+    {ScreenId::Ordering, make<Arrangement_view>, Package::Numbers},      // NumberMenu
+    {ScreenId::NumberTracing, make<Traccing_view>, Package::Numbers},    // NumberMenu
+    {ScreenId::SpellingMenu, make<LevelScreenSpellingLearn>, Package::Spelling},  // ActivityMenu; SpellingPlay
+    {ScreenId::SpellingPlay, make<PlayAreaSpelling>,
+     Package::Spelling},  // SpellingMenu; itself for another word, no fade
+    {ScreenId::MemoryMenu, make<Level_screenMindGame>, Package::Memory},     // ActivityMenu; MemoryBoard
+    {ScreenId::MemoryBoard, make<playAreaMindGame>, Package::Memory},        // MemoryMenu
+    {ScreenId::LetterMenu, make<Level_screenTraceWords>, Package::Letters},  // ActivityMenu; LetterTracing
+    {ScreenId::LetterTracing, make<playArea>, Package::Letters},             // LetterMenu
 };
 
 constexpr bool inIdOrder() {
@@ -70,6 +74,8 @@ static_assert(std::size(kScreens) == static_cast<std::size_t>(ScreenId::LetterTr
               "the table lists every screen");
 
 }  // namespace
+
+Package packageOf(ScreenId id) { return kScreens[static_cast<std::size_t>(id)].package; }
 
 std::unique_ptr<Screen> makeScreen(ScreenId id) { return kScreens[static_cast<std::size_t>(id)].make(); }
 

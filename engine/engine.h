@@ -104,7 +104,10 @@ public:
     // every touch, key and typed text (an attached field gets nothing).
     void setInputEnabled(bool on) { inputEnabled_ = on; }
     bool inputFlag() const { return inputEnabled_; }
-    bool inputEnabled() const { return inputEnabled_ && !isFading(); }
+    bool inputEnabled() const { return inputEnabled_ && !isFading() && !inputHeld_; }
+    // Holding input drops it as the flag does, whatever the flag and fades do meanwhile; the
+    // flag is left alone and counts again once the hold ends.
+    void holdInput(bool held) { inputHeld_ = held; }
 
     // Input from the platform, delivered at the start of the next frame; dropped in the
     // background.
@@ -209,6 +212,7 @@ private:
     std::set<std::string> imagesInUse_;
 
     bool inputEnabled_ = true;
+    bool inputHeld_ = false;
     bool background_ = false, animating_ = true, ended_ = false;
     std::uint64_t frames_ = 0;
     std::deque<Input> input_;
