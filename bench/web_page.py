@@ -35,15 +35,6 @@ def sizes():
     print(f"{'all':<22}" + "".join(f"{v:>12,}" for v in total))
 
 
-def first_draw(tab, seconds=60):
-    deadline = time.time() + seconds
-    while tab.evaluate("window.__firstDraw") is None:
-        if time.time() > deadline:
-            raise browser.Failure(f"no frame drawn within {seconds} s")
-        tab.pump(0.05)
-    return tab.evaluate("window.__firstDraw")
-
-
 def renderer_cpu(tab):
     """CPU seconds used so far by the renderer processes."""
     info = tab.browser_command("SystemInfo.getProcessInfo")
@@ -68,7 +59,7 @@ def one_run(url, seconds):
         tab.send("Emulation.setDeviceMetricsOverride", width=W, height=H, deviceScaleFactor=1, mobile=False)
         tab.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
         tab.open_page(url)
-        first = first_draw(tab)
+        first = tab.first_draw()
         tab.pump(1.0)  # the title screen settles
         start = tab.evaluate("window.__frames.length")
         tab.pump(seconds)
@@ -84,7 +75,7 @@ def one_run(url, seconds):
         tab.evaluate("navigator.serviceWorker.ready.then(() => caches.keys()).then((k) => k.length)")
         tab.send("Page.navigate", url=url)
         tab.pump(0.2)
-        repeat = first_draw(tab)
+        repeat = tab.first_draw()
         if tab.evaluate("navigator.serviceWorker.controller === null"):
             raise browser.Failure("the repeat visit was not served by the service worker")
     finally:

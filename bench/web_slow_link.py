@@ -47,15 +47,6 @@ class Serve:
         self.proc.wait()
 
 
-def wait_first_draw(tab, seconds):
-    deadline = time.time() + seconds
-    while tab.evaluate("window.__firstDraw") is None:
-        if time.time() > deadline:
-            raise browser.Failure(f"no frame drawn within {seconds} s")
-        tab.pump(0.05)
-    return tab.evaluate("window.__firstDraw")
-
-
 def network_log(tab, since):
     """The requests among tab.events[since:]: id -> {url, start, end, bytes, timeline}, where
     timeline holds (timestamp, bytes) of each piece received; times in the protocol's seconds."""
@@ -99,7 +90,7 @@ def one_run(url, conditions):
         tab.send("Network.enable")
         tab.send("Network.emulateNetworkConditions", **conditions)
         tab.open_page(url)
-        first = wait_first_draw(tab, 180)
+        first = tab.first_draw(180)
         requests = wait_quiet(tab, 0, 180)
         failed = [r["url"] for r in requests.values() if r["failed"]]
         if failed:
@@ -117,7 +108,7 @@ def one_run(url, conditions):
         tab.evaluate("window.__firstDraw = null")
         tab.send("Page.reload")
         tab.pump(0.2)
-        repeat = wait_first_draw(tab, 180)
+        repeat = tab.first_draw(180)
     finally:
         tab.close()
     return first, all_in, before, repeat, files

@@ -257,6 +257,15 @@ class Browser(Driven):
             self.send("Page.addScriptToEvaluateOnNewDocument", source=PAGE_PROBES)
         self.send("Page.navigate", url=url)
 
+    def first_draw(self, seconds=60):
+        """Waits for the page's first drawn frame; its time in ms from the page's start."""
+        deadline = time.time() + seconds
+        while self.evaluate("window.__firstDraw") is None:
+            if time.time() > deadline:
+                raise Failure(f"no frame drawn within {seconds} s")
+            self.pump(0.05)
+        return self.evaluate("window.__firstDraw")
+
     def wait_for_console(self, text, seconds=60, after=0):
         """Waits until a console line (from the `after`-th on) contains `text`; that line's index."""
         deadline = time.time() + seconds
