@@ -1,5 +1,6 @@
 // The game in a web page: the window's game in the page's canvas at the device's pixel ratio, one
-// pass of its frame loop per browser frame. The asset pack is preloaded at /assets. The page
+// pass of its frame loop per browser frame. The asset pack is read from /assets, where the page
+// puts its packages: the title's before the game starts, the others while it runs. The page
 // passes the seed, if any; the game's events and log lines go to the browser's console, one line
 // each. The page calls in with what SDL does not see: the text of a device's on-screen keyboard,
 // and the loss and return of the WebGL context; the game tells the page where its text field is.
@@ -15,6 +16,7 @@
 
 #include <SDL.h>
 
+#include "app/package.h"
 #include "engine/sdl/sdl_input.h"
 #include "platform/desktop/event_json.h"
 #include "platform/desktop/options.h"
@@ -24,6 +26,9 @@
 namespace {
 
 std::unique_ptr<WindowGame> game;
+
+// Whether the page has put the package's files, and those of every package before it, in /assets.
+EM_JS(int, pageHasPackage, (const char* name), { return Module.packageIn(UTF8ToString(name)) ? 1 : 0; });
 
 // "event: " and the event as the desktop writes it with --events, one JSON object. The console
 // always takes them.
@@ -143,6 +148,7 @@ int main(int argc, char** argv) {
     if (!options) return startFailed(error);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return startFailed(std::string("cannot start: ") + SDL_GetError());
+    setPackageCheck([](Package package) { return pageHasPackage(packageName(package)) != 0; });
     game = std::make_unique<WindowGame>(*options, printEvents);
     // The canvas's pixels are its CSS size times the ratio the page allows (it caps large ones).
     if (!game->open(error, SDL_WINDOW_ALLOW_HIGHDPI)) {

@@ -7,9 +7,10 @@ files, and keeps each file pre-compressed beside it (FILE.gz, and FILE.br with p
 for a server that sends them so.
 
 The site is every file of the build folder whose name starts with "orvikit" and is not a
-compressed copy: what the link makes (the page, the loader, the game, the pack, and any file
-it comes to make) and the page's files copied here. The list, sizes and hashes are kept in
-orvikit-files.json for the page server and the benchmark."""
+compressed copy or a listing: what the link makes (the page, the loader, the game, the pack's
+packages, and any file it comes to make) and the page's files copied here. The list, sizes and
+hashes are kept in orvikit-files.json for the page server and the benchmark; the packages'
+order and sizes come from orvikit-packages.json, which tools/web/packages.py writes."""
 import gzip
 import hashlib
 import json
@@ -27,6 +28,9 @@ PAGE = "orvikit.html"
 WORKER = "orvikit-sw.js"
 MANIFEST = "orvikit.webmanifest"
 LISTING = "orvikit-files.json"
+GAME = "orvikit.wasm"
+# The pack's packages in their order, with their bytes: made with them by tools/web/packages.py.
+PACKAGES = "orvikit-packages.json"
 # The page's own files and their names in the site.
 COPIED = {"page/view.js": "orvikit-view.js", "page/keyboard.js": "orvikit-keyboard.js",
           "page/offline.js": "orvikit-offline.js", "page/manifest.webmanifest": MANIFEST,
@@ -43,7 +47,7 @@ def content_hash(data):
 
 def site_files(build):
     return sorted(n for n in os.listdir(build)
-                  if n.startswith("orvikit") and not n.endswith(COMPRESSED) and n != LISTING
+                  if n.startswith("orvikit") and not n.endswith(COMPRESSED) and n not in (LISTING, PACKAGES)
                   and os.path.isfile(os.path.join(build, n)))
 
 
@@ -101,8 +105,12 @@ def main():
 
     page_path = os.path.join(build, PAGE)
     page = hashed_references(read(page_path).decode(), hashes)
-    # The loader asks the page where its files are (the game, the pack).
+    # The loader asks the page where its files are (the game, the pack's packages); the page
+    # brings in the packages in their order and counts their bytes and the game's.
     page = re.sub(r"var files = \{[^}]*\};", "var files = " + json.dumps(hashes, sort_keys=True) + ";", page)
+    packages = json.loads(read(os.path.join(build, PACKAGES)))
+    page = re.sub(r"var packages = \[[^\]]*\];", "var packages = " + json.dumps(packages) + ";", page)
+    page = re.sub(r"var gameBytes = \d+;", f"var gameBytes = {os.path.getsize(os.path.join(build, GAME))};", page)
     page = page.encode()
     write_if_changed(page_path, page)
 

@@ -348,7 +348,9 @@ NO_GAME_CASES = [
     ("no WebAssembly", {"script": "delete window.WebAssembly"}, "needs a browser that runs WebAssembly"),
     ("no WebGL", {"script": "HTMLCanvasElement.prototype.getContext = function () { return null; }"},
      "needs WebGL"),
-    ("no asset pack", {"blocked": "*orvikit.data*"}, "could not be loaded"),
+    ("no title package", {"blocked": "*orvikit-title.data*"}, "could not be loaded"),
+    # A later package: the title plays, and after its tries the page says which files are missing.
+    ("no numbers package", {"blocked": "*orvikit-numbers.data*"}, "the files of numbers did not arrive"),
 ]
 
 
@@ -376,6 +378,64 @@ def check_no_game_pages(url):
             tab.close()
 
 
+def paused_request(tab, seen, seconds=20):
+    """The id of the first request held by the page's interception that is not in `seen`."""
+    deadline = time.time() + seconds
+    while True:
+        for e in tab.events:
+            if e["method"] == "Fetch.requestPaused" and e["params"]["requestId"] not in seen:
+                return e["params"]["requestId"]
+        if time.time() > deadline:
+            raise Failure(f"no request held within {seconds} s")
+        tab.pump(0.05)
+
+
+# Where the wait's dots are drawn, in design units.
+DOTS_BOX = (460, 44, 564, 84)
+
+
+def check_streamed_packages(url):
+    """The title plays before the later packages are in. A package whose first try fails comes
+    with the next one; a screen asked for before its package is in waits with the dots, its
+    input held, and opens by itself once the files are in, once."""
+    log("the activity menu's package held back: the title plays; Play waits, then opens the menu")
+    tab = browser.Browser(W, H)
+    try:
+        game = Game(tab)
+        tab.send("Emulation.setDeviceMetricsOverride", width=W, height=H, deviceScaleFactor=1, mobile=False)
+        tab.send("Fetch.enable", patterns=[{"urlPattern": "*orvikit-menus.data*", "requestStage": "Request"}])
+        tab.open_page(url + "?seed=1")
+        first = paused_request(tab, set(), 60)
+        tab.send("Fetch.failRequest", requestId=first, errorReason="ConnectionReset")
+        held = paused_request(tab, {first})
+        game.expect_event("scene", 60, name="MainScreenView")
+        deadline = time.time() + 10
+        while not tab.evaluate("document.getElementById('cover').hidden"):
+            if time.time() > deadline:
+                raise Failure("the loading cover never gave way to the title")
+            tab.pump(0.1)
+        title = game.settle(0.5)
+        expect_background(title, TITLE_BG, "title screen before the later packages")
+        game.click(546, 256)
+        game.expect_event("sound", name="play_btn_click.mp3")
+        waiting = game.settle(1.0)
+        if any(e["kind"] == "scene" and e.get("name") == "All_LevelScreen" for e in game.events()):
+            raise Failure("the activity menu opened before its package was in")
+        expect_background(waiting, TITLE_BG, "the wait for the activity menu's package")
+        expect_changed(title, waiting, DOTS_BOX, "the wait's dots")
+        game.click(546, 256)
+        tab.send("Fetch.continueRequest", requestId=held)
+        game.expect_event("scene", 20, name="All_LevelScreen")
+        expect_background(game.settle(1.5), ACTIVITY_BG, "the activity menu once its package is in")
+        events = game.events()
+        opened = [e for e in events if e["kind"] == "scene" and e.get("name") == "All_LevelScreen"]
+        clicks = [e for e in events if e["kind"] == "sound" and e.get("name") == "play_btn_click.mp3"]
+        if len(opened) != 1 or len(clicks) != 1:
+            raise Failure(f"the held Play opened the menu {len(opened)} times with {len(clicks)} clicks heard")
+    finally:
+        tab.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--shots", help="keep a picture of each screen in this folder")
@@ -390,6 +450,7 @@ def main():
         try:
             play(tab, server.url, args.shots)
             check_no_game_pages(server.url)
+            check_streamed_packages(server.url)
         except Failure as e:
             shot = os.path.join(browser.page_dir(), "browser_test_failure.png")
             try:

@@ -1,0 +1,86 @@
+#!/usr/bin/python3
+"""The browser's pack as packages the page brings in one after another: reads the package list
+(platform/web/packages.txt), puts every file of PACK-DIR into the one package whose patterns
+name it, and makes each package with Emscripten's file packager as OUT-DIR/orvikit-NAME.data
+and .js, its files under /assets, and OUT-DIR/orvikit-packages.json: the packages in their order with
+the bytes of each one's data, for the page. Fails, naming the files, when a file of the pack is in no
+package or in two, or when a pattern names no file.
+Usage: packages.py LIST PACK-DIR OUT-DIR FILE-PACKAGER"""
+import fnmatch
+import json
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+
+
+def read_list(path):
+    """[(package, [pattern, ...]), ...] in the list's order."""
+    packages = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            text = line.split("#", 1)[0] if not line.lstrip().startswith("#") else ""
+            if not text.strip():
+                continue
+            if not line[0].isspace():
+                name = text.strip()
+                if not name.endswith(":") or not name[:-1].isidentifier():
+                    sys.exit(f"{path}:{number}: a package's line is its name and a colon")
+                packages.append((name[:-1], []))
+            elif not packages:
+                sys.exit(f"{path}:{number}: patterns before the first package")
+            else:
+                packages[-1][1].extend(shlex.split(text))
+    return packages
+
+
+def assign(packages, files):
+    """{package: [file, ...]} with every file in exactly one package; a list of faults."""
+    faults, owned, used = [], {name: [] for name, _ in packages}, set()
+    for f in files:
+        owners = []
+        for name, patterns in packages:
+            hits = [p for p in patterns if fnmatch.fnmatchcase(f, p)]
+            used.update(hits)
+            if hits:
+                owners.append(name)
+        if len(owners) != 1:
+            faults.append(f"{f}: in {len(owners)} packages ({', '.join(owners) or 'none'})")
+        else:
+            owned[owners[0]].append(f)
+    faults += [f"pattern {p!r} of {name} names no file" for name, patterns in packages
+               for p in patterns if p not in used]
+    return owned, faults
+
+
+def main():
+    if len(sys.argv) != 5:
+        sys.exit(__doc__.split("Usage: ")[1])
+    listing, pack, out, packager = sys.argv[1:]
+    packages = read_list(listing)
+    files = sorted(n for n in os.listdir(pack) if os.path.isfile(os.path.join(pack, n)))
+    owned, faults = assign(packages, files)
+    if faults:
+        sys.exit("the pack's packages are wrong:\n  " + "\n  ".join(faults))
+    made = []
+    with tempfile.TemporaryDirectory(dir=out) as work:
+        for name, _ in packages:
+            folder = os.path.join(work, name)
+            os.makedirs(folder)
+            for f in owned[name]:
+                shutil.copyfile(os.path.join(pack, f), os.path.join(folder, f))
+            base = os.path.join(out, f"orvikit-{name}")
+            packed = subprocess.run([sys.executable, packager, base + ".data", "--preload", f"{folder}@/assets",
+                                     f"--js-output={base}.js", "--no-node"], capture_output=True, text=True)
+            if packed.returncode != 0:
+                sys.exit(f"the file packager failed on {name}:\n{packed.stdout}{packed.stderr}")
+            made.append({"name": name, "bytes": os.path.getsize(base + ".data")})
+            print(f"package {name}: {len(owned[name])} files, {made[-1]['bytes']:,} bytes")
+    with open(os.path.join(out, "orvikit-packages.json"), "w", encoding="utf-8") as f:
+        f.write(json.dumps(made) + "\n")
+
+
+if __name__ == "__main__":
+    main()
