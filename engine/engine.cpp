@@ -1,10 +1,9 @@
 #include "engine/engine.h"
 
-#include "engine/particles.h"
-
 #include <cassert>
 #include <cstdio>
 
+#include "engine/particles.h"
 #include "engine/sprite.h"
 #include "engine/textfield.h"
 

@@ -3,14 +3,17 @@
 // fade through black. Pictures, text and dot drawings are kept as textures between frames: a
 // picture's texture until no scene uses its file any more (its decoded pixels are let go once
 // the texture is made), text until it has not been shown for a while or a scene goes while it
-// is not shown, dot drawings until they have not been shown for a while or their node goes. With the software renderer
-// a picture drawn at the same size frame after frame is drawn from a copy scaled to that size once, since scaling in
-// software costs more than the whole rest of a frame; the copies go with their picture. Everything is drawn at the
-// output's own resolution: where the output shows the design grid at 1.5 times its size or more, pictures are read from
-// the pack's twins at twice the size; text is rasterised at its size times the output's scale; dots and particles are
-// drawn in output pixels. Sizes and places stay those of the design grid. [x] sprites, labels, text fields, dots,
-// particles  [x] any affine transform, shear too [x] alpha and additive blending  [x] fade through black  [x] lost
-// targets and device [ ] clipping or masks  [ ] shaders  [ ] other blend modes  [ ] sprite sheets
+// is not shown, dot drawings until they have not been shown for a while or their node goes. With
+// the software renderer a picture drawn at the same size frame after frame is drawn from a copy
+// scaled to that size once, since scaling in software costs more than the whole rest of a frame;
+// the copies go with their picture. Everything is drawn at the output's own resolution: where the
+// output shows the design grid at 1.5 times its size or more, pictures are read from the pack's
+// twins at twice the size; text is rasterised at its size times the output's scale; dots and
+// particles are drawn in output pixels. Sizes and places stay those of the design grid.
+// [x] sprites, labels, text fields, dots, particles  [x] any affine transform, shear too
+// [x] alpha and additive blending  [x] fade through black  [x] lost targets and device
+// [x] pictures at twice the size  [ ] clipping or masks  [ ] shaders  [ ] other blend modes
+// [ ] sprite sheets
 #pragma once
 
 #include <cstdint>
