@@ -220,11 +220,15 @@ const eng::TextField* shownField(const eng::Node& node) {
 
 }  // namespace
 
-std::optional<WindowGame::TextFieldArea> WindowGame::textFieldArea() const {
+std::optional<WindowGame::TextFieldArea> WindowGame::textFieldArea() {
+    const FieldSeen now{eng::Node::lookGeneration(), engine_.deviceSize(), engine_.attachedField()};
+    if (fieldSeen_ == now) return fieldArea_;
+    fieldSeen_ = now;
     const eng::Node* scene = engine_.runningScene();
     const eng::TextField* field = scene ? shownField(*scene) : nullptr;
-    if (!field) return std::nullopt;
-    return TextFieldArea{windowRect(field->touchArea()), field->isAttached()};
+    fieldArea_ = field ? std::optional(TextFieldArea{windowRect(field->touchArea()), field->isAttached()})
+                       : std::nullopt;
+    return fieldArea_;
 }
 
 // The events are handed on as they happen and then forgotten, so a long session keeps none.

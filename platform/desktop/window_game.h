@@ -58,7 +58,9 @@ public:
             return SDL_RectEquals(&rect, &o.rect) && attached == o.attached;
         }
     };
-    std::optional<TextFieldArea> textFieldArea() const;
+    // Looked for in the tree again only when something visible, the window's size or the
+    // attached field has changed since the last call, so that asking every frame costs nothing.
+    std::optional<TextFieldArea> textFieldArea();
 
     // The window's drawing context and everything made in it are gone for good (a browser took
     // its graphics away): the game waits in the background and draws nothing, its scenes as
@@ -102,5 +104,14 @@ private:
     // What the last drawing showed, and whether the window needs drawing whatever changed (it
     // was exposed, resized or restored, or its textures were lost).
     std::uint64_t drawnLook_ = 0;
+    // What textFieldArea() last found, and what it was found for.
+    struct FieldSeen {
+        std::uint64_t look = 0;
+        eng::Size device;
+        const eng::TextField* attached = nullptr;
+        bool operator==(const FieldSeen&) const = default;
+    };
+    std::optional<FieldSeen> fieldSeen_;
+    std::optional<TextFieldArea> fieldArea_;
     bool redraw_ = true;
 };
