@@ -50,7 +50,9 @@ void GrownUpGate::build(float sx, float sy) {
 
     std::string words;
     for (int i = 0; i < kDigits; ++i) words += std::string(i ? ", " : "Tap ") + kWords[digits[i]];
-    question = addChild(Label::create(words, "arial.ttf", 34));
+    // The reading font of the progress line below: the title's files then hold no second, large
+    // font for the gate.
+    question = addChild(Label::create(words, "BradBunR.ttf", 34));
     question->setColor(kInk);
     place(question, kQuestion);
     progress = addChild(Label::create("", "BradBunR.ttf", 40));
