@@ -29,6 +29,7 @@ WORKER = "orvikit-sw.js"
 MANIFEST = "orvikit.webmanifest"
 LISTING = "orvikit-files.json"
 GAME = "orvikit.wasm"
+LOADER = "orvikit.js"
 # The pack's packages in their order, with their bytes: made with them by tools/web/packages.py.
 PACKAGES = "orvikit-packages.json"
 # The page's own files and their names in the site.
@@ -46,9 +47,13 @@ def content_hash(data):
 
 
 def site_files(build):
-    return sorted(n for n in os.listdir(build)
-                  if n.startswith("orvikit") and not n.endswith(COMPRESSED) and n not in (LISTING, PACKAGES)
-                  and os.path.isfile(os.path.join(build, n)))
+    """The files a host serves: the page, the loader, the game, the page's own files, the worker
+    and the pack's packages. A file left in the build folder by an earlier layout (the one pack
+    of before, a package no longer listed) is none of them."""
+    packages = json.loads(read(os.path.join(build, PACKAGES)))
+    names = {PAGE, LOADER, GAME, WORKER, *COPIED.values()}
+    names |= {f"orvikit-{p['name']}.{ext}" for p in packages for ext in ("data", "js")}
+    return sorted(n for n in names if os.path.isfile(os.path.join(build, n)))
 
 
 def read(path):

@@ -76,6 +76,7 @@
       lost = true;
       shownFor = 0;
       if (window.Module && Module._orvikit_graphics_lost) Module._orvikit_graphics_lost();
+      clearInterval(timer);  // lost again before it came back: one count, not two
       timer = setInterval(tick, 500);
     });
     canvas.addEventListener('webglcontextrestored', function () {
