@@ -7,9 +7,9 @@
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/sdl_assets.h"
 #include "platform/desktop/dump_json.h"
-#include "platform/desktop/event_json.h"
 #include "platform/desktop/io_error.h"
 #include "platform/desktop/script_line.h"
+#include "platform/window/event_json.h"
 
 HeadlessDriver::HeadlessDriver(const Config& config) : eventsOut_(config.eventsOut), eventsName_(config.eventsName) {
     auto assets = std::make_unique<eng::SdlAssets>(config.assetDir);

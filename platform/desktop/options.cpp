@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/desktop/whole_number.h"
+#include "platform/window/whole_number.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <SDL.h>
 
-#include "platform/desktop/event_json.h"
 #include "platform/desktop/io_error.h"
-#include "platform/desktop/window_game.h"
+#include "platform/window/event_json.h"
+#include "platform/window/window_game.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ int runWindow(const DesktopOptions& options) {
                 return false;
             };
         }
-        WindowGame game(options, std::move(writeJson));
+        WindowGame game({options.assets, options.seed, options.size}, std::move(writeJson));
         if (std::string error; game.open(error)) {
             play(game);
             if (!eventsError.empty()) {

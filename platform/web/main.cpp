@@ -18,10 +18,9 @@
 
 #include "app/package.h"
 #include "engine/sdl/sdl_input.h"
-#include "platform/desktop/event_json.h"
-#include "platform/desktop/options.h"
-#include "platform/desktop/whole_number.h"
-#include "platform/desktop/window_game.h"
+#include "platform/window/event_json.h"
+#include "platform/window/whole_number.h"
+#include "platform/window/window_game.h"
 
 namespace {
 
@@ -89,18 +88,18 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent*, void*) {
 
 }  // namespace
 
-// The page passes nothing or `--seed N`; the desktop's other options mean nothing here.
-std::optional<DesktopOptions> pageOptions(const std::vector<std::string>& args, std::string& error) {
-    DesktopOptions options;
-    options.assets = "/assets";
-    if (args.empty()) return options;
+// The page passes nothing or `--seed N`: the seed is the one setting a page can choose.
+std::optional<WindowGame::Settings> pageSettings(const std::vector<std::string>& args, std::string& error) {
+    WindowGame::Settings settings;
+    settings.assets = "/assets";
+    if (args.empty()) return settings;
     if (args.size() != 2 || args[0] != "--seed") {
         error = "the page passes only --seed N";
         return std::nullopt;
     }
-    options.seed = parseSeed(args[1], error);
-    if (!options.seed) return std::nullopt;
-    return options;
+    settings.seed = parseSeed(args[1], error);
+    if (!settings.seed) return std::nullopt;
+    return settings;
 }
 
 // What the page's input took from an on-screen keyboard: UTF-8 text, and its delete key. They
@@ -144,12 +143,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int orvikit_graphics_restored() {
 
 int main(int argc, char** argv) {
     std::string error;
-    std::optional<DesktopOptions> options = pageOptions(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!options) return startFailed(error);
+    const auto settings = pageSettings(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!settings) return startFailed(error);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return startFailed(std::string("cannot start: ") + SDL_GetError());
     setPackageCheck([](Package package) { return pageHasPackage(packageName(package)) != 0; });
-    game = std::make_unique<WindowGame>(*options, printEvents);
+    game = std::make_unique<WindowGame>(*settings, printEvents);
     // The canvas's pixels are its CSS size times the ratio the page allows (it caps large ones).
     if (!game->open(error, SDL_WINDOW_ALLOW_HIGHDPI)) {
         game.reset();

@@ -12,7 +12,7 @@
 #include "engine/sprite.h"
 #include "engine/textfield.h"
 #include "platform/desktop/dump_json.h"
-#include "platform/desktop/event_json.h"
+#include "platform/window/event_json.h"
 
 namespace {
 

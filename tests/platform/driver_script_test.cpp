@@ -12,8 +12,8 @@
 #include "engine/textfield.h"
 #include "harness/game.h"
 #include "harness/temp_folder.h"
-#include "platform/desktop/event_json.h"
 #include "platform/desktop/headless_driver.h"
+#include "platform/window/event_json.h"
 
 namespace {
 

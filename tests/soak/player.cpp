@@ -17,8 +17,8 @@
 #include "engine/sprite.h"
 #include "engine/textfield.h"
 #include "harness/game.h"
-#include "platform/desktop/event_json.h"
 #include "platform/desktop/headless_driver.h"
+#include "platform/window/event_json.h"
 #include "soak/oracles.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,10 +18,10 @@
 
 #include "app/application.h"
 #include "engine/engine.h"
+#include "engine/geometry.h"
 #include "engine/sdl/renderer.h"
 #include "engine/sdl/sdl_handles.h"
 #include "engine/sdl/sdl_input.h"
-#include "platform/desktop/options.h"
 
 class WindowGame {
 public:
@@ -28,8 +29,15 @@ public:
     // they could not be kept: the run ends then, since what follows could not be kept either.
     using EventSink = std::function<bool(const std::vector<eng::Event>&)>;
 
+    // What the game starts with, whoever asked for it (the desktop's command line, the page).
+    struct Settings {
+        std::string assets;                 // the asset pack's folder
+        std::optional<std::uint32_t> seed;  // none: a new one each run
+        eng::Size size{1024, 768};          // the window's first size in pixels
+    };
+
     // Launches the game; `onEvents`, when set, is given every event.
-    WindowGame(const DesktopOptions& options, EventSink onEvents);
+    WindowGame(const Settings& settings, EventSink onEvents);
     ~WindowGame();
     WindowGame(const WindowGame&) = delete;
     WindowGame& operator=(const WindowGame&) = delete;
@@ -71,7 +79,7 @@ public:
     bool remakeDrawing(std::string& error);
 
 private:
-    WindowGame(std::unique_ptr<eng::SdlAssets> assets, const DesktopOptions& options, EventSink onEvents);
+    WindowGame(std::unique_ptr<eng::SdlAssets> assets, const Settings& settings, EventSink onEvents);
 
     bool makeDrawing(std::string& error);
     // A box in design units as window pixels, origin top-left.

@@ -1,4 +1,4 @@
-#include "platform/desktop/event_json.h"
+#include "platform/window/event_json.h"
 
 using nlohmann::json;
 

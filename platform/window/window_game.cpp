@@ -1,4 +1,4 @@
-#include "platform/desktop/window_game.h"
+#include "platform/window/window_game.h"
 
 #include <algorithm>
 #include <random>
@@ -17,13 +17,13 @@ constexpr int kMostFramesAtOnce = 4;
 
 }  // namespace
 
-WindowGame::WindowGame(const DesktopOptions& options, EventSink onEvents)
-    : WindowGame(std::make_unique<eng::SdlAssets>(options.assets), options, std::move(onEvents)) {}
+WindowGame::WindowGame(const Settings& settings, EventSink onEvents)
+    : WindowGame(std::make_unique<eng::SdlAssets>(settings.assets), settings, std::move(onEvents)) {}
 
-WindowGame::WindowGame(std::unique_ptr<eng::SdlAssets> assets, const DesktopOptions& options, EventSink onEvents)
-    : assets_(*assets), engine_(std::move(assets), options.size), onEvents_(std::move(onEvents)) {
+WindowGame::WindowGame(std::unique_ptr<eng::SdlAssets> assets, const Settings& settings, EventSink onEvents)
+    : assets_(*assets), engine_(std::move(assets), settings.size), onEvents_(std::move(onEvents)) {
     engine_.setSoundBackend(std::make_unique<eng::MixerSound>(assets_));
-    engine_.random().seed(options.seed ? *options.seed : std::random_device{}());
+    engine_.random().seed(settings.seed ? *settings.seed : std::random_device{}());
     engine_.setURLOpener([this](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) engine_.logLine("window", "cannot open " + url + ": " + SDL_GetError());
     });
