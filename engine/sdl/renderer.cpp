@@ -12,6 +12,7 @@
 #endif
 
 #include "engine/dots.h"
+#include "engine/drawing.h"
 #include "engine/engine.h"
 #include "engine/label.h"
 #include "engine/particles.h"
@@ -178,16 +179,11 @@ void Renderer::drawTree(const Node& root, Size design) {
     const Affine toPixels{sx, 0, 0, -sy, 0, static_cast<float>(outH_)};
     Affine parent = toPixels;
     if (const Node* p = root.parent()) parent = toPixels * p->nodeToWorldTransform();
-    drawNode(root, parent);
+    forEachInDrawOrder(root, Subtrees::Shown, parent, [this](const Node& node, const Affine& m) { drawNode(node, m); });
 }
 
 // Each node draws at its own opacity; a parent's opacity does not pass to its children.
-void Renderer::drawNode(const Node& node, const Affine& parent) {
-    if (!node.isVisible()) return;
-    const Affine m = parent * node.nodeToParentTransform();
-    const std::vector<Node*> kids = node.sortedChildren();
-    auto it = kids.begin();
-    for (; it != kids.end() && (*it)->localZOrder() < 0; ++it) drawNode(**it, m);
+void Renderer::drawNode(const Node& node, const Affine& m) {
     switch (node.kind()) {
     case NodeKind::Sprite: drawSprite(static_cast<const Sprite&>(node), m); break;
     case NodeKind::Label: drawLabel(static_cast<const Label&>(node), m); break;
@@ -198,7 +194,6 @@ void Renderer::drawNode(const Node& node, const Affine& parent) {
     case NodeKind::Scene:
     case NodeKind::Layer: break;
     }
-    for (; it != kids.end(); ++it) drawNode(**it, m);
 }
 
 // A picture through a transform without shear (any rotation, scale per axis, mirroring) is a

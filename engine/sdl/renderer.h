@@ -93,7 +93,8 @@ private:
     void followScale(Size design);
     // Draws one tree over the output of this frame, the design area `design` filling it.
     void drawTree(const Node& root, Size design);
-    void drawNode(const Node& node, const Affine& toPixels);
+    // One node through its transform to the output.
+    void drawNode(const Node& node, const Affine& m);
     void drawSprite(const Sprite& sprite, const Affine& m);
     void drawLabel(const Label& label, const Affine& m);
     void drawTextField(const TextField& field, const Affine& m);
