@@ -1,4 +1,5 @@
-// How a tree is drawn, for whoever draws it or describes it: the one order its nodes come in.
+// How a tree is drawn, for whoever draws it or describes it: the one order its nodes come in,
+// and the colour each node's pixels are drawn with.
 #pragma once
 
 #include <type_traits>
@@ -60,5 +61,14 @@ void forEachInDrawOrder(const Node& root, Subtrees which, const Affine& parent, 
     auto withTransform = [&visit](const Node& node, const drawing_detail::ToOutput& t) { visit(node, t.m); };
     drawing_detail::walk<const Node>(root, which, drawing_detail::ToOutput{parent}, withTransform);
 }
+
+// What every pixel a node draws is multiplied by: the colour of a label or text field (an empty
+// field's placeholder half way to white, so that it reads as a hint), white for the rest, whose
+// pixels carry their own colour; its alpha times the node's own opacity. A parent's opacity does
+// not pass to its children.
+Color drawnColor(const Node& node);
+
+// A colour multiplied channel by channel by a node's drawn colour, rounded: white leaves it as it is.
+Color tinted(Color color, Color tint);
 
 }  // namespace eng
