@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdio>
 
+#include "engine/drawing.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "engine/textfield.h"
@@ -12,15 +13,10 @@ namespace eng {
 namespace {
 Engine* current = nullptr;
 
-// Every node of a tree in drawing order: children below zero, the node, the rest. Subtrees
-// waiting for removal are left out: they take no more part in the frame.
-void collectDrawOrder(Node* n, std::vector<Node*>& out) {
-    if (n->removalPending()) return;
-    const std::vector<Node*> kids = n->sortedChildren();
-    auto it = kids.begin();
-    for (; it != kids.end() && (*it)->localZOrder() < 0; ++it) collectDrawOrder(*it, out);
-    out.push_back(n);
-    for (; it != kids.end(); ++it) collectDrawOrder(*it, out);
+// Every node of a scene in drawing order, the subtrees waiting for removal left out: they take
+// no more part in the frame.
+void collectDrawOrder(Scene& scene, std::vector<Node*>& out) {
+    forEachInDrawOrder(scene, Subtrees::Live, [&out](Node& n) { out.push_back(&n); });
 }
 }  // namespace
 
@@ -130,7 +126,7 @@ std::vector<Listener*> Engine::liveListenersTopmostFirst() const {
     std::vector<Listener*> out;
     if (!running_) return out;
     std::vector<Node*> order;
-    collectDrawOrder(running_.get(), order);
+    collectDrawOrder(*running_, order);
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         for (const auto& l : (*it)->listeners()) out.push_back(l.get());
     return out;
@@ -158,8 +154,8 @@ void Engine::deliver(const Input& in) {
 
 std::vector<Node*> Engine::sceneNodes() const {
     std::vector<Node*> nodes;
-    if (running_) collectDrawOrder(running_.get(), nodes);
-    if (outgoing_) collectDrawOrder(outgoing_.get(), nodes);
+    if (running_) collectDrawOrder(*running_, nodes);
+    if (outgoing_) collectDrawOrder(*outgoing_, nodes);
     return nodes;
 }
 

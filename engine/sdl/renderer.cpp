@@ -12,6 +12,7 @@
 #endif
 
 #include "engine/dots.h"
+#include "engine/drawing.h"
 #include "engine/engine.h"
 #include "engine/label.h"
 #include "engine/particles.h"
@@ -34,9 +35,7 @@ constexpr int kSoftDotSize = 32;      // at the design size; as many times large
 // drawn from their twins at twice the size.
 constexpr float kDoubleFrom = 1.5f;
 
-std::uint8_t scaled(std::uint8_t value, int opacity) {
-    return static_cast<std::uint8_t>((value * opacity + 127) / 255);
-}
+SDL_Color sdlColor(Color c) { return {c.r, c.g, c.b, c.a}; }
 
 SDL_Vertex vertex(const Affine& m, Vec2 p, SDL_Color color, float u, float v) {
     const Vec2 q = m.apply(p);
@@ -178,27 +177,21 @@ void Renderer::drawTree(const Node& root, Size design) {
     const Affine toPixels{sx, 0, 0, -sy, 0, static_cast<float>(outH_)};
     Affine parent = toPixels;
     if (const Node* p = root.parent()) parent = toPixels * p->nodeToWorldTransform();
-    drawNode(root, parent);
+    forEachInDrawOrder(root, Subtrees::Shown, parent, [this](const Node& node, const Affine& m) { drawNode(node, m); });
 }
 
-// Each node draws at its own opacity; a parent's opacity does not pass to its children.
-void Renderer::drawNode(const Node& node, const Affine& parent) {
-    if (!node.isVisible()) return;
-    const Affine m = parent * node.nodeToParentTransform();
-    const std::vector<Node*> kids = node.sortedChildren();
-    auto it = kids.begin();
-    for (; it != kids.end() && (*it)->localZOrder() < 0; ++it) drawNode(**it, m);
+void Renderer::drawNode(const Node& node, const Affine& m) {
+    const Color tint = drawnColor(node);
     switch (node.kind()) {
-    case NodeKind::Sprite: drawSprite(static_cast<const Sprite&>(node), m); break;
-    case NodeKind::Label: drawLabel(static_cast<const Label&>(node), m); break;
-    case NodeKind::TextField: drawTextField(static_cast<const TextField&>(node), m); break;
-    case NodeKind::Dots: drawDots(static_cast<const DotNode&>(node), m); break;
-    case NodeKind::Particles: drawParticles(static_cast<const ParticleSystem&>(node), m); break;
+    case NodeKind::Sprite: drawSprite(static_cast<const Sprite&>(node), m, tint); break;
+    case NodeKind::Label: drawLabel(static_cast<const Label&>(node), m, tint); break;
+    case NodeKind::TextField: drawTextField(static_cast<const TextField&>(node), m, tint); break;
+    case NodeKind::Dots: drawDots(static_cast<const DotNode&>(node), m, tint); break;
+    case NodeKind::Particles: drawParticles(static_cast<const ParticleSystem&>(node), m, tint); break;
     case NodeKind::Node:
     case NodeKind::Scene:
     case NodeKind::Layer: break;
     }
-    for (; it != kids.end(); ++it) drawNode(**it, m);
 }
 
 // A picture through a transform without shear (any rotation, scale per axis, mirroring) is a
@@ -250,16 +243,15 @@ bool Renderer::largeForSoftware(SDL_Texture* texture) const {
     return static_cast<long long>(w) * h >= (1LL << 19);
 }
 
-void Renderer::drawSprite(const Sprite& sprite, const Affine& m) {
+void Renderer::drawSprite(const Sprite& sprite, const Affine& m, Color tint) {
     const Size cs = sprite.contentSize();
-    if (cs.width <= 0 || cs.height <= 0 || sprite.opacity() == 0) return;
+    if (cs.width <= 0 || cs.height <= 0 || tint.a == 0) return;
     Cached* image = sprite.isPlaceholder() ? nullptr : imageTexture(sprite.file());
     SDL_Texture* t = image && image->texture ? image->texture.get() : placeholderTexture();
     if (!t) return;
     // A picture without transparency drawn at full opacity is copied, not blended: the same
     // pixels, and much less work for the software renderer.
-    const bool copy = (!image || !image->texture || image->opaque) && sprite.opacity() == 255;
-    const auto a = static_cast<std::uint8_t>(sprite.opacity());
+    const bool copy = (!image || !image->texture || image->opaque) && tint.a == 255;
     // Upright and unmirrored (design y up is pixel y down): the software renderer would scale
     // the picture to the same whole pixels every frame, so a copy at that size is drawn instead.
     if (software_ && image && image->texture && m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0) {
@@ -270,15 +262,15 @@ void Renderer::drawSprite(const Sprite& sprite, const Affine& m) {
                 const Vec2 centre = m.apply({cs.width / 2, cs.height / 2});
                 const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, static_cast<float>(pw), static_cast<float>(ph)};
                 SDL_SetTextureBlendMode(sized, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetTextureColorMod(sized, 255, 255, 255);
-                SDL_SetTextureAlphaMod(sized, a);
+                SDL_SetTextureColorMod(sized, tint.r, tint.g, tint.b);
+                SDL_SetTextureAlphaMod(sized, tint.a);
                 SDL_RenderCopyF(renderer_, sized, nullptr, &dst);
                 return;
             }
         }
     }
     SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    drawQuad(t, m, {0, 0, cs.width, cs.height}, {255, 255, 255, a});
+    drawQuad(t, m, {0, 0, cs.width, cs.height}, sdlColor(tint));
 }
 
 SDL_Texture* Renderer::scaledTexture(Cached& image, int w, int h) {
@@ -306,16 +298,15 @@ SDL_Texture* Renderer::scaledTexture(Cached& image, int w, int h) {
     return s.texture.get();
 }
 
-void Renderer::drawLabel(const Label& label, const Affine& m) {
+void Renderer::drawLabel(const Label& label, const Affine& m, Color tint) {
     const Size cs = label.contentSize();
     if (cs.width <= 0 || cs.height <= 0 || label.text().empty()) return;
     SDL_Texture* t = textTexture(label.font(), label.fontSize(), label.text());
     if (!t) return;
-    const Color c = label.color();
-    drawQuad(t, m, {0, 0, cs.width, cs.height}, {c.r, c.g, c.b, scaled(c.a, label.opacity())});
+    drawQuad(t, m, {0, 0, cs.width, cs.height}, sdlColor(tint));
 }
 
-void Renderer::drawTextField(const TextField& field, const Affine& m) {
+void Renderer::drawTextField(const TextField& field, const Affine& m, Color tint) {
     const bool empty = field.text().empty();
     const std::string& shown = empty ? field.placeholder() : field.text();
     const Size cs = field.contentSize();
@@ -342,13 +333,7 @@ void Renderer::drawTextField(const TextField& field, const Affine& m) {
         r.maxX = r.minX + cs.width;
         r.maxY = r.minY + cs.height;
     }
-    Color c = field.color();
-    if (empty) {  // the placeholder half way to white, so it reads as a hint
-        c.r = static_cast<std::uint8_t>((c.r + 255) / 2);
-        c.g = static_cast<std::uint8_t>((c.g + 255) / 2);
-        c.b = static_cast<std::uint8_t>((c.b + 255) / 2);
-    }
-    drawQuad(t, m, r, {c.r, c.g, c.b, scaled(c.a, field.opacity())});
+    drawQuad(t, m, r, sdlColor(tint));
 }
 
 void Renderer::drawDotsInto(DotCache& cache, const DotNode& node, std::size_t from) {
@@ -381,7 +366,7 @@ void Renderer::drawDotsInto(DotCache& cache, const DotNode& node, std::size_t fr
 // The dots are drawn once into a texture the size of the output and the texture is shown each
 // frame, so a frame costs the same whatever the number of dots. New dots are added to the
 // texture; a clear, a move of the node or a lost target draws it again from the dots.
-void Renderer::drawDots(const DotNode& node, const Affine& m) {
+void Renderer::drawDots(const DotNode& node, const Affine& m, Color tint) {
     DotCache& cache = dots_[node.id()];
     cache.lastUsed = frame_;
     if (!cache.texture || cache.width != outW_ || cache.height != outH_) {
@@ -416,14 +401,15 @@ void Renderer::drawDots(const DotNode& node, const Affine& m) {
         cache.valid = true;
     }
     // Shown even while empty, so that the frame's cost does not depend on the dots at all.
-    if (node.opacity() == 0) return;
-    SDL_SetTextureAlphaMod(cache.texture.get(), static_cast<std::uint8_t>(node.opacity()));
+    if (tint.a == 0) return;
+    SDL_SetTextureColorMod(cache.texture.get(), tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(cache.texture.get(), tint.a);
     SDL_RenderCopy(renderer_, cache.texture.get(), nullptr, nullptr);
 }
 
-void Renderer::drawParticles(const ParticleSystem& system, const Affine& m) {
+void Renderer::drawParticles(const ParticleSystem& system, const Affine& m, Color tint) {
     const std::vector<ParticleSystem::Particle>& ps = system.particles();
-    if (ps.empty() || system.opacity() == 0) return;
+    if (ps.empty() || tint.a == 0) return;
     SDL_Texture* t = nullptr;
     if (const std::string& texture = system.desc().texture; !texture.empty()) t = imageTexture(texture)->texture.get();
     if (!t) t = softDotTexture();
@@ -438,7 +424,7 @@ void Renderer::drawParticles(const ParticleSystem& system, const Affine& m) {
         const float k = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
         float c[4];
         for (int i = 0; i < 4; ++i) c[i] = p.c0[i] + (p.c1[i] - p.c0[i]) * k;
-        const SDL_Color color{channel(c[0]), channel(c[1]), channel(c[2]), scaled(channel(c[3]), system.opacity())};
+        const SDL_Color color = sdlColor(tinted({channel(c[0]), channel(c[1]), channel(c[2]), channel(c[3])}, tint));
         const float half = (p.size0 + (p.size1 - p.size0) * k) / 2;
         if (half <= 0) continue;
         const int base = static_cast<int>(vertices_.size());

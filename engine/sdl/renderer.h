@@ -93,12 +93,14 @@ private:
     void followScale(Size design);
     // Draws one tree over the output of this frame, the design area `design` filling it.
     void drawTree(const Node& root, Size design);
-    void drawNode(const Node& node, const Affine& toPixels);
-    void drawSprite(const Sprite& sprite, const Affine& m);
-    void drawLabel(const Label& label, const Affine& m);
-    void drawTextField(const TextField& field, const Affine& m);
-    void drawDots(const DotNode& dots, const Affine& m);
-    void drawParticles(const ParticleSystem& particles, const Affine& m);
+    // One node through its transform to the output, its drawn colour worked out once here and
+    // handed to the path of its kind.
+    void drawNode(const Node& node, const Affine& m);
+    void drawSprite(const Sprite& sprite, const Affine& m, Color tint);
+    void drawLabel(const Label& label, const Affine& m, Color tint);
+    void drawTextField(const TextField& field, const Affine& m, Color tint);
+    void drawDots(const DotNode& dots, const Affine& m, Color tint);
+    void drawParticles(const ParticleSystem& particles, const Affine& m, Color tint);
     // A whole texture over a rectangle of local coordinates (y up) through m, tinted by colour.
     void drawQuad(SDL_Texture* texture, const Affine& m, Rect local, SDL_Color color);
     void drawShearedQuad(SDL_Texture* texture, const Affine& m, Rect local, SDL_Color color);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/dots.h"
+#include "engine/drawing.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/particles.h"
@@ -35,15 +36,6 @@ const char* kindName(eng::NodeKind kind) {
     case eng::NodeKind::Node: break;
     }
     return "node";
-}
-
-// Children below zero, the node, the rest: the order the renderer draws them in.
-void collectDrawOrder(const eng::Node& node, std::vector<const eng::Node*>& out) {
-    const std::vector<eng::Node*> kids = node.sortedChildren();
-    auto it = kids.begin();
-    for (; it != kids.end() && (*it)->localZOrder() < 0; ++it) collectDrawOrder(**it, out);
-    out.push_back(&node);
-    for (; it != kids.end(); ++it) collectDrawOrder(**it, out);
 }
 
 }  // namespace
@@ -86,12 +78,10 @@ json nodeToJson(const eng::Node& n) {
 json dumpToJson(const eng::Engine& engine) {
     json nodes = json::array();
     const eng::Scene* scene = engine.runningScene();
-    if (scene) {
-        std::vector<const eng::Node*> order;
-        collectDrawOrder(*scene, order);
-        for (const eng::Node* n : order)
-            if (n != scene) nodes.push_back(nodeToJson(*n));
-    }
+    if (scene)
+        eng::forEachInDrawOrder(*scene, eng::Subtrees::All, [&](const eng::Node& n) {
+            if (&n != scene) nodes.push_back(nodeToJson(n));
+        });
     return {{"t", engine.time()},          {"input", engine.inputEnabled()},      {"background", engine.inBackground()},
             {"fading", engine.isFading()}, {"scene", scene ? scene->name() : ""}, {"nodes", std::move(nodes)}};
 }

@@ -1,7 +1,8 @@
 // Nodes: transforms, boxes through them, touches converted into a layer's coordinates, z-order
-// with arrival order for ties, and removal at the end of the frame.
+// with arrival order for ties, the walk in drawing order, and removal at the end of the frame.
 #include <gtest/gtest.h>
 
+#include "engine/drawing.h"
 #include "engine/input.h"
 #include "engine/sprite.h"
 #include "fake_assets.h"
@@ -175,6 +176,69 @@ TEST(Node, ChildrenDrawByZOrderThenArrival) {
     // Setting the same z-order again moves nothing.
     layer->children()[1]->setLocalZOrder(5);  // tag 2
     EXPECT_EQ(order(), (std::vector<int>{3, 6, 4, 5, 2, 1}));
+}
+
+TEST(Node, TheWalkInDrawingOrderGoesBelowZeroThenTheNodeThenTheRest) {
+    TinyEngine t;
+    TestLayer* layer = nullptr;
+    auto scene = sceneWithLayer(layer);
+    layer->setTag(100);
+    const auto add = [](eng::Node* parent, int tag, int z, eng::Vec2 at) {
+        auto s = eng::Sprite::create("ball.png");
+        s->setTag(tag);
+        s->setPosition(at);
+        s->setRotation(static_cast<float>(tag));
+        s->setScale(1 + static_cast<float>(tag) / 100, 1);
+        return parent->addChild(std::move(s), z);
+    };
+    eng::Node* a = add(layer, 1, 0, {300, 200});
+    add(a, 11, -1, {5, 7});
+    eng::Node* hidden = add(a, 12, 0, {-4, 9});
+    add(hidden, 121, 0, {3, 3});
+    add(layer, 2, -2, {10, 20});
+    eng::Node* leaving = add(layer, 3, 0, {50, 60});
+    add(leaving, 31, -1, {1, 2});
+    add(layer, 4, -2, {30, 40});  // the same z-order as tag 2, added later
+    eng::Node* e = add(layer, 5, 1, {500, 100});
+    add(e, 51, 1, {8, -8});
+    add(e, 52, -1, {-8, 8});
+    hidden->setVisible(false);
+    leaving->removeFromParent();
+
+    struct Case {
+        eng::Subtrees which;
+        std::vector<int> tags;
+    };
+    const Case cases[] = {
+        {eng::Subtrees::All, {2, 4, 100, 11, 1, 12, 121, 31, 3, 52, 5, 51}},
+        {eng::Subtrees::Shown, {2, 4, 100, 11, 1, 31, 3, 52, 5, 51}},
+        {eng::Subtrees::Live, {2, 4, 100, 11, 1, 12, 121, 52, 5, 51}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> tags;
+        eng::forEachInDrawOrder(*layer, c.which, [&](eng::Node& n) { tags.push_back(n.tag()); });
+        EXPECT_EQ(tags, c.tags) << static_cast<int>(c.which);
+    }
+
+    // With transforms: the same order, each node with its whole transform from the root's parent.
+    std::vector<int> tags;
+    const eng::Affine above = layer->parent()->nodeToWorldTransform();
+    eng::forEachInDrawOrder(*static_cast<const eng::Node*>(layer), eng::Subtrees::Shown, above,
+                            [&](const eng::Node& n, const eng::Affine& m) {
+                                tags.push_back(n.tag());
+                                const eng::Affine want = n.nodeToWorldTransform();
+                                for (const eng::Vec2 p : {eng::Vec2{0, 0}, eng::Vec2{40, 30}}) {
+                                    EXPECT_NEAR(m.apply(p).x, want.apply(p).x, 1e-3f) << n.tag();
+                                    EXPECT_NEAR(m.apply(p).y, want.apply(p).y, 1e-3f) << n.tag();
+                                }
+                            });
+    EXPECT_EQ(tags, cases[1].tags);
+
+    // An invisible root hides everything below it.
+    layer->setVisible(false);
+    int shown = 0;
+    eng::forEachInDrawOrder(*layer, eng::Subtrees::Shown, [&](const eng::Node&) { ++shown; });
+    EXPECT_EQ(shown, 0);
 }
 
 TEST(Node, OpacityIsClampedToItsRange) {
