@@ -79,7 +79,7 @@ struct EveryIdHasItsRow {
                   "this is instantiated with");
 };
 template struct EveryIdHasItsRow<firstIdWithoutRow()>;
-static_assert(std::size(kScreens) <= kScreenCount, "the table of screens has a row for no screen (ScreenId::Count)");
+static_assert(std::size(kScreens) <= kScreenCount, "the table of screens has more rows than ScreenId has screens");
 
 }  // namespace
 
