@@ -2,6 +2,8 @@
 // knows another's class. The table in screen_table.cpp makes the screen of each id.
 #pragma once
 
+#include <cstddef>
+
 enum class ScreenId {
     Title,          // MainScreenView
     ActivityMenu,   // All_LevelScreen
@@ -21,4 +23,10 @@ enum class ScreenId {
     MemoryBoard,    // playAreaMindGame
     LetterMenu,     // Level_screenTraceWords
     LetterTracing,  // playArea
+    // Not a screen: one past the last id, so that whatever must hold every screen (the table of
+    // screens, the tests' rows) can be checked for each one. New ids go above it.
+    Count,
 };
+
+// How many screens there are.
+inline constexpr std::size_t kScreenCount = static_cast<std::size_t>(ScreenId::Count);

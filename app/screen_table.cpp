@@ -64,14 +64,22 @@ constexpr Entry kScreens[] = {
     {ScreenId::LetterTracing, make<playArea>, Package::Letters},             // LetterMenu
 };
 
-constexpr bool inIdOrder() {
-    for (std::size_t i = 0; i < std::size(kScreens); ++i)
-        if (static_cast<std::size_t>(kScreens[i].id) != i) return false;
-    return true;
+// The first id without its row at its place in the table; Count when every id has its row.
+constexpr ScreenId firstIdWithoutRow() {
+    for (std::size_t i = 0; i < kScreenCount; ++i)
+        if (i >= std::size(kScreens) || static_cast<std::size_t>(kScreens[i].id) != i) return static_cast<ScreenId>(i);
+    return ScreenId::Count;
 }
-static_assert(inIdOrder(), "the table lists every screen in the order of ScreenId");
-static_assert(std::size(kScreens) == static_cast<std::size_t>(ScreenId::LetterTracing) + 1,
-              "the table lists every screen");
+
+// Instantiated with the id that lacks its row, so that the compiler's message names it.
+template <ScreenId missing>
+struct EveryIdHasItsRow {
+    static_assert(missing == ScreenId::Count,
+                  "the table of screens has no row, at its place in the order of ScreenId, for the id "
+                  "this is instantiated with");
+};
+template struct EveryIdHasItsRow<firstIdWithoutRow()>;
+static_assert(std::size(kScreens) <= kScreenCount, "the table of screens has more rows than ScreenId has screens");
 
 }  // namespace
 

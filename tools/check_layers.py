@@ -10,24 +10,44 @@ includes its own layer and the layers above the arrow's end, never one it leads 
   a screen       app/, engine/ and its own folder
   platform/      anything but tests/ and bench/
 
-tests/ and bench/ may include anything and are not checked. Usage: check_layers.py [ROOT]
-(the checkout by default). Prints one line per wrong-way include and exits 1 if there is any.
+tests/ and bench/ may include anything and are not checked. The screen folders are those the
+top-level CMakeLists.txt lays out in the game's layer beside app/; a top-level folder of sources
+that the build does not know is refused (source_folders.py). Usage: check_layers.py [ROOT] (the
+checkout by default). Prints one line per wrong-way include or unknown folder and exits 1 if there
+is any.
 """
 import os
 import re
 import sys
 from pathlib import PurePosixPath
 
-SCREENS = ("menus", "numbers", "spelling", "memory", "tracing")
+import source_folders
+
 # The one file that names every screen: the table of screens.
 SCREEN_TABLE = "app/screen_table.cpp"
-CHECKED = ("engine", "app", "platform") + SCREENS
-SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
+SOURCE_SUFFIXES = source_folders.SOURCE_SUFFIXES
+# The build's layers whose rules are written below: the engine's, the game's (app/ and the screen
+# folders) and the platforms', each a folder of platform/.
+ENGINE_LAYER = {"engine": ["engine"]}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
-def layer(path):
+def screens(root):
+    """The screen folders: the folders of the build's game layer other than app/. Fails when the
+    build's layers are not the ones whose rules are written here."""
+    found = source_folders.layers(root)
+    game = found.get("game", [])
+    engine = {n: fs for n, fs in found.items() if n == "engine"}
+    platforms = [f for n, fs in found.items() if n not in ("engine", "game") for f in fs]
+    if "app" not in game or engine != ENGINE_LAYER or not all(f.startswith("platform/") for f in platforms):
+        raise SystemExit("check_layers: CMakeLists.txt lays out the layers %s; the rules here are for "
+                         "engine (engine), game (app and the screen folders) and platforms (folders of platform/)"
+                         % ", ".join(f"{n} ({' '.join(fs)})" for n, fs in found.items()))
+    return tuple(f for f in game if f != "app")
+
+
+def layer(path, screen_folders):
     """The layer of a path relative to the root: 'engine', 'engine/sdl', 'app', a screen folder,
     'platform', or None for anything else (tests, bench, third-party)."""
     parts = PurePosixPath(path).parts
@@ -35,16 +55,16 @@ def layer(path):
         return None
     if parts[0] == "engine":
         return "engine/sdl" if len(parts) > 2 and parts[1] == "sdl" else "engine"
-    if parts[0] in ("app", "platform") + SCREENS:
+    if parts[0] in ("app", "platform") + screen_folders:
         return parts[0]
     if parts[0] in ("tests", "bench"):
         return parts[0]
     return None
 
 
-def allowed(source, target_layer):
+def allowed(source, target_layer, screen_folders):
     """Whether the file `source` (relative to the root) may include a header of `target_layer`."""
-    own = layer(source)
+    own = layer(source, screen_folders)
     if own == "platform":
         return target_layer not in ("tests", "bench")
     if own == "engine":
@@ -52,10 +72,10 @@ def allowed(source, target_layer):
     if own == "engine/sdl":
         return target_layer in ("engine", "engine/sdl")
     if own == "app":
-        if source == SCREEN_TABLE and target_layer in SCREENS:
+        if source == SCREEN_TABLE and target_layer in screen_folders:
             return True
         return target_layer in ("engine", "app")
-    if own in SCREENS:
+    if own in screen_folders:
         return target_layer in ("engine", "app", own)
     return True
 
@@ -74,7 +94,9 @@ def resolve(root, source, name):
     return PurePosixPath(candidate).as_posix()
 
 
-def check_file(root, source):
+def check_file(root, source, screen_folders=None):
+    if screen_folders is None:
+        screen_folders = screens(root)
     faults = []
     with open(os.path.join(root, source), encoding="utf-8", errors="replace") as f:
         for number, line in enumerate(f, 1):
@@ -82,7 +104,7 @@ def check_file(root, source):
             if not m:
                 continue
             bracket, name = m.groups()
-            own = layer(source)
+            own = layer(source, screen_folders)
             if bracket == "<":
                 # Only the SDL side and the platforms may see SDL.
                 if own not in ("engine/sdl", "platform") and name.startswith("SDL"):
@@ -93,15 +115,15 @@ def check_file(root, source):
             if target is None:
                 faults.append(f'{source}:{number}: includes "{name}", outside the checkout')
                 continue
-            target_layer = layer(target)
-            if target_layer is not None and not allowed(source, target_layer):
+            target_layer = layer(target, screen_folders)
+            if target_layer is not None and not allowed(source, target_layer, screen_folders):
                 faults.append(f'{source}:{number}: includes "{name}" ({target_layer}/) '
                               f"against the layers ({own}/ may not)")
     return faults
 
 
-def sources(root):
-    for top in CHECKED:
+def sources(root, screen_folders):
+    for top in ("engine", "app", "platform") + screen_folders:
         for folder, _, files in os.walk(os.path.join(root, top)):
             for name in sorted(files):
                 if name.endswith(SOURCE_SUFFIXES):
@@ -110,13 +132,15 @@ def sources(root):
 
 def main(argv):
     root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    faults = []
-    for source in sorted(sources(root)):
-        faults.extend(check_file(root, source))
+    screen_folders = screens(root)
+    faults = source_folders.unknown(root)
+    for source in sorted(sources(root, screen_folders)):
+        faults.extend(check_file(root, source, screen_folders))
     for fault in faults:
         print(fault)
     if faults:
-        print(f"check_layers: {len(faults)} include(s) against the layers", file=sys.stderr)
+        print(f"check_layers: {len(faults)} include(s) against the layers or folder(s) unknown to the build",
+              file=sys.stderr)
         return 1
     return 0
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Formats the project's C++ sources (*.cpp, *.h in the folders below) with the checkout's
-# .clang-format. With --check nothing is written: the files that would change are listed and
-# the script exits non-zero if there are any.
+# Formats the project's C++ sources (*.cpp, *.h in the source folders that the top-level
+# CMakeLists.txt names, as tools/source_folders.py finds them) with the checkout's .clang-format.
+# With --check nothing is written: the files that would change are listed and the script exits
+# non-zero if there are any.
 #   usage: tools/format.sh [--check]      CLANG_FORMAT picks the binary (default clang-format)
 set -euo pipefail
 
@@ -16,7 +17,10 @@ clang_format=${CLANG_FORMAT:-clang-format}
 command -v "$clang_format" >/dev/null || { echo "format: $clang_format not found" >&2; exit 2; }
 
 # Every C++ source is ours; sources generated at build time live under build/ and are not here.
-folders=(app bench engine memory menus numbers platform spelling tests tracing)
+# A folder of sources that the build does not know is refused rather than left unformatted.
+folder_list=$(python3 tools/source_folders.py) ||
+  { echo "format: source folders unknown to the build" >&2; exit 2; }
+mapfile -t folders <<<"$folder_list"
 mapfile -d '' files < <(find "${folders[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 ((${#files[@]})) || { echo "format: no sources found" >&2; exit 2; }
 

@@ -3,7 +3,9 @@
 // and where its back key leads through the fade.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "app/screen_table.h"
 #include "engine/input.h"
@@ -222,6 +224,17 @@ TEST(ScreenTable, EveryScreenFollowsItsRow) {
         ASSERT_EQ(changes.size(), 1u);
         EXPECT_EQ(changes[0].name, row.backKey);
         EXPECT_TRUE(changes[0].fade);
+    }
+}
+
+// A screen added to the game without its row here would go unchecked.
+TEST(ScreenTable, EveryScreenHasOneRow) {
+    Game game;
+    for (std::size_t i = 0; i < kScreenCount; ++i) {
+        const auto id = static_cast<ScreenId>(i);
+        if (id == ScreenId::SettingsPanel) continue;  // checked on its own below
+        const auto rows = std::count_if(std::begin(kRows), std::end(kRows), [id](const Row& r) { return r.id == id; });
+        EXPECT_EQ(rows, 1) << makeScreen(id)->className() << " (ScreenId " << i << ") needs one row in kRows";
     }
 }
 

@@ -55,6 +55,8 @@ const InputBound& inputBound(const std::string& screen) {
     return kBounds[0];
 }
 
+std::span<const InputBound> inputBounds() { return kBounds; }
+
 std::string InputWatch::observe(std::uint64_t frame, bool inputOn, const std::string& screen) {
     if (frame == lastFrame_) return "";
     lastFrame_ = frame;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 
 #include "engine/engine.h"
@@ -19,6 +20,8 @@ struct InputBound {
     const char* why;
 };
 const InputBound& inputBound(const std::string& screen);
+// Every bound, the fade's first.
+std::span<const InputBound> inputBounds();
 
 // Watches the stretches in which input does not reach the listeners (switch off or a fade).
 // A stretch may last as long as the largest bound of the screens that ran during it, give or

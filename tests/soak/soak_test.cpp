@@ -133,10 +133,17 @@ std::uint32_t envNumber(const char* name, std::uint32_t fallback) {
 std::set<std::string> everyScreen() {
     Game game;
     std::set<std::string> names;
-    for (int i = 0; i <= static_cast<int>(ScreenId::LetterTracing); ++i)
+    for (std::size_t i = 0; i < kScreenCount; ++i)
         if (const auto id = static_cast<ScreenId>(i); id != ScreenId::SettingsPanel)
             names.insert(makeScene(id)->name());
     return names;
+}
+
+// A bound that names no screen of the table (one renamed or gone) would hold for nothing.
+TEST(SoakInputWatch, EveryBoundNamesAScreen) {
+    const std::set<std::string> screens = everyScreen();
+    for (const soak::InputBound& b : soak::inputBounds().subspan(1))
+        EXPECT_TRUE(screens.contains(b.screen)) << b.screen << " is no screen of the table: " << b.why;
 }
 
 // A few seeds of ten thousand events each; one seed of any length from the environment.

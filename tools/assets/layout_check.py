@@ -44,6 +44,9 @@ FADE = 1.0  # longer than a scene fade: a screen reached after it is the running
 # and keep clear of both.
 FIXED_SCATTER_LENGTHS = (3, 4, 5, 6)
 
+# The activity menu's pictures that are not tiles.
+ACTIVITY_BACKGROUND, ACTIVITY_BACK = "Main_lvlbg.png", "Setting_2.png"
+
 # The dump shows a text field's drawn text; its touch area is the size the tracing screen gives
 # it, about the same centre.
 FIELD_TOUCH_SIZE = (100, 60)
@@ -192,11 +195,12 @@ class Game:
         return frame
 
     def open_activity(self, tile, scene):
-        """From the start: the title screen's play button, then activity tile `tile`."""
+        """From the start: the title screen's play button, then activity tile `tile` (1 is the
+        first in drawing order)."""
         title = self.reach("MainScreenView")
         self.tap(title.one(image="Main_ms_Play.png"))
         menu = self.reach("All_LevelScreen")
-        self.tap(menu.one(image="main_lvl%d.png" % tile))
+        self.tap(activity_tiles(menu)[tile - 1])
         return self.reach(scene)
 
     def open_exercise(self, tile, scene):
@@ -297,13 +301,21 @@ def title_screen(game, report):
     game.send("back")
 
 
+def activity_tiles(frame):
+    """The activity menu's tiles, whatever pictures they show: every sprite on the menu's layer
+    but its background and its back button, in drawing order."""
+    menu = frame.one(kind="layer")
+    return [n for n in frame.select(kind="sprite", parent=menu["id"])
+            if n["image"] not in (ACTIVITY_BACKGROUND, ACTIVITY_BACK)]
+
+
 def activity_menu(game, report):
     title = game.reach("MainScreenView")
     game.tap(title.one(image="Main_ms_Play.png"))
     game.reach("All_LevelScreen")
     for f in game.frames(2.4):  # one round of the back button's resting pulse
-        tiles = f.boxes(image="main_lvl*.png")
-        report.apart(f, tiles, Box.of(f.one(image="Setting_2.png")))
+        tiles = [Box.of(n) for n in activity_tiles(f)]
+        report.apart(f, tiles, Box.of(f.one(image=ACTIVITY_BACK)))
         report.on_screen(f, tiles)
 
 
