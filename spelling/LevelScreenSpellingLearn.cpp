@@ -11,9 +11,18 @@ namespace {
 // animal's own unscaled coordinates.
 constexpr Vec2 kAnimals[7] = {{}, {61, 50}, {234, 155}, {444, 74}, {700, 91}, {903, 79}, {1022, 97}};
 constexpr Vec2 kEyes[7] = {{}, {}, {}, {152, 197}, {121, 272}, {91, 231}, {62, 166}};
-// The two category panels one above the other, each with its picture a little off its centre.
-constexpr Vec2 kPanels[3] = {{}, {512, 561}, {512, 398}};
-constexpr Vec2 kPictures[3] = {{}, {519, 547}, {523, 387}};
+// The two category panels one above the other, each with its picture a little off its centre;
+// row j - 1 is category j, the word list the picture starts.
+struct Category {
+    Vec2 panel;  // design points
+    Vec2 place;
+    const char* picture;
+    ScreenId opens;
+};
+constexpr Category kCategories[2] = {
+    {{512, 561}, {519, 547}, "level_1.png", ScreenId::SpellingPlay},
+    {{512, 398}, {523, 387}, "level_2.png", ScreenId::SpellingPlay},
+};
 }  // namespace
 
 bool LevelScreenSpellingLearn::init() {
@@ -39,13 +48,22 @@ bool LevelScreenSpellingLearn::init() {
     pigLipSprite->setPosition(131, 129);
 
     for (int j = 1; j <= 2; ++j) {
+        const Category& row = kCategories[j - 1];
         categoryPanels[j] = addChild(Sprite::create("leve_pannel.png"), 0);
-        categoryPanels[j]->setPosition(scaled(kPanels[j]));
-        categoryButtons[j] = addChild(Sprite::create(assetName("level_%d.png", j)), 0);
-        categoryButtons[j]->setPosition(scaled(kPictures[j]));
+        categoryPanels[j]->setPosition(scaled(row.panel));
+        categoryButtons[j] = addChild(Sprite::create(row.picture), 0);
+        categoryButtons[j]->setPosition(scaled(row.place));
+        categories_[j - 1] = Button(categoryButtons[j], *this)
+                                 .moves(Press::Dip)
+                                 .calls([j] {
+                                     whichCategory = j;
+                                     whichWord = 1;
+                                 })
+                                 .goesTo(row.opens);
     }
 
     backButton = addScaledSprite("Btn_back.png", 59, 611);
+    back_ = Button(backButton, *this).moves(Press::Dip).goesTo(ScreenId::ActivityMenu);
 
     // Each overlay is shown for 0.2 s and hidden for i · 0.3 s in turn, starting visible.
     for (int i = 3; i <= 6; ++i)
@@ -62,19 +80,9 @@ void LevelScreenSpellingLearn::cow_ear_animation() {
     if (earFrameCounter == 2) earFrameCounter = 0;
 }
 
-void LevelScreenSpellingLearn::touchBegan(Vec2 location) {
-    pressBackButton(backButton, location, ScreenId::ActivityMenu, Press::Dip);
-}
+// The back button answers the finger going down, the categories its lifting.
+void LevelScreenSpellingLearn::touchBegan(Vec2 location) { back_.press(location); }
 
-void LevelScreenSpellingLearn::touchEnded(Vec2 location) {
-    for (int j = 1; j <= 2; ++j) {
-        if (!categoryButtons[j]->boundingBox().contains(location)) continue;
-        whichCategory = j;
-        whichWord = 1;
-        playEffect("click.mp3");
-        categoryButtons[j]->runAction(pressScale(Press::Dip));
-        goTo(ScreenId::SpellingPlay);
-    }
-}
+void LevelScreenSpellingLearn::touchEnded(Vec2 location) { pressEach(categories_, location); }
 
 void LevelScreenSpellingLearn::backKeyReleased() { goTo(ScreenId::ActivityMenu); }

@@ -28,4 +28,8 @@ protected:
     void touchBegan(eng::Vec2 location) override;
     void touchEnded(eng::Vec2 location) override;
     void backKeyReleased() override;
+
+private:
+    Button back_;
+    Button categories_[2];  // categories 1 and 2 in order
 };

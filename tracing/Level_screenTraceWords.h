@@ -33,4 +33,8 @@ protected:
     bool init() override;
     void touchEnded(eng::Vec2 location) override;
     void backKeyReleased() override;
+
+private:
+    Button pageButtons_[3];  // next, previous, back; a touch presses at most one
+    Button letters_[26];     // A..Z in order
 };
