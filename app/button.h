@@ -81,6 +81,14 @@ private:
     bool fade_ = true;
 };
 
+// One row of a menu's table of tiles: where the tile stands on the design grid, the picture it
+// shows and the screen it opens.
+struct MenuTile {
+    eng::Vec2 place;
+    const char* picture;
+    ScreenId opens;
+};
+
 // Routing of one touch to a screen's buttons. pressEach tests every button in order and presses
 // each that takes it, so that one press can change what the later ones see; it returns how many
 // were pressed. pressFirst presses only the first in order that takes the touch, or none.

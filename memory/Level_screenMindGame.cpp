@@ -10,12 +10,7 @@ using namespace eng;
 namespace {
 // The four board choices in one column, easiest on top; row i - 1 is choice i, the value it
 // writes to game_mode.
-struct Choice {
-    Vec2 place;  // design point
-    const char* picture;
-    ScreenId opens;
-};
-constexpr Choice kChoices[4] = {
+constexpr MenuTile kChoices[4] = {
     {{500, 533}, "play_target_1.png", ScreenId::MemoryBoard},
     {{500, 417}, "play_target_2.png", ScreenId::MemoryBoard},
     {{500, 301}, "play_target_3.png", ScreenId::MemoryBoard},

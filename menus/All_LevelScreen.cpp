@@ -8,12 +8,7 @@ using namespace eng;
 namespace {
 // The four activity tiles in two rows: memory pairs and word tracing above, spelling and numbers
 // below. Row i - 1 is tile i, and i is what the tile writes to Current_level.
-struct Tile {
-    Vec2 place;  // design point
-    const char* picture;
-    ScreenId opens;
-};
-constexpr Tile kTiles[4] = {
+constexpr MenuTile kTiles[4] = {
     {{304, 554}, "main_lvl1.png", ScreenId::MemoryMenu},
     {{713, 555}, "main_lvl2.png", ScreenId::LetterMenu},
     {{311, 241}, "main_lvl3.png", ScreenId::SpellingMenu},

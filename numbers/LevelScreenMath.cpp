@@ -9,12 +9,7 @@ using namespace eng;
 namespace {
 // Tiles 1..8 in order, row i - 1 for tile i: page 1 first, page 2 in the same places; tile 3
 // stands two units right of tile 7.
-struct Tile {
-    Vec2 place;  // design point
-    const char* picture;
-    ScreenId opens;
-};
-constexpr Tile kTiles[8] = {
+constexpr MenuTile kTiles[8] = {
     {{293, 520}, "Level_img_1.png", ScreenId::LearnNumbers}, {{730, 520}, "Level_img_2.png", ScreenId::Counting},
     {{295, 161}, "Level_img_3.png", ScreenId::Addition},     {{730, 161}, "Level_img_4.png", ScreenId::Subtraction},
     {{293, 520}, "Level_img_5.png", ScreenId::Comparison},   {{730, 520}, "Level_img_6.png", ScreenId::Pattern},

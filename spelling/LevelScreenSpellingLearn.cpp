@@ -14,14 +14,12 @@ constexpr Vec2 kEyes[7] = {{}, {}, {}, {152, 197}, {121, 272}, {91, 231}, {62, 1
 // The two category panels one above the other, each with its picture a little off its centre;
 // row j - 1 is category j, the word list the picture starts.
 struct Category {
-    Vec2 panel;  // design points
-    Vec2 place;
-    const char* picture;
-    ScreenId opens;
+    Vec2 panel;  // design point
+    MenuTile picture;
 };
 constexpr Category kCategories[2] = {
-    {{512, 561}, {519, 547}, "level_1.png", ScreenId::SpellingPlay},
-    {{512, 398}, {523, 387}, "level_2.png", ScreenId::SpellingPlay},
+    {{512, 561}, {{519, 547}, "level_1.png", ScreenId::SpellingPlay}},
+    {{512, 398}, {{523, 387}, "level_2.png", ScreenId::SpellingPlay}},
 };
 }  // namespace
 
@@ -48,18 +46,18 @@ bool LevelScreenSpellingLearn::init() {
     pigLipSprite->setPosition(131, 129);
 
     for (int j = 1; j <= 2; ++j) {
-        const Category& row = kCategories[j - 1];
+        const MenuTile& tile = kCategories[j - 1].picture;
         categoryPanels[j] = addChild(Sprite::create("leve_pannel.png"), 0);
-        categoryPanels[j]->setPosition(scaled(row.panel));
-        categoryButtons[j] = addChild(Sprite::create(row.picture), 0);
-        categoryButtons[j]->setPosition(scaled(row.place));
+        categoryPanels[j]->setPosition(scaled(kCategories[j - 1].panel));
+        categoryButtons[j] = addChild(Sprite::create(tile.picture), 0);
+        categoryButtons[j]->setPosition(scaled(tile.place));
         categories_[j - 1] = Button(categoryButtons[j], *this)
                                  .moves(Press::Dip)
                                  .calls([j] {
                                      whichCategory = j;
                                      whichWord = 1;
                                  })
-                                 .goesTo(row.opens);
+                                 .goesTo(tile.opens);
     }
 
     backButton = addScaledSprite("Btn_back.png", 59, 611);

@@ -11,17 +11,13 @@
 #include "app/screen.h"
 #include "engine/sprite.h"
 #include "harness/game.h"
+#include "harness/probe_screen.h"
 
 namespace {
 
-// A bare screen whose factors tell x, y and the average apart; it owns the test's buttons' nodes.
-class Probe : public Screen {
+// A bare screen that owns the test's buttons' nodes.
+class Probe : public ProbeScreen {
 public:
-    Probe() {
-        scalefactorx = 2.0f;
-        scalefactory = 0.5f;
-        scalefactoravg = 1.25f;
-    }
     // A sprite whose box is 10 x 10 design units about `at`.
     eng::Sprite* add(eng::Vec2 at) {
         eng::Sprite* sprite = addChild(eng::Sprite::create("Btn_back.png"));
