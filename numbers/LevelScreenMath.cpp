@@ -28,6 +28,24 @@ bool LevelScreenMath::init() {
 
     background = addWindowBackground("bg_main_ipad.png");
 
+    addTiles();
+
+    nextButton = addUniformSprite("btn_next.png", 952, 328);
+    nextButton->setOpacity(kOpaque);
+
+    prevButton = addUniformSprite("btn_prev.png", 51, 328);
+    prevButton->setOpacity(0);
+    // The arrow pressed turns invisible at once and pulses on: both keep it from a second press.
+    arrows_[0] = Button(nextButton, *this).whenOpaque(kPressableOpacity).moves(Press::Pulse, 1.1).calls([this] {
+        turnPage(true);
+    });
+    arrows_[1] = Button(prevButton, *this).whenOpaque(kPressableOpacity).moves(Press::Pulse, 1.1).calls([this] {
+        turnPage(false);
+    });
+    return true;
+}
+
+void LevelScreenMath::addTiles() {
     for (int i = 1; i <= 8; ++i) {
         levelTiles[i] = addChild(Sprite::create(kTiles[i - 1].picture), 0);
         levelTiles[i]->setScale(scalefactoravg);
@@ -43,20 +61,6 @@ bool LevelScreenMath::init() {
                             .silencesFirst()
                             .moves(Press::Pulse, 1.1)
                             .goesToWithoutFade(kTiles[i - 1].opens);
-
-    nextButton = addUniformSprite("btn_next.png", 952, 328);
-    nextButton->setOpacity(kOpaque);
-
-    prevButton = addUniformSprite("btn_prev.png", 51, 328);
-    prevButton->setOpacity(0);
-    // The arrow pressed turns invisible at once and pulses on: both keep it from a second press.
-    arrows_[0] = Button(nextButton, *this).whenOpaque(kPressableOpacity).moves(Press::Pulse, 1.1).calls([this] {
-        turnPage(true);
-    });
-    arrows_[1] = Button(prevButton, *this).whenOpaque(kPressableOpacity).moves(Press::Pulse, 1.1).calls([this] {
-        turnPage(false);
-    });
-    return true;
 }
 
 void LevelScreenMath::hideTile(Sprite* tile) {

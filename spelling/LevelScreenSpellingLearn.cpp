@@ -32,18 +32,7 @@ bool LevelScreenSpellingLearn::init() {
 
     background = addScaledSprite("Common_BG.png", 512, 384);
 
-    for (int i = 1; i <= 6; ++i) {
-        animalSprites[i] = addChild(Sprite::create(assetName("ms_animal_%d.png", i)), 0);
-        animalSprites[i]->setPosition(scaled(kAnimals[i]));
-        if (i >= 3) {
-            eyeBlinkSprites[i] = animalSprites[i]->addChild(Sprite::create(assetName("img_eyeBlink_%d.png", i)), 0);
-            eyeBlinkSprites[i]->setPosition(kEyes[i]);
-        }
-    }
-    cowEarSprite = animalSprites[2]->addChild(Sprite::create("Cow-ear-1.png"), -1);
-    cowEarSprite->setPosition(196, 231);
-    pigLipSprite = animalSprites[3]->addChild(Sprite::create("Pig-lip-1.png"), 2);
-    pigLipSprite->setPosition(131, 129);
+    addAnimals();
 
     for (int j = 1; j <= 2; ++j) {
         const MenuTile& tile = kCategories[j - 1].picture;
@@ -69,6 +58,21 @@ bool LevelScreenSpellingLearn::init() {
             RepeatForever(Sequence(DelayTime(static_cast<float>(i * 0.3)), Show(), DelayTime(0.2f), Hide())));
     callEvery(&LevelScreenSpellingLearn::cow_ear_animation, 0.5f);
     return true;
+}
+
+void LevelScreenSpellingLearn::addAnimals() {
+    for (int i = 1; i <= 6; ++i) {
+        animalSprites[i] = addChild(Sprite::create(assetName("ms_animal_%d.png", i)), 0);
+        animalSprites[i]->setPosition(scaled(kAnimals[i]));
+        if (i >= 3) {
+            eyeBlinkSprites[i] = animalSprites[i]->addChild(Sprite::create(assetName("img_eyeBlink_%d.png", i)), 0);
+            eyeBlinkSprites[i]->setPosition(kEyes[i]);
+        }
+    }
+    cowEarSprite = animalSprites[2]->addChild(Sprite::create("Cow-ear-1.png"), -1);
+    cowEarSprite->setPosition(196, 231);
+    pigLipSprite = animalSprites[3]->addChild(Sprite::create("Pig-lip-1.png"), 2);
+    pigLipSprite->setPosition(131, 129);
 }
 
 void LevelScreenSpellingLearn::cow_ear_animation() {

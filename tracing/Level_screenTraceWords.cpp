@@ -35,19 +35,7 @@ bool Level_screenTraceWords::init() {
 
     background = addWindowBackground("lvl_bgTrace.png");
 
-    for (int i = 1; i <= 26; ++i) {
-        letterTexts[i] = std::string(1, kLetters[i - 1].letter);
-        letterPositions[i] = scaled(kLetters[i - 1].place);
-    }
-    for (int i = 1; i <= 26; ++i) {
-        letterLabels[i] = addChild(Label::create(letterTexts[i], "MarkerFelt.ttf", 180), 2);
-        letterLabels[i]->setScale(scalefactorx, scalefactory);
-        letterLabels[i]->setPosition(i <= 8 ? letterPositions[i] : kOffPage);
-        letters_[i - 1] = Button(letterLabels[i], *this).moves(Press::Dip).calls([this, i] {
-            whichABC_Choose = i;
-            callOnce(&Level_screenTraceWords::redirectToPlayarea, 0.5f);
-        });
-    }
+    addLetters();
 
     nextButton = addScaledSprite("lvl_btn_next.png", 928, 427);
 
@@ -69,6 +57,22 @@ bool Level_screenTraceWords::init() {
     pageButtons_[2] =
         Button(backButton, *this).moves(Press::Settle).calls([this] { touch_off(); }).goesTo(ScreenId::ActivityMenu);
     return true;
+}
+
+void Level_screenTraceWords::addLetters() {
+    for (int i = 1; i <= 26; ++i) {
+        letterTexts[i] = std::string(1, kLetters[i - 1].letter);
+        letterPositions[i] = scaled(kLetters[i - 1].place);
+    }
+    for (int i = 1; i <= 26; ++i) {
+        letterLabels[i] = addChild(Label::create(letterTexts[i], "MarkerFelt.ttf", 180), 2);
+        letterLabels[i]->setScale(scalefactorx, scalefactory);
+        letterLabels[i]->setPosition(i <= 8 ? letterPositions[i] : kOffPage);
+        letters_[i - 1] = Button(letterLabels[i], *this).moves(Press::Dip).calls([this, i] {
+            whichABC_Choose = i;
+            callOnce(&Level_screenTraceWords::redirectToPlayarea, 0.5f);
+        });
+    }
 }
 
 void Level_screenTraceWords::abc_word_changeOnNextPrev() {

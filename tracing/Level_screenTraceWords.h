@@ -35,6 +35,9 @@ protected:
     void backKeyReleased() override;
 
 private:
+    // The 26 letters, the first page in place and the others off the screen.
+    void addLetters();
+
     Button pageButtons_[3];  // next, previous, back; a touch presses at most one
     Button letters_[26];     // A..Z in order
 };
