@@ -93,25 +93,13 @@ std::string Screen::assetName(const char* pattern, ...) {
     return buf;
 }
 
-eng::ActionPtr Screen::pressScale(Press press, double times) const {
-    if (press == Press::Pulse)
-        return eng::Sequence(eng::ScaleTo(0.2f, factorAvg(times)), eng::ScaleTo(0.2f, scalefactoravg));
-    const float smallX = factorX(times), smallY = factorY(times);
-    if (press == Press::Dip)
-        return eng::Sequence(eng::ScaleTo(0.2f, smallX, smallY), eng::ScaleTo(0.2f, scalefactorx, scalefactory));
-    return eng::Sequence(eng::ScaleTo(0.2f, scalefactorx, scalefactory), eng::ScaleTo(0.2f, smallX, smallY));
-}
-
 eng::ActionPtr Screen::restingPulse() const {
     return eng::RepeatForever(eng::Sequence(eng::DelayTime(2.0f), eng::ScaleTo(0.2f, factorX(1.1), factorY(1.05)),
                                             eng::ScaleTo(0.2f, scalefactorx, factorY(0.95))));
 }
 
 void Screen::pressBackButton(eng::Sprite* button, eng::Vec2 location, ScreenId to, Press press) {
-    if (!button->boundingBox().contains(location)) return;
-    playEffect("click.mp3");
-    button->runAction(pressScale(press));
-    goTo(to);
+    Button(button, *this).moves(press).goesTo(to).press(location);
 }
 
 void Screen::drawDistinct(std::span<int> numbers, std::span<bool> taken, int count, unsigned range, int& freed,

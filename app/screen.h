@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "app/button.h"
 #include "app/screen_id.h"
 #include "engine/action.h"
 #include "engine/engine.h"
@@ -103,17 +104,15 @@ protected:
     // A design point scaled onto the window: x times scalefactorx and y times scalefactory, in float.
     eng::Vec2 scaled(eng::Vec2 point) const { return {point.x * scalefactorx, point.y * scalefactory}; }
 
-    // A pressed button's two steps of 0.2 s: Dip shrinks it to `times` the screen scale (x, y)
-    // and restores that scale; Settle restores the screen scale and leaves it shrunk to `times`;
-    // Pulse takes it to `times` the uniform scalefactoravg and back.
-    enum class Press { Dip, Settle, Pulse };
-    eng::ActionPtr pressScale(Press press, double times = 0.9) const;
+    // A pressed button's two steps of 0.2 s (app/button.h).
+    using Press = PressStyle;
+    eng::ActionPtr pressScale(Press press, double times = 0.9) const { return pressSteps(press, times, *this); }
 
     // A button that rests flattened for 2 s, then stretches and squashes once: 2.4 s, for ever.
     eng::ActionPtr restingPulse() const;
 
-    // The back button: when `location` hits it, the click, its two-step scale and the fade to
-    // `to`.
+    // The back button, a Button made for the one touch: when `location` hits it, the click, its
+    // two-step scale and the fade to `to`.
     void pressBackButton(eng::Sprite* button, eng::Vec2 location, ScreenId to, Press press = Press::Settle);
 
     // Fully shown (opacity at least `threshold`) and not in the middle of its press animation.

@@ -8,9 +8,14 @@
 using namespace eng;
 
 namespace {
-// The four board choices in one column, easiest on top.
-constexpr float kTargetX = 500;
-constexpr float kTargetY[5] = {0, 533, 417, 301, 183};
+// The four board choices in one column, easiest on top; row i - 1 is choice i, the value it
+// writes to game_mode.
+constexpr MenuTile kChoices[4] = {
+    {{500, 533}, "play_target_1.png", ScreenId::MemoryBoard},
+    {{500, 417}, "play_target_2.png", ScreenId::MemoryBoard},
+    {{500, 301}, "play_target_3.png", ScreenId::MemoryBoard},
+    {{500, 183}, "play_target_4.png", ScreenId::MemoryBoard},
+};
 }  // namespace
 
 bool Level_screenMindGame::init() {
@@ -25,12 +30,19 @@ bool Level_screenMindGame::init() {
     background = addWindowBackground("lvl_BGMindGame.png");
 
     for (int i = 1; i <= 4; ++i) {
-        playTargets[i] = addChild(Sprite::create(assetName("play_target_%d.png", i)), 0);
+        playTargets[i] = addChild(Sprite::create(kChoices[i - 1].picture), 0);
         playTargets[i]->setScale(scalefactorx, scalefactory);
         // Choice i pulses once every 3·i + 0.4 s, the first time 3·i s after opening.
         playTargets[i]->runAction(RepeatForever(Sequence(DelayTime(3.0f * i), pressScale(Press::Dip))));
     }
-    for (int i = 1; i <= 4; ++i) playTargets[i]->setPosition(kTargetX * scalefactorx, kTargetY[i] * scalefactory);
+    for (int i = 1; i <= 4; ++i) {
+        playTargets[i]->setPosition(scaled(kChoices[i - 1].place));
+        targets_[i - 1] = Button(playTargets[i], *this)
+                              .sound("button_click.mp3")
+                              .moves(Press::Settle)
+                              .calls([i] { game_mode = i; })
+                              .goesTo(kChoices[i - 1].opens);
+    }
 
     if (isIphone5) {
         setScaleX(0.9f);
@@ -40,13 +52,7 @@ bool Level_screenMindGame::init() {
 }
 
 void Level_screenMindGame::touchEnded(Vec2) {
-    for (int i = 1; i <= 4; ++i) {
-        if (!playTargets[i]->boundingBox().contains(touchPoint)) continue;
-        game_mode = i;
-        playEffect("button_click.mp3");
-        playTargets[i]->runAction(pressScale(Press::Settle));
-        goTo(ScreenId::MemoryBoard);
-    }
+    pressEach(targets_, touchPoint);
     debugLog("scalefactorx* %2.0f  scalefactory* %2.0f", static_cast<double>(touchPoint.x),
              static_cast<double>(touchPoint.y));
 }

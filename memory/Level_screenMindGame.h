@@ -19,4 +19,7 @@ protected:
     bool init() override;
     void touchEnded(eng::Vec2 location) override;
     void backKeyReleased() override;
+
+private:
+    Button targets_[4];  // choices 1..4 in order
 };

@@ -6,8 +6,14 @@
 using namespace eng;
 
 namespace {
-// The four activity tiles in two rows: memory pairs and word tracing above, spelling and numbers below.
-constexpr Vec2 kTilePlaces[5] = {{}, {304, 554}, {713, 555}, {311, 241}, {725, 245}};
+// The four activity tiles in two rows: memory pairs and word tracing above, spelling and numbers
+// below. Row i - 1 is tile i, and i is what the tile writes to Current_level.
+constexpr MenuTile kTiles[4] = {
+    {{304, 554}, "main_lvl1.png", ScreenId::MemoryMenu},
+    {{713, 555}, "main_lvl2.png", ScreenId::LetterMenu},
+    {{311, 241}, "main_lvl3.png", ScreenId::SpellingMenu},
+    {{725, 245}, "main_lvl4.png", ScreenId::NumberMenu},
+};
 }  // namespace
 
 bool All_LevelScreen::init() {
@@ -21,43 +27,29 @@ bool All_LevelScreen::init() {
 
     background = addWindowBackground("Main_lvlbg.png");
 
-    for (int i = 1; i <= 4; ++i) tilePositions[i] = scaled(kTilePlaces[i]);
+    for (int i = 1; i <= 4; ++i) tilePositions[i] = scaled(kTiles[i - 1].place);
     for (int i = 1; i <= 4; ++i) {
-        activityTiles[i] = addChild(Sprite::create(assetName("main_lvl%d.png", i)), 10);
+        activityTiles[i] = addChild(Sprite::create(kTiles[i - 1].picture), 10);
         activityTiles[i]->setPosition(tilePositions[i]);
         activityTiles[i]->setScale(scalefactorx, scalefactory);
     }
+    // One choice per visit: every tile latches on tile 1, and a tile does not move when pressed.
+    for (int i = 1; i <= 4; ++i)
+        tiles_[i - 1] = Button(activityTiles[i], *this)
+                            .once(activityTiles[1])
+                            .calls([i] { Current_level = i; })
+                            .goesTo(kTiles[i - 1].opens);
 
     backButton = addScaledSprite("Setting_2.png", 63, 702, 20);
     backButton->runAction(restingPulse());
+    back_ = Button(backButton, *this).once().moves(Press::Dip, 0.95).goesTo(ScreenId::Title);
     return true;
 }
 
 void All_LevelScreen::touchEnded(Vec2 location) {
-    if (backButton->boundingBox().contains(location) && backButton->tag() != kTagPressed) {
-        backButton->setTag(kTagPressed);
-        playEffect("click.mp3");
-        backButton->runAction(pressScale(Press::Dip, 0.95));
-        goTo(ScreenId::Title);
-    }
-    for (int i = 1; i <= 4; ++i) {
-        if (activityTiles[i]->boundingBox().contains(location) && activityTiles[1]->tag() != kTagPressed) {
-            activityTiles[1]->setTag(kTagPressed);
-            Current_level = i;
-            playEffect("click.mp3");
-            openTile(i);
-        }
-    }
+    back_.press(location);
+    pressEach(tiles_, location);
     logTouchPoint(touchLogCounter, location);
-}
-
-void All_LevelScreen::openTile(int i) {
-    switch (i) {
-    case 1: return goTo(ScreenId::MemoryMenu);
-    case 2: return goTo(ScreenId::LetterMenu);
-    case 3: return goTo(ScreenId::SpellingMenu);
-    case 4: return goTo(ScreenId::NumberMenu);
-    }
 }
 
 void All_LevelScreen::backKeyReleased() { goTo(ScreenId::Title); }

@@ -26,5 +26,6 @@ protected:
     void backKeyReleased() override;
 
 private:
-    void openTile(int i);
+    Button back_;
+    Button tiles_[4];  // tiles 1..4 in order
 };

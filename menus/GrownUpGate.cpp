@@ -64,6 +64,8 @@ void GrownUpGate::build(float sx, float sy) {
         const int slot = d == 0 ? 9 : d - 1;
         keys[d] = addChild(Sprite::create(std::string("gate_key_") + std::to_string(d) + ".png"));
         place(keys[d], {kKeyLeft + kKeyStep * static_cast<float>(slot % 5), kKeyRows[slot / 5]});
+        // Silent: the key's sound tells whether it was the right digit.
+        keyButtons_[d] = Button(keys[d]).sound("").calls([this, d] { keyPressed(d); });
     }
 }
 
@@ -79,20 +81,20 @@ void GrownUpGate::showProgress() {
 void GrownUpGate::touchEnded(Vec2 location) {
     if (done_) return;
     if (!panel->boundingBox().contains(location)) return close(Outcome::Dismissed);
-    for (int d = 0; d <= 9; ++d) {
-        if (!keys[d]->boundingBox().contains(location)) continue;
-        if (d != digits[entered]) {
-            Engine::get().playEffect("wrong.mp3");
-            return close(Outcome::Failed);
-        }
-        Engine::get().playEffect("click.mp3");
-        ++entered;
-        showProgress();
-        if (entered == kDigits) {
-            Engine::get().playEffect("right.mp3");
-            return close(Outcome::Passed);
-        }
-        return;
+    pressFirst(keyButtons_, location);
+}
+
+void GrownUpGate::keyPressed(int d) {
+    if (d != digits[entered]) {
+        Engine::get().playEffect("wrong.mp3");
+        return close(Outcome::Failed);
+    }
+    Engine::get().playEffect("click.mp3");
+    ++entered;
+    showProgress();
+    if (entered == kDigits) {
+        Engine::get().playEffect("right.mp3");
+        close(Outcome::Passed);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/button.h"
 #include "engine/geometry.h"
 #include "engine/label.h"
 #include "engine/node.h"
@@ -45,6 +46,9 @@ private:
     void build(float sx, float sy);
     void close(Outcome outcome);
     void showProgress();
+    // Digit `d` tapped: the next one asked for, or the gate fails.
+    void keyPressed(int d);
+    Button keyButtons_[10];  // keyButtons_[d] over keys[d]; a touch presses at most one
     Closed closed_;
     bool done_ = false;
 };

@@ -35,6 +35,16 @@ bool MainScreenView::init() {
                                JumpTo(1.0f, {546 * scalefactorx, 256 * scalefactory}, 30, 3), DelayTime(2.0f))));
 
     moreGamesButton->runAction(restingPulse());
+
+    play_ = Button(playButton, *this)
+                .once()
+                .sound("play_btn_click.mp3")
+                .moves(Press::Dip, 0.95)
+                .goesTo(ScreenId::ActivityMenu);
+    moreGames_ = Button(moreGamesButton, *this).calls([this] {
+        grownUpGate = addChild(
+            GrownUpGate::create(scalefactorx, scalefactory, [this](GrownUpGate::Outcome o) { gateClosed(o); }), kGateZ);
+    });
     return true;
 }
 
@@ -45,17 +55,8 @@ void MainScreenView::touchEnded(Vec2 location) {
         logTouchPoint(touchLogCounter, location);
         return;
     }
-    if (playButton->boundingBox().contains(location) && playButton->tag() != kTagPressed) {
-        playButton->setTag(kTagPressed);
-        playEffect("play_btn_click.mp3");
-        playButton->runAction(pressScale(Press::Dip, 0.95));
-        goTo(ScreenId::ActivityMenu);
-    }
-    if (moreGamesButton->boundingBox().contains(location)) {
-        playEffect("click.mp3");
-        grownUpGate = addChild(
-            GrownUpGate::create(scalefactorx, scalefactory, [this](GrownUpGate::Outcome o) { gateClosed(o); }), kGateZ);
-    }
+    play_.press(location);
+    moreGames_.press(location);
     logTouchPoint(touchLogCounter, location);
 }
 

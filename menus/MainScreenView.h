@@ -30,4 +30,7 @@ protected:
 private:
     // The store link opens only when the gate is passed.
     void gateClosed(GrownUpGate::Outcome outcome);
+
+    Button play_;
+    Button moreGames_;  // opens the gate
 };

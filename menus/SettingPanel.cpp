@@ -28,6 +28,15 @@ bool SettingPanel::init() {
     settingsButton->setTag(kTagClosed);
     levelButton->setTag(kTagClosed);
     settingsButton->setTag(kTagReady);
+
+    // Neither takes a press while an earlier one is being handled.
+    const auto idle = [this] { return !panelBusy; };
+    buttons_[0] = Button(settingsButton, *this).whenTagged(kTagReady).when(idle).calls([this] { togglePanel(); });
+    buttons_[1] = Button(levelButton, *this).whenTagged(kTagReady).when(idle).moves(Press::Pulse, 0.95).calls([this] {
+        panelBusy = true;
+        callOnce(&SettingPanel::Touch_true, 0.8f);
+        callOnce(&SettingPanel::Level_page, 0.2f);
+    });
     return true;
 }
 
@@ -35,31 +44,15 @@ Vec2 SettingPanel::homePosition() const { return {63 * scalefactorx, 646 * scale
 
 Vec2 SettingPanel::openPosition() const { return {168 * scalefactorx, 646 * scalefactory + buttonOffsetY}; }
 
-void SettingPanel::touchBegan(Vec2 location) {
-    if (settingsButton->boundingBox().contains(location) && !panelBusy && settingsButton->tag() == kTagReady) {
-        playEffect("click.mp3");
-        if (panelOpen) {
-            panelOpen = false;
-            panelBusy = true;
-            callOnce(&SettingPanel::Touch_true, 0.8f);
-            callOnce(&SettingPanel::Setting_btn_effect_Close, 0.0f);
-            settingsButton->runAction(
-                Spawn(Sequence(ScaleTo(0.3f, scalefactoravg), ScaleTo(0.3f, scalefactoravg)), RotateTo(0.3f, -720)));
-        } else {
-            panelOpen = true;
-            panelBusy = true;
-            callOnce(&SettingPanel::Touch_true, 0.8f);
-            callOnce(&SettingPanel::Setting_btn_effect_Open, 0.0f);
-            settingsButton->runAction(
-                Spawn(Sequence(ScaleTo(0.3f, scalefactoravg), ScaleTo(0.3f, scalefactoravg)), RotateTo(0.3f, 720)));
-        }
-    } else if (levelButton->boundingBox().contains(location) && !panelBusy && levelButton->tag() == kTagReady) {
-        playEffect("click.mp3");
-        panelBusy = true;
-        callOnce(&SettingPanel::Touch_true, 0.8f);
-        callOnce(&SettingPanel::Level_page, 0.2f);
-        levelButton->runAction(pressScale(Press::Pulse, 0.95));
-    }
+void SettingPanel::touchBegan(Vec2 location) { pressFirst(buttons_, location); }
+
+void SettingPanel::togglePanel() {
+    panelOpen = !panelOpen;
+    panelBusy = true;
+    callOnce(&SettingPanel::Touch_true, 0.8f);
+    callOnce(panelOpen ? &SettingPanel::Setting_btn_effect_Open : &SettingPanel::Setting_btn_effect_Close, 0.0f);
+    settingsButton->runAction(Spawn(Sequence(ScaleTo(0.3f, scalefactoravg), ScaleTo(0.3f, scalefactoravg)),
+                                    RotateTo(0.3f, panelOpen ? 720 : -720)));
 }
 
 void SettingPanel::Setting_btn_effect_Open() {

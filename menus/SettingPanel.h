@@ -38,4 +38,8 @@ protected:
 private:
     eng::Vec2 homePosition() const;
     eng::Vec2 openPosition() const;
+    // The settings button's press: the panel opens or closes, the button spinning once.
+    void togglePanel();
+
+    Button buttons_[2];  // settings, then level; a touch presses at most one
 };

@@ -7,9 +7,14 @@
 using namespace eng;
 
 namespace {
-// Tiles 1..8: page 1 on top, page 2 in the same places; tile 3 stands two units right of tile 7.
-constexpr Vec2 kTilePlaces[9] = {{},         {293, 520}, {730, 520}, {295, 161}, {730, 161},
-                                 {293, 520}, {730, 520}, {293, 161}, {730, 161}};
+// Tiles 1..8 in order, row i - 1 for tile i: page 1 first, page 2 in the same places; tile 3
+// stands two units right of tile 7.
+constexpr MenuTile kTiles[8] = {
+    {{293, 520}, "Level_img_1.png", ScreenId::LearnNumbers}, {{730, 520}, "Level_img_2.png", ScreenId::Counting},
+    {{295, 161}, "Level_img_3.png", ScreenId::Addition},     {{730, 161}, "Level_img_4.png", ScreenId::Subtraction},
+    {{293, 520}, "Level_img_5.png", ScreenId::Comparison},   {{730, 520}, "Level_img_6.png", ScreenId::Pattern},
+    {{293, 161}, "Level_img_7.png", ScreenId::Ordering},     {{730, 161}, "Level_img_8.png", ScreenId::NumberTracing},
+};
 }  // namespace
 
 bool LevelScreenMath::init() {
@@ -23,20 +28,39 @@ bool LevelScreenMath::init() {
 
     background = addWindowBackground("bg_main_ipad.png");
 
-    for (int i = 1; i <= 8; ++i) {
-        levelTiles[i] = addChild(Sprite::create(assetName("Level_img_%d.png", i)), 0);
-        levelTiles[i]->setScale(scalefactoravg);
-        if (i <= 4) levelTiles[i]->setScale(scalefactorx, scalefactory);
-        else levelTiles[i]->setScale(0);
-    }
-    for (int i = 1; i <= 8; ++i) levelTiles[i]->setPosition(scaled(kTilePlaces[i]));
+    addTiles();
 
     nextButton = addUniformSprite("btn_next.png", 952, 328);
     nextButton->setOpacity(kOpaque);
 
     prevButton = addUniformSprite("btn_prev.png", 51, 328);
     prevButton->setOpacity(0);
+    // The arrow pressed turns invisible at once and pulses on: both keep it from a second press.
+    arrows_[0] = Button(nextButton, *this).whenOpaque(kPressableOpacity).moves(Press::Pulse, 1.1).calls([this] {
+        turnPage(true);
+    });
+    arrows_[1] = Button(prevButton, *this).whenOpaque(kPressableOpacity).moves(Press::Pulse, 1.1).calls([this] {
+        turnPage(false);
+    });
     return true;
+}
+
+void LevelScreenMath::addTiles() {
+    for (int i = 1; i <= 8; ++i) {
+        levelTiles[i] = addChild(Sprite::create(kTiles[i - 1].picture), 0);
+        levelTiles[i]->setScale(scalefactoravg);
+        if (i <= 4) levelTiles[i]->setScale(scalefactorx, scalefactory);
+        else levelTiles[i]->setScale(0);
+    }
+    for (int i = 1; i <= 8; ++i) levelTiles[i]->setPosition(scaled(kTiles[i - 1].place));
+    // A tile cuts the menu's spoken prompt short before its click; one of the page not shown
+    // (scale 0) takes no press.
+    for (int i = 1; i <= 8; ++i)
+        tiles_[i - 1] = Button(levelTiles[i], *this)
+                            .whenShown()
+                            .silencesFirst()
+                            .moves(Press::Pulse, 1.1)
+                            .goesToWithoutFade(kTiles[i - 1].opens);
 }
 
 void LevelScreenMath::hideTile(Sprite* tile) {
@@ -46,45 +70,18 @@ void LevelScreenMath::hideTile(Sprite* tile) {
     tile->setScale(0);
 }
 
-void LevelScreenMath::touchEnded(Vec2 location) {
-    if (nextButton->boundingBox().contains(location) && isPressable(nextButton)) {
-        playEffect("click.mp3");
-        nextButton->setOpacity(0);
-        prevButton->setOpacity(kOpaque);
-        // Runs while the arrow is already invisible; it keeps the arrow from a second press.
-        nextButton->runAction(pressScale(Press::Pulse, 1.1));
-        for (int i = 1; i <= 4; ++i) hideTile(levelTiles[i]);
-        for (int i = 5; i <= 8; ++i) levelTiles[i]->runAction(ScaleTo(0.2f, scalefactoravg));
-    } else if (prevButton->boundingBox().contains(location) && isPressable(prevButton)) {
-        playEffect("click.mp3");
-        nextButton->setOpacity(kOpaque);
-        prevButton->setOpacity(0);
-        prevButton->runAction(pressScale(Press::Pulse, 1.1));
-        for (int i = 5; i <= 8; ++i) hideTile(levelTiles[i]);
-        for (int i = 1; i <= 4; ++i) levelTiles[i]->runAction(ScaleTo(0.2f, scalefactoravg));
-    }
-
-    for (int i = 1; i <= 8; ++i) {
-        if (levelTiles[i]->boundingBox().contains(location) && levelTiles[i]->scaleX() != 0) {
-            stopAllEffects();
-            playEffect("click.mp3");
-            levelTiles[i]->runAction(pressScale(Press::Pulse, 1.1));
-            openLevel(i);
-        }
-    }
+void LevelScreenMath::turnPage(bool toSecond) {
+    nextButton->setOpacity(toSecond ? 0 : kOpaque);
+    prevButton->setOpacity(toSecond ? kOpaque : 0);
+    for (int i = 1; i <= 8; ++i)
+        if ((i > 4) != toSecond) hideTile(levelTiles[i]);
+    for (int i = 1; i <= 8; ++i)
+        if ((i > 4) == toSecond) levelTiles[i]->runAction(ScaleTo(0.2f, scalefactoravg));
 }
 
-void LevelScreenMath::openLevel(int i) {
-    switch (i) {
-    case 1: return goToWithoutFade(ScreenId::LearnNumbers);
-    case 2: return goToWithoutFade(ScreenId::Counting);
-    case 3: return goToWithoutFade(ScreenId::Addition);
-    case 4: return goToWithoutFade(ScreenId::Subtraction);
-    case 5: return goToWithoutFade(ScreenId::Comparison);
-    case 6: return goToWithoutFade(ScreenId::Pattern);
-    case 7: return goToWithoutFade(ScreenId::Ordering);
-    case 8: return goToWithoutFade(ScreenId::NumberTracing);
-    }
+void LevelScreenMath::touchEnded(Vec2 location) {
+    pressFirst(arrows_, location);
+    pressEach(tiles_, location);
 }
 
 void LevelScreenMath::backKeyReleased() { goTo(ScreenId::ActivityMenu); }

@@ -24,7 +24,13 @@ protected:
     void backKeyReleased() override;
 
 private:
+    // The eight tiles, page 1 shown and page 2 at scale 0.
+    void addTiles();
     // Scale 0 at once: the tile is neither drawn nor hit.
     static void hideTile(eng::Sprite* tile);
-    void openLevel(int i);
+    // Shows page 2 or page 1: the arrows swap, the other page's tiles hide, its own grow in.
+    void turnPage(bool toSecond);
+
+    Button arrows_[2];  // next, then previous; a touch presses at most one
+    Button tiles_[8];   // tiles 1..8 in order
 };

@@ -11,9 +11,16 @@ namespace {
 // animal's own unscaled coordinates.
 constexpr Vec2 kAnimals[7] = {{}, {61, 50}, {234, 155}, {444, 74}, {700, 91}, {903, 79}, {1022, 97}};
 constexpr Vec2 kEyes[7] = {{}, {}, {}, {152, 197}, {121, 272}, {91, 231}, {62, 166}};
-// The two category panels one above the other, each with its picture a little off its centre.
-constexpr Vec2 kPanels[3] = {{}, {512, 561}, {512, 398}};
-constexpr Vec2 kPictures[3] = {{}, {519, 547}, {523, 387}};
+// The two category panels one above the other, each with its picture a little off its centre;
+// row j - 1 is category j, the word list the picture starts.
+struct Category {
+    Vec2 panel;  // design point
+    MenuTile picture;
+};
+constexpr Category kCategories[2] = {
+    {{512, 561}, {{519, 547}, "level_1.png", ScreenId::SpellingPlay}},
+    {{512, 398}, {{523, 387}, "level_2.png", ScreenId::SpellingPlay}},
+};
 }  // namespace
 
 bool LevelScreenSpellingLearn::init() {
@@ -25,6 +32,35 @@ bool LevelScreenSpellingLearn::init() {
 
     background = addScaledSprite("Common_BG.png", 512, 384);
 
+    addAnimals();
+
+    for (int j = 1; j <= 2; ++j) {
+        const MenuTile& tile = kCategories[j - 1].picture;
+        categoryPanels[j] = addChild(Sprite::create("leve_pannel.png"), 0);
+        categoryPanels[j]->setPosition(scaled(kCategories[j - 1].panel));
+        categoryButtons[j] = addChild(Sprite::create(tile.picture), 0);
+        categoryButtons[j]->setPosition(scaled(tile.place));
+        categories_[j - 1] = Button(categoryButtons[j], *this)
+                                 .moves(Press::Dip)
+                                 .calls([j] {
+                                     whichCategory = j;
+                                     whichWord = 1;
+                                 })
+                                 .goesTo(tile.opens);
+    }
+
+    backButton = addScaledSprite("Btn_back.png", 59, 611);
+    back_ = Button(backButton, *this).moves(Press::Dip).goesTo(ScreenId::ActivityMenu);
+
+    // Each overlay is shown for 0.2 s and hidden for i · 0.3 s in turn, starting visible.
+    for (int i = 3; i <= 6; ++i)
+        eyeBlinkSprites[i]->runAction(
+            RepeatForever(Sequence(DelayTime(static_cast<float>(i * 0.3)), Show(), DelayTime(0.2f), Hide())));
+    callEvery(&LevelScreenSpellingLearn::cow_ear_animation, 0.5f);
+    return true;
+}
+
+void LevelScreenSpellingLearn::addAnimals() {
     for (int i = 1; i <= 6; ++i) {
         animalSprites[i] = addChild(Sprite::create(assetName("ms_animal_%d.png", i)), 0);
         animalSprites[i]->setPosition(scaled(kAnimals[i]));
@@ -37,22 +73,6 @@ bool LevelScreenSpellingLearn::init() {
     cowEarSprite->setPosition(196, 231);
     pigLipSprite = animalSprites[3]->addChild(Sprite::create("Pig-lip-1.png"), 2);
     pigLipSprite->setPosition(131, 129);
-
-    for (int j = 1; j <= 2; ++j) {
-        categoryPanels[j] = addChild(Sprite::create("leve_pannel.png"), 0);
-        categoryPanels[j]->setPosition(scaled(kPanels[j]));
-        categoryButtons[j] = addChild(Sprite::create(assetName("level_%d.png", j)), 0);
-        categoryButtons[j]->setPosition(scaled(kPictures[j]));
-    }
-
-    backButton = addScaledSprite("Btn_back.png", 59, 611);
-
-    // Each overlay is shown for 0.2 s and hidden for i · 0.3 s in turn, starting visible.
-    for (int i = 3; i <= 6; ++i)
-        eyeBlinkSprites[i]->runAction(
-            RepeatForever(Sequence(DelayTime(static_cast<float>(i * 0.3)), Show(), DelayTime(0.2f), Hide())));
-    callEvery(&LevelScreenSpellingLearn::cow_ear_animation, 0.5f);
-    return true;
 }
 
 void LevelScreenSpellingLearn::cow_ear_animation() {
@@ -62,19 +82,9 @@ void LevelScreenSpellingLearn::cow_ear_animation() {
     if (earFrameCounter == 2) earFrameCounter = 0;
 }
 
-void LevelScreenSpellingLearn::touchBegan(Vec2 location) {
-    pressBackButton(backButton, location, ScreenId::ActivityMenu, Press::Dip);
-}
+// The back button answers the finger going down, the categories its lifting.
+void LevelScreenSpellingLearn::touchBegan(Vec2 location) { back_.press(location); }
 
-void LevelScreenSpellingLearn::touchEnded(Vec2 location) {
-    for (int j = 1; j <= 2; ++j) {
-        if (!categoryButtons[j]->boundingBox().contains(location)) continue;
-        whichCategory = j;
-        whichWord = 1;
-        playEffect("click.mp3");
-        categoryButtons[j]->runAction(pressScale(Press::Dip));
-        goTo(ScreenId::SpellingPlay);
-    }
-}
+void LevelScreenSpellingLearn::touchEnded(Vec2 location) { pressEach(categories_, location); }
 
 void LevelScreenSpellingLearn::backKeyReleased() { goTo(ScreenId::ActivityMenu); }

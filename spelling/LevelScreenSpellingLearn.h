@@ -28,4 +28,11 @@ protected:
     void touchBegan(eng::Vec2 location) override;
     void touchEnded(eng::Vec2 location) override;
     void backKeyReleased() override;
+
+private:
+    // The six animals, their blinking eyes, the cow's ear and the pig's lip.
+    void addAnimals();
+
+    Button back_;
+    Button categories_[2];  // categories 1 and 2 in order
 };

@@ -9,11 +9,19 @@ namespace {
 // Off-page letters wait far outside the screen, where no touch reaches them.
 constexpr Vec2 kOffPage{15000, 15000};
 
-// Design places of the letters A..Z; each page has a top row of four and a bottom row of four.
-constexpr Vec2 kLetterPlaces[27] = {
-    {},         {268, 492}, {423, 498}, {558, 497}, {719, 502}, {271, 292}, {424, 302}, {571, 303}, {727, 306},
-    {261, 480}, {433, 483}, {610, 487}, {770, 487}, {277, 264}, {464, 270}, {609, 274}, {764, 284}, {248, 480},
-    {432, 482}, {588, 483}, {743, 492}, {258, 270}, {430, 273}, {608, 280}, {781, 284}, {329, 431}, {572, 439},
+// The letters A..Z in order, row i - 1 for letter i, the value it writes to whichABC_Choose;
+// each page has a top row of four and a bottom row of four. Every letter opens the tracing play
+// area, half a second after its press.
+struct Letter {
+    char letter;
+    Vec2 place;  // design point
+};
+constexpr Letter kLetters[26] = {
+    {'A', {268, 492}}, {'B', {423, 498}}, {'C', {558, 497}}, {'D', {719, 502}}, {'E', {271, 292}}, {'F', {424, 302}},
+    {'G', {571, 303}}, {'H', {727, 306}}, {'I', {261, 480}}, {'J', {433, 483}}, {'K', {610, 487}}, {'L', {770, 487}},
+    {'M', {277, 264}}, {'N', {464, 270}}, {'O', {609, 274}}, {'P', {764, 284}}, {'Q', {248, 480}}, {'R', {432, 482}},
+    {'S', {588, 483}}, {'T', {743, 492}}, {'U', {258, 270}}, {'V', {430, 273}}, {'W', {608, 280}}, {'X', {781, 284}},
+    {'Y', {329, 431}}, {'Z', {572, 439}},
 };
 }  // namespace
 
@@ -27,15 +35,7 @@ bool Level_screenTraceWords::init() {
 
     background = addWindowBackground("lvl_bgTrace.png");
 
-    for (int i = 1; i <= 26; ++i) {
-        letterTexts[i] = std::string(1, static_cast<char>('A' + i - 1));
-        letterPositions[i] = scaled(kLetterPlaces[i]);
-    }
-    for (int i = 1; i <= 26; ++i) {
-        letterLabels[i] = addChild(Label::create(letterTexts[i], "MarkerFelt.ttf", 180), 2);
-        letterLabels[i]->setScale(scalefactorx, scalefactory);
-        letterLabels[i]->setPosition(i <= 8 ? letterPositions[i] : kOffPage);
-    }
+    addLetters();
 
     nextButton = addScaledSprite("lvl_btn_next.png", 928, 427);
 
@@ -43,7 +43,36 @@ bool Level_screenTraceWords::init() {
     prevButton->setOpacity(kDimmed);
 
     backButton = addScaledSprite("Btn_back.png", 61, 704);
+
+    // The page buttons are dimmed at either end of the alphabet and take no press while their
+    // press steps run.
+    pageButtons_[0] = Button(nextButton, *this).whenOpaque(kUsableOpacity).moves(Press::Settle).calls([this] {
+        ++letterPage;
+        abc_word_changeOnNextPrev();
+    });
+    pageButtons_[1] = Button(prevButton, *this).whenOpaque(kUsableOpacity).moves(Press::Dip).calls([this] {
+        --letterPage;
+        abc_word_changeOnNextPrev();
+    });
+    pageButtons_[2] =
+        Button(backButton, *this).moves(Press::Settle).calls([this] { touch_off(); }).goesTo(ScreenId::ActivityMenu);
     return true;
+}
+
+void Level_screenTraceWords::addLetters() {
+    for (int i = 1; i <= 26; ++i) {
+        letterTexts[i] = std::string(1, kLetters[i - 1].letter);
+        letterPositions[i] = scaled(kLetters[i - 1].place);
+    }
+    for (int i = 1; i <= 26; ++i) {
+        letterLabels[i] = addChild(Label::create(letterTexts[i], "MarkerFelt.ttf", 180), 2);
+        letterLabels[i]->setScale(scalefactorx, scalefactory);
+        letterLabels[i]->setPosition(i <= 8 ? letterPositions[i] : kOffPage);
+        letters_[i - 1] = Button(letterLabels[i], *this).moves(Press::Dip).calls([this, i] {
+            whichABC_Choose = i;
+            callOnce(&Level_screenTraceWords::redirectToPlayarea, 0.5f);
+        });
+    }
 }
 
 void Level_screenTraceWords::abc_word_changeOnNextPrev() {
@@ -58,30 +87,8 @@ void Level_screenTraceWords::abc_word_changeOnNextPrev() {
 void Level_screenTraceWords::redirectToPlayarea() { goTo(ScreenId::LetterTracing); }
 
 void Level_screenTraceWords::touchEnded(Vec2) {
-    if (nextButton->boundingBox().contains(touchPoint) && isPressable(nextButton, kUsableOpacity)) {
-        ++letterPage;
-        playEffect("click.mp3");
-        nextButton->runAction(pressScale(Press::Settle));
-        abc_word_changeOnNextPrev();
-    } else if (prevButton->boundingBox().contains(touchPoint) && isPressable(prevButton, kUsableOpacity)) {
-        --letterPage;
-        playEffect("click.mp3");
-        prevButton->runAction(pressScale(Press::Dip));
-        abc_word_changeOnNextPrev();
-    } else if (backButton->boundingBox().contains(touchPoint)) {
-        touch_off();
-        playEffect("click.mp3");
-        backButton->runAction(pressScale(Press::Settle));
-        goTo(ScreenId::ActivityMenu);
-    }
-
-    for (int i = 1; i <= 26; ++i) {
-        if (!letterLabels[i]->boundingBox().contains(touchPoint)) continue;
-        whichABC_Choose = i;
-        playEffect("click.mp3");
-        letterLabels[i]->runAction(pressScale(Press::Dip));
-        callOnce(&Level_screenTraceWords::redirectToPlayarea, 0.5f);
-    }
+    pressFirst(pageButtons_, touchPoint);
+    pressEach(letters_, touchPoint);
 }
 
 void Level_screenTraceWords::backKeyReleased() { goTo(ScreenId::ActivityMenu); }

@@ -33,4 +33,11 @@ protected:
     bool init() override;
     void touchEnded(eng::Vec2 location) override;
     void backKeyReleased() override;
+
+private:
+    // The 26 letters, the first page in place and the others off the screen.
+    void addLetters();
+
+    Button pageButtons_[3];  // next, previous, back; a touch presses at most one
+    Button letters_[26];     // A..Z in order
 };

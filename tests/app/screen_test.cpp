@@ -9,21 +9,11 @@
 #include "app/screen.h"
 #include "engine/sprite.h"
 #include "harness/game.h"
+#include "harness/probe_screen.h"
 
 namespace {
 
-// A bare screen with its helpers in reach and factors that tell x, y and the average apart.
-class Probe : public Screen {
-public:
-    Probe() {
-        scalefactorx = 2.0f;
-        scalefactory = 0.5f;
-        scalefactoravg = 1.25f;
-    }
-    using Screen::drawDistinct;
-    using Screen::Press;
-    using Screen::pressScale;
-};
+using Probe = ProbeScreen;
 
 struct PressRow {
     const char* name;
