@@ -55,25 +55,14 @@ bool Learn_view::init() {
     }
 
     addBackButton();
+    arrows_[0] = stepArrow<Learn_view>(nextButton, +1).silencesFirst();
+    arrows_[1] = stepArrow<Learn_view>(prevButton, -1).silencesFirst();
     return true;
 }
 
 void Learn_view::touchEnded(Vec2 location) {
     pressBack(location);
-    if (nextButton->boundingBox().contains(location) && isPressable(nextButton)) {
-        ++currentNumber;
-        pressArrow(nextButton);
-    } else if (prevButton->boundingBox().contains(location) && isPressable(prevButton)) {
-        --currentNumber;
-        pressArrow(prevButton);
-    }
-}
-
-void Learn_view::pressArrow(Sprite* arrow) {
-    stopAllEffects();
-    playEffect("click.mp3");
-    arrow->runAction(pressScale(Press::Pulse, 1.1));
-    Next_prev_maint();
+    pressFirst(arrows_, location);
 }
 
 void Learn_view::Next_prev_maint() {

@@ -22,6 +22,8 @@ bool Traccing_view::init() {
     dotNode = addChild(DotNode::create(), 100);
 
     addBackButton();
+    arrows_[0] = stepArrow<Traccing_view>(nextButton, +1);
+    arrows_[1] = stepArrow<Traccing_view>(prevButton, -1);
     return true;
 }
 
@@ -31,17 +33,7 @@ void Traccing_view::touchMoved(Vec2 location) {
 
 void Traccing_view::touchEnded(Vec2 location) {
     pressBack(location);
-    if (nextButton->boundingBox().contains(location) && isPressable(nextButton)) {
-        ++currentNumber;
-        playEffect("click.mp3");
-        nextButton->runAction(pressScale(Press::Pulse, 1.1));
-        Next_prev_maint();
-    } else if (prevButton->boundingBox().contains(location) && isPressable(prevButton)) {
-        --currentNumber;
-        playEffect("click.mp3");
-        prevButton->runAction(pressScale(Press::Pulse, 1.1));
-        Next_prev_maint();
-    }
+    pressFirst(arrows_, location);
 }
 
 void Traccing_view::Next_prev_maint() {
