@@ -36,10 +36,10 @@ bool Learn_view::init() {
     levelTitle = addScaledSprite("level1_title.png", 492, 609);
 
     nextButton = addScaledSprite("btn_next.png", 953, 280);
-    nextButton->setOpacity(kOpaque);
+    dimArrow(nextButton, false);
 
     prevButton = addScaledSprite("btn_prev.png", 74, 280);
-    prevButton->setOpacity(kDimmed);
+    dimArrow(prevButton, true);
 
     numberSprite = addScaledSprite("level1_1.png", 290, 280);
 
@@ -74,10 +74,10 @@ void Learn_view::Next_prev_maint() {
     for (int k = 1; k <= 9; ++k) objectSprites[k]->setTexture(picture);
 
     const int n = currentNumber;
-    if (n == 1) prevButton->setOpacity(kDimmed);
+    if (n == 1) dimArrow(prevButton, true);
     if (n == 2 || n == 8) {
-        prevButton->setOpacity(kOpaque);
-        nextButton->setOpacity(kOpaque);
+        dimArrow(prevButton, false);
+        dimArrow(nextButton, false);
     }
 
     // The spoken number; the voice exists for 1..9 only.
@@ -89,5 +89,5 @@ void Learn_view::Next_prev_maint() {
         objectSprites[k]->setPosition(objectLayouts[n][k]);
     }
 
-    if (n == 9) nextButton->setOpacity(kDimmed);
+    if (n == 9) dimArrow(nextButton, true);
 }

@@ -43,6 +43,8 @@ protected:
             exercise->Next_prev_maint();
         });
     }
+    // An arrow at the end of its range is dimmed to kDimmed, and so takes no press; else opaque.
+    static void dimArrow(eng::Sprite* arrow, bool atEnd) { arrow->setOpacity(atEnd ? kDimmed : kOpaque); }
     void backKeyReleased() override { goTo(ScreenId::NumberMenu); }
 
 private:

@@ -14,10 +14,10 @@ bool Traccing_view::init() {
     traceArea->setVisible(false);
 
     nextButton = addUniformSprite("btn_next.png", 953, 280);
-    nextButton->setOpacity(kOpaque);
+    dimArrow(nextButton, false);
 
     prevButton = addUniformSprite("btn_prev.png", 74, 280);
-    prevButton->setOpacity(kDimmed);
+    dimArrow(prevButton, true);
 
     dotNode = addChild(DotNode::create(), 100);
 
@@ -40,15 +40,7 @@ void Traccing_view::Next_prev_maint() {
     dotNode->clear();
     tracingImage->setTexture(assetName("traccing_%d.png", currentNumber));
     // The arrow that would leave 1..9 is dimmed, and a dimmed arrow is not pressable.
-    if (currentNumber == 9) {
-        nextButton->setOpacity(kDimmed);
-        prevButton->setOpacity(kOpaque);
-    } else if (currentNumber == 1) {
-        nextButton->setOpacity(kOpaque);
-        prevButton->setOpacity(kDimmed);
-    } else {
-        nextButton->setOpacity(kOpaque);
-        prevButton->setOpacity(kOpaque);
-    }
+    dimArrow(nextButton, currentNumber == 9);
+    dimArrow(prevButton, currentNumber == 1);
     playEffect(assetName("Sound_1_%d.mp3", currentNumber));
 }
