@@ -1,5 +1,7 @@
 #include "memory/playAreaMindGame.h"
 
+#include <cstddef>
+#include <span>
 #include <utility>
 
 #include "app/globals.h"
@@ -70,6 +72,7 @@ bool playAreaMindGame::init() {
     button->setPosition(67 * scalefactorx, 646 * scalefactory + 60);
     backButton = addChild(std::move(button), 0);
     backButton->setScale(scalefactorx, scalefactory);
+    back_ = Button(backButton, *this).moves(Press::Settle).goesTo(ScreenId::MemoryMenu);
 
     if (isIphone5) {
         setScaleX(0.9f);
@@ -104,6 +107,12 @@ void playAreaMindGame::addCards() {
         back->setPosition(cardPositions[s]);
         backImages[s] = addChild(std::move(back), 2);
         backImages[s]->setScale(0, 0);
+        // A cover takes a press while it rests at the screen scale and the attempt has room:
+        // where card images overlap, a third hit of one attempt is not turned.
+        cardButtons_[s - 1] = Button(frontImages[s], *this)
+                                  .sound("button_click.mp3")
+                                  .when([this, s] { return coverRests(s) && pickCount != 2; })
+                                  .calls([this, s] { turnCard(s); });
     }
 }
 
@@ -137,24 +146,24 @@ void playAreaMindGame::Rendome_number(int count, int) {
 }
 
 void playAreaMindGame::touchEnded(Vec2) {
-    pressBackButton(backButton, touchPoint, ScreenId::MemoryMenu);
+    back_.press(touchPoint);
+    pressEach(std::span(cardButtons_).first(static_cast<std::size_t>(cards_)), touchPoint);
+    if (pickCount == 2) judgePair();
+}
 
+void playAreaMindGame::turnCard(int s) {
     const bool hard = cards_ == 12;
-    for (int s = 1; s <= cards_; ++s) {
-        const bool available = frontImages[s]->scaleX() == scalefactorx;
-        // An attempt has room for two cards: where card images overlap, a third hit is not turned.
-        if (!frontImages[s]->boundingBox().contains(touchPoint) || !available || pickCount == 2) continue;
-        touch_off();
-        callOnce(&playAreaMindGame::touch_on, hard ? 0.8f : 0.5f);
-        playEffect("button_click.mp3");
-        ++pickCount;
-        if (pickCount == 1) firstPick = s;
-        if (pickCount == 2) secondPick = s;
-        frontImages[s]->runAction(ScaleTo(hard ? 0.3f : 0.2f, 0));
-        backImages[s]->runAction(ScaleTo(0.2f, scalefactorx, scalefactory));
-    }
+    touch_off();
+    callOnce(&playAreaMindGame::touch_on, hard ? 0.8f : 0.5f);
+    ++pickCount;
+    if (pickCount == 1) firstPick = s;
+    if (pickCount == 2) secondPick = s;
+    frontImages[s]->runAction(ScaleTo(hard ? 0.3f : 0.2f, 0));
+    backImages[s]->runAction(ScaleTo(0.2f, scalefactorx, scalefactory));
+}
 
-    if (pickCount != 2) return;
+void playAreaMindGame::judgePair() {
+    const bool hard = cards_ == 12;
     pickCount = 0;
     if (frontImages[firstPick]->tag() == frontImages[secondPick]->tag()) {
         playEffect("correct_pair.mp3");

@@ -2,6 +2,7 @@
 // a pair vanishes, a wrong pair turns back, and a completed board is celebrated and dealt anew.
 #pragma once
 
+#include "app/button.h"
 #include "app/screen.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
@@ -56,5 +57,15 @@ private:
     int drawBoard(int arrangements);
     void deal(const Card* row);
     void scheduleDeal();
+    // Card s is turned: input off for the turn, the card counted as the attempt's first or
+    // second pick, its cover shrinking and its picture growing.
+    void turnCard(int s);
+    // After a second pick: a pair vanishes (a full board is celebrated and dealt anew), a wrong
+    // pair turns back.
+    void judgePair();
     int cards_ = 0;
+    Button back_;
+    // The cover of slot s is face down at the screen scale, neither turned nor turning.
+    bool coverRests(int s) const { return frontImages[s]->scaleX() == scalefactorx; }
+    Button cardButtons_[12];  // the covers of slots 1..cards_, each tested in slot order
 };

@@ -39,6 +39,14 @@ void BalloonExercise::addEquationAndBalloons(const char* operatorImage) {
         balloonSprites[k]->setPosition(scaled(kRises[k].start));
         balloonSprites[k]->setScale(scalefactory);
         addBalloonDigits(k, balloonSprites[k]);
+        balloons_[k - 1] = Button(balloonSprites[k], *this).calls([this, k] {
+            touch_disable();
+            // A move sets the balloon's place outright every frame: the rise would pull the
+            // balloon back onto its track once the flight ends, so the flight replaces it and the
+            // balloon stays away until the next question.
+            balloonSprites[k]->stopAllActions();
+            balloonTouched(k);
+        });
     }
 
     for (int j = 1; j <= 3; ++j) flyAwayPath[j] = scaled(kFlyAway[j]);
@@ -73,15 +81,5 @@ void BalloonExercise::flyAway(Sprite* balloon, std::span<const Vec2> path) {
 
 void BalloonExercise::touchEnded(Vec2 location) {
     pressBack(location);
-    for (int i = 1; i <= 4; ++i) {
-        Sprite* balloon = balloonSprites[i];
-        if (!balloon->boundingBox().contains(location)) continue;
-        touch_disable();
-        playEffect("click.mp3");
-        // A move sets the balloon's place outright every frame: the rise would pull the balloon
-        // back onto its track once the flight ends, so the flight replaces it and the balloon
-        // stays away until the next question.
-        balloon->stopAllActions();
-        balloonTouched(i);
-    }
+    pressEach(balloons_, location);
 }

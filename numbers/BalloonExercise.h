@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "app/button.h"
 #include "engine/sprite.h"
 #include "numbers/NumberExercise.h"
 
@@ -37,8 +38,11 @@ protected:
     // paths kept here.
     static void flyAway(eng::Sprite* balloon, std::span<const eng::Vec2> path);
 
-    // The back button, then every balloon under the touch in slot order: input off, the click,
+    // The back button, then every balloon under the touch in slot order: the click, input off,
     // and the exercise's judgement (balloonTouched).
     void touchEnded(eng::Vec2 location) override;
     virtual void balloonTouched(int i) = 0;
+
+private:
+    Button balloons_[4];  // balloons 1..4, each tested: a touch inside two judges both
 };

@@ -18,9 +18,15 @@ bool Count_view::init() {
 
     countBoard = addScaledSprite("level2_board.png", 511, 371);
 
-    // Buttons 1..4 on the answer row; a right answer moves one away.
-    for (int i = 1; i <= 4; ++i)
+    // Buttons 1..4 on the answer row; a right answer moves one away. A press clicks and turns
+    // input off until the judgement turns it on again.
+    for (int i = 1; i <= 4; ++i) {
         numberButtons[i] = addScaledSprite("level2_num_btn.png", kAnswerRow[i].x, kAnswerRow[i].y);
+        answers_[i - 1] = Button(numberButtons[i], *this).calls([this, i] {
+            touch_disable();
+            judge(i);
+        });
+    }
     for (int i = 1; i <= 4; ++i) {
         const Size button = numberButtons[i]->contentSize();
         numberLabels[i] = numberButtons[i]->addChild(Sprite::create("level2_1.png"), 0);
@@ -83,25 +89,24 @@ void Count_view::Rendome_number(int count, int) { drawDistinct(choiceNumbers, ch
 
 void Count_view::touchEnded(Vec2 location) {
     pressBack(location);
-    for (int i = 1; i <= 4; ++i) {
-        if (!numberButtons[i]->boundingBox().contains(location)) continue;
-        touch_disable();
+    pressEach(answers_, location);
+}
+
+void Count_view::judge(int i) {
+    if (choiceNumbers[i] == itemCount) {
+        playEffect("correct.mp3");
+        main_number_Hide();
+        numberButtons[i]->setScale(factorAvg(0.8));
+        numberButtons[i]->runAction(MoveTo(0.2f, {511 * scalefactorx, 96 * scalefactory}));
+        // Input stays off until the next question turns it on.
+        callOnce(&Count_view::fruits_items_show, 1.0f);
+    } else {
+        stopAllEffects();
         playEffect("click.mp3");
-        if (choiceNumbers[i] == itemCount) {
-            playEffect("correct.mp3");
-            main_number_Hide();
-            numberButtons[i]->setScale(factorAvg(0.8));
-            numberButtons[i]->runAction(MoveTo(0.2f, {511 * scalefactorx, 96 * scalefactory}));
-            // Input stays off until the next question turns it on.
-            callOnce(&Count_view::fruits_items_show, 1.0f);
-        } else {
-            stopAllEffects();
-            playEffect("click.mp3");
-            playEffect("wrong_buzzer.mp3");
-            const float up = factorAvg(1.1);
-            numberButtons[i]->runAction(Sequence(ScaleTo(0.2f, up), ScaleTo(0.2f, scalefactoravg), ScaleTo(0.1f, up),
-                                                 ScaleTo(0.1f, scalefactoravg)));
-            callOnce(&Count_view::touch_enable, 0.5f);
-        }
+        playEffect("wrong_buzzer.mp3");
+        const float up = factorAvg(1.1);
+        numberButtons[i]->runAction(Sequence(ScaleTo(0.2f, up), ScaleTo(0.2f, scalefactoravg), ScaleTo(0.1f, up),
+                                             ScaleTo(0.1f, scalefactoravg)));
+        callOnce(&Count_view::touch_enable, 0.5f);
     }
 }

@@ -3,6 +3,7 @@
 // second later, a wrong one pulses the button with a buzzer.
 #pragma once
 
+#include "app/button.h"
 #include "engine/sprite.h"
 #include "numbers/NumberExercise.h"
 
@@ -32,4 +33,11 @@ public:
 protected:
     bool init() override;
     void touchEnded(eng::Vec2 location) override;
+
+private:
+    // Button i judges choiceNumbers[i]: a right one slides to the middle and deals the next
+    // question, a wrong one pulses with the buzzer.
+    void judge(int i);
+    // The number buttons 1..4 in order, each tested: a touch inside two judges both.
+    Button answers_[4];
 };

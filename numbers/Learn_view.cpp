@@ -36,10 +36,10 @@ bool Learn_view::init() {
     levelTitle = addScaledSprite("level1_title.png", 492, 609);
 
     nextButton = addScaledSprite("btn_next.png", 953, 280);
-    nextButton->setOpacity(kOpaque);
+    dimArrow(nextButton, false);
 
     prevButton = addScaledSprite("btn_prev.png", 74, 280);
-    prevButton->setOpacity(kDimmed);
+    dimArrow(prevButton, true);
 
     numberSprite = addScaledSprite("level1_1.png", 290, 280);
 
@@ -55,25 +55,14 @@ bool Learn_view::init() {
     }
 
     addBackButton();
+    arrows_[0] = stepArrow<Learn_view>(nextButton, +1).silencesFirst();
+    arrows_[1] = stepArrow<Learn_view>(prevButton, -1).silencesFirst();
     return true;
 }
 
 void Learn_view::touchEnded(Vec2 location) {
     pressBack(location);
-    if (nextButton->boundingBox().contains(location) && isPressable(nextButton)) {
-        ++currentNumber;
-        pressArrow(nextButton);
-    } else if (prevButton->boundingBox().contains(location) && isPressable(prevButton)) {
-        --currentNumber;
-        pressArrow(prevButton);
-    }
-}
-
-void Learn_view::pressArrow(Sprite* arrow) {
-    stopAllEffects();
-    playEffect("click.mp3");
-    arrow->runAction(pressScale(Press::Pulse, 1.1));
-    Next_prev_maint();
+    pressFirst(arrows_, location);
 }
 
 void Learn_view::Next_prev_maint() {
@@ -85,10 +74,10 @@ void Learn_view::Next_prev_maint() {
     for (int k = 1; k <= 9; ++k) objectSprites[k]->setTexture(picture);
 
     const int n = currentNumber;
-    if (n == 1) prevButton->setOpacity(kDimmed);
+    if (n == 1) dimArrow(prevButton, true);
     if (n == 2 || n == 8) {
-        prevButton->setOpacity(kOpaque);
-        nextButton->setOpacity(kOpaque);
+        dimArrow(prevButton, false);
+        dimArrow(nextButton, false);
     }
 
     // The spoken number; the voice exists for 1..9 only.
@@ -100,5 +89,5 @@ void Learn_view::Next_prev_maint() {
         objectSprites[k]->setPosition(objectLayouts[n][k]);
     }
 
-    if (n == 9) nextButton->setOpacity(kDimmed);
+    if (n == 9) dimArrow(nextButton, true);
 }

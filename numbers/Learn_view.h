@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/button.h"
 #include "engine/sprite.h"
 #include "numbers/NumberExercise.h"
 
@@ -29,5 +30,6 @@ protected:
     void touchEnded(eng::Vec2 location) override;
 
 private:
-    void pressArrow(eng::Sprite* arrow);
+    // Next, then previous; a press first cuts off the voice of the number shown.
+    Button arrows_[2];
 };

@@ -14,4 +14,7 @@ void NumberExercise::addBackground() { background = addWindowBackground("bg_ipad
 
 void NumberExercise::addTitleBoard() { titleBoard = addScaledSprite("level_title_board.png", 494, 608); }
 
-void NumberExercise::addBackButton() { backButton = addScaledSprite("Btn_back.png", 67, 635); }
+void NumberExercise::addBackButton() {
+    backButton = addScaledSprite("Btn_back.png", 67, 635);
+    back_ = Button(backButton, *this).moves(Press::Settle).goesTo(ScreenId::NumberMenu);
+}

@@ -3,6 +3,7 @@
 // Each exercise adds its own nodes between the title board and the back button.
 #pragma once
 
+#include "app/button.h"
 #include "app/screen.h"
 #include "engine/sprite.h"
 
@@ -27,9 +28,25 @@ protected:
     void addBackground();
     // The title board at (494, 608), scaled as the layouts' common case.
     void addTitleBoard();
-    // The back button at (67, 635); added last, above the exercise's own nodes.
+    // The back button at (67, 635); added last, above the exercise's own nodes. A press: the
+    // click, its settling steps and the fade to the number menu.
     void addBackButton();
-    // A touch that hits the back button: the click, its press and the fade to the number menu.
-    void pressBack(eng::Vec2 location) { pressBackButton(backButton, location, ScreenId::NumberMenu); }
+    void pressBack(eng::Vec2 location) { back_.press(location); }
+    // An arrow through the numbers 1..9 of exercise S: pressable from kPressableOpacity and not
+    // while it pulses; a press clicks, moves S's currentNumber by `by`, shows the number
+    // (Next_prev_maint) and pulses the arrow to 1.1.
+    template <class S>
+    Button stepArrow(eng::Sprite* arrow, int by) {
+        return Button(arrow, *this).whenOpaque(kPressableOpacity).moves(Press::Pulse, 1.1).calls([this, by] {
+            auto* exercise = static_cast<S*>(this);
+            exercise->currentNumber += by;
+            exercise->Next_prev_maint();
+        });
+    }
+    // An arrow at the end of its range is dimmed to kDimmed, and so takes no press; else opaque.
+    static void dimArrow(eng::Sprite* arrow, bool atEnd) { arrow->setOpacity(atEnd ? kDimmed : kOpaque); }
     void backKeyReleased() override { goTo(ScreenId::NumberMenu); }
+
+private:
+    Button back_;
 };

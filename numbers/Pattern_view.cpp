@@ -31,6 +31,12 @@ bool Pattern_view::init() {
         optionObjects[k] = addChild(Sprite::create("level1_obj_1.png"), 0);
         optionObjects[k]->setPosition(scaled(kAnswerRow[k]));
         optionObjects[k]->setScale(factorX(0.3), factorY(0.3));
+        // A press clicks and turns input off for a second.
+        options_[k - 1] = Button(optionObjects[k], *this).calls([this, k] {
+            touch_disable();
+            callOnce(&Pattern_view::touch_enable, 1.0f);
+            judge(k);
+        });
     }
     // Above everything, so a right answer flying into the gap passes beneath the question picture.
     for (int j = 1; j <= 5; ++j) {
@@ -84,22 +90,18 @@ int Pattern_view::gapPlace() const {
     }
 }
 
-void Pattern_view::touchBegan(Vec2 location) {
-    for (int k = 1; k <= 4; ++k) {
-        if (!optionObjects[k]->boundingBox().contains(location)) continue;
-        touch_disable();
-        callOnce(&Pattern_view::touch_enable, 1.0f);
-        playEffect("click.mp3");
-        // Judged by the picture shown, so a random option equal to A is right as well.
-        if (optionValues[k] == patternA) {
-            playEffect("correct.mp3");
-            optionObjects[k]->setScale(factorX(0.5), factorY(0.5));
-            optionObjects[k]->runAction(MoveTo(0.5f, patternObjects[gapPlace()]->position()));
-            callOnce(&Pattern_view::rand_for_new, 1.0f);
-        } else {
-            playEffect("wrong_buzzer.mp3");
-            optionObjects[k]->runAction(Sequence(ScaleTo(0.2f, factorAvg(0.4)), ScaleTo(0.2f, factorAvg(0.3))));
-        }
+void Pattern_view::touchBegan(Vec2 location) { pressEach(options_, location); }
+
+void Pattern_view::judge(int k) {
+    // Judged by the picture shown, so a random option equal to A is right as well.
+    if (optionValues[k] == patternA) {
+        playEffect("correct.mp3");
+        optionObjects[k]->setScale(factorX(0.5), factorY(0.5));
+        optionObjects[k]->runAction(MoveTo(0.5f, patternObjects[gapPlace()]->position()));
+        callOnce(&Pattern_view::rand_for_new, 1.0f);
+    } else {
+        playEffect("wrong_buzzer.mp3");
+        optionObjects[k]->runAction(Sequence(ScaleTo(0.2f, factorAvg(0.4)), ScaleTo(0.2f, factorAvg(0.3))));
     }
 }
 

@@ -2,6 +2,7 @@
 // four answer pictures below; touching the one that completes the row (A) flies it into the gap.
 #pragma once
 
+#include "app/button.h"
 #include "engine/sprite.h"
 #include "numbers/NumberExercise.h"
 
@@ -30,4 +31,9 @@ protected:
 private:
     // The place of the question picture in the row of the current kind.
     int gapPlace() const;
+    // Option k judges optionValues[k]: a right one flies into the gap and a new pattern
+    // follows, a wrong one pulses with the buzzer.
+    void judge(int k);
+    // The option pictures 1..4 in order, each tested on touch-began.
+    Button options_[4];
 };

@@ -14,14 +14,16 @@ bool Traccing_view::init() {
     traceArea->setVisible(false);
 
     nextButton = addUniformSprite("btn_next.png", 953, 280);
-    nextButton->setOpacity(kOpaque);
+    dimArrow(nextButton, false);
 
     prevButton = addUniformSprite("btn_prev.png", 74, 280);
-    prevButton->setOpacity(kDimmed);
+    dimArrow(prevButton, true);
 
     dotNode = addChild(DotNode::create(), 100);
 
     addBackButton();
+    arrows_[0] = stepArrow<Traccing_view>(nextButton, +1);
+    arrows_[1] = stepArrow<Traccing_view>(prevButton, -1);
     return true;
 }
 
@@ -31,32 +33,14 @@ void Traccing_view::touchMoved(Vec2 location) {
 
 void Traccing_view::touchEnded(Vec2 location) {
     pressBack(location);
-    if (nextButton->boundingBox().contains(location) && isPressable(nextButton)) {
-        ++currentNumber;
-        playEffect("click.mp3");
-        nextButton->runAction(pressScale(Press::Pulse, 1.1));
-        Next_prev_maint();
-    } else if (prevButton->boundingBox().contains(location) && isPressable(prevButton)) {
-        --currentNumber;
-        playEffect("click.mp3");
-        prevButton->runAction(pressScale(Press::Pulse, 1.1));
-        Next_prev_maint();
-    }
+    pressFirst(arrows_, location);
 }
 
 void Traccing_view::Next_prev_maint() {
     dotNode->clear();
     tracingImage->setTexture(assetName("traccing_%d.png", currentNumber));
     // The arrow that would leave 1..9 is dimmed, and a dimmed arrow is not pressable.
-    if (currentNumber == 9) {
-        nextButton->setOpacity(kDimmed);
-        prevButton->setOpacity(kOpaque);
-    } else if (currentNumber == 1) {
-        nextButton->setOpacity(kOpaque);
-        prevButton->setOpacity(kDimmed);
-    } else {
-        nextButton->setOpacity(kOpaque);
-        prevButton->setOpacity(kOpaque);
-    }
+    dimArrow(nextButton, currentNumber == 9);
+    dimArrow(prevButton, currentNumber == 1);
     playEffect(assetName("Sound_1_%d.mp3", currentNumber));
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/button.h"
 #include "engine/dots.h"
 #include "engine/sprite.h"
 #include "numbers/NumberExercise.h"
@@ -25,4 +26,7 @@ protected:
     bool init() override;
     void touchMoved(eng::Vec2 location) override;
     void touchEnded(eng::Vec2 location) override;
+
+private:
+    Button arrows_[2];  // next, then previous
 };

@@ -108,6 +108,22 @@ void PlayAreaSpelling::addButtons() {
     nextButton->setScale(scalefactorx, scalefactory);
     if ((whichCategory == 1 && whichWord == 20) || (whichCategory == 2 && whichWord == 25))
         nextButton->setOpacity(kFaint);
+    back_ = Button(backButton, *this).moves(Press::Dip).goesTo(ScreenId::SpellingMenu);
+    arrows_[0] = arrowButton(prevButton, -1);
+    arrows_[1] = arrowButton(nextButton, +1);
+}
+
+Button PlayAreaSpelling::arrowButton(Sprite* arrow, int step) {
+    // Only its opacity and the board decide: unlike the press-step rule, an arrow still swelling
+    // takes another press.
+    return Button(arrow, *this)
+        .when([this, arrow] { return arrow->opacity() == kOpaque && !boardBusy(); })
+        .calls([this, arrow, step] {
+            whichWord += step;
+            arrow->runAction(
+                Sequence(ScaleTo(0.3f, factorX(1.1), factorY(1.1)), ScaleTo(0.3f, scalefactorx, scalefactory)));
+        })
+        .goesToWithoutFade(ScreenId::SpellingPlay);
 }
 
 void PlayAreaSpelling::shuffleAlphabets() {
@@ -127,7 +143,7 @@ void PlayAreaSpelling::shuffleAlphabets() {
 }
 
 void PlayAreaSpelling::touchBegan(Vec2 p) {
-    pressBackButton(backButton, p, ScreenId::SpellingMenu, Press::Dip);
+    back_.press(p);
     const int n = wordLength();
     for (int k = 1; k <= n; ++k) {
         if (letterLabels[k]->boundingBox().contains(p) && letterLabels[k]->opacity() == kOpaque && !boardBusy()) {
@@ -137,18 +153,7 @@ void PlayAreaSpelling::touchBegan(Vec2 p) {
             break;
         }
     }
-    const float bigX = factorX(1.1), bigY = factorY(1.1);
-    if (prevButton->boundingBox().contains(p) && prevButton->opacity() == kOpaque && !boardBusy()) {
-        playEffect("click.mp3");
-        --whichWord;
-        prevButton->runAction(Sequence(ScaleTo(0.3f, bigX, bigY), ScaleTo(0.3f, scalefactorx, scalefactory)));
-        goToWithoutFade(ScreenId::SpellingPlay);
-    } else if (nextButton->boundingBox().contains(p) && nextButton->opacity() == kOpaque && !boardBusy()) {
-        playEffect("click.mp3");
-        ++whichWord;
-        nextButton->runAction(Sequence(ScaleTo(0.3f, bigX, bigY), ScaleTo(0.3f, scalefactorx, scalefactory)));
-        goToWithoutFade(ScreenId::SpellingPlay);
-    }
+    pressFirst(arrows_, p);
 }
 
 void PlayAreaSpelling::touchMoved(Vec2 p) {

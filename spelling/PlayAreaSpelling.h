@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/button.h"
 #include "app/screen.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
@@ -61,4 +62,10 @@ private:
     void placeLetter(eng::Label* L, int p);
     // The board is busy while the background runs its 10 s delay after a completed word.
     bool boardBusy() const { return background->numberOfRunningActions() > 0; }
+    // An arrow to the word `step` away: usable at kOpaque while the board is not busy; a press
+    // clicks, swells the arrow for 0.3 s and back, and reloads the play area at once.
+    Button arrowButton(eng::Sprite* arrow, int step);
+
+    Button back_;
+    Button arrows_[2];  // previous, then next: only the first that takes a touch is pressed
 };

@@ -38,6 +38,10 @@ bool playArea::init() {
     wordCover->setScale(bigX, bigY);
 
     backButton = addScaledSprite("plarea_Back.png", 53, 734);
+    back_ = Button(backButton, *this).moves(Press::Settle).calls([this] {
+        touch_off();
+        callOnce(&playArea::redirectToLevelView, 0.5f);
+    });
 
     auto field = TextField::create("Click here to type ", "arial.ttf", 25);
     field->setAlignment(TextField::HAlign::Right, TextField::VAlign::Center);
@@ -78,12 +82,7 @@ void playArea::touchEnded(Vec2) {
         tracing = false;
         return;
     }
-    if (backButton->boundingBox().contains(touchPoint)) {
-        touch_off();
-        playEffect("click.mp3");
-        backButton->runAction(pressScale(Press::Settle));
-        callOnce(&playArea::redirectToLevelView, 0.5f);
-    }
+    back_.press(touchPoint);
 }
 
 void playArea::backKeyReleased() { goTo(ScreenId::LetterMenu); }

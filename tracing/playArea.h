@@ -2,6 +2,7 @@
 // three invisible areas, and a one-line text field to type into. Nothing is judged.
 #pragma once
 
+#include "app/button.h"
 #include "app/screen.h"
 #include "engine/dots.h"
 #include "engine/sprite.h"
@@ -34,4 +35,8 @@ protected:
     void touchMoved(eng::Vec2 location) override;
     void touchEnded(eng::Vec2 location) override;
     void backKeyReleased() override;
+
+private:
+    // A press: the click, input off, its settling steps and the letter menu half a second later.
+    Button back_;
 };
