@@ -98,10 +98,6 @@ eng::ActionPtr Screen::restingPulse() const {
                                             eng::ScaleTo(0.2f, scalefactorx, factorY(0.95))));
 }
 
-void Screen::pressBackButton(eng::Sprite* button, eng::Vec2 location, ScreenId to, Press press) {
-    Button(button, *this).moves(press).goesTo(to).press(location);
-}
-
 void Screen::drawDistinct(std::span<int> numbers, std::span<bool> taken, int count, unsigned range, int& freed,
                           const std::function<void()>& afterPass) {
     assert(range >= 1 && "a draw needs at least one number");

@@ -111,15 +111,6 @@ protected:
     // A button that rests flattened for 2 s, then stretches and squashes once: 2.4 s, for ever.
     eng::ActionPtr restingPulse() const;
 
-    // The back button, a Button made for the one touch: when `location` hits it, the click, its
-    // two-step scale and the fade to `to`.
-    void pressBackButton(eng::Sprite* button, eng::Vec2 location, ScreenId to, Press press = Press::Settle);
-
-    // Fully shown (opacity at least `threshold`) and not in the middle of its press animation.
-    static bool isPressable(const eng::Sprite* button, int threshold = kPressableOpacity) {
-        return button->opacity() >= threshold && button->numberOfRunningActions() == 0;
-    }
-
     // Distinct numbers 1..range (range at least 1) in numbers[1..count]. A slot marked in `taken` keeps its number.
     // Each pass draws one number for every slot but keeps it only in the free ones, then frees
     // every later holder of a value already held, counting it in `freed`, and calls `afterPass`;
