@@ -56,12 +56,11 @@ constexpr Entry kScreens[] = {
     {ScreenId::Ordering, make<Arrangement_view>, Package::Numbers},      // NumberMenu
     {ScreenId::NumberTracing, make<Traccing_view>, Package::Numbers},    // NumberMenu
     {ScreenId::SpellingMenu, make<LevelScreenSpellingLearn>, Package::Spelling},  // ActivityMenu; SpellingPlay
-    {ScreenId::SpellingPlay, make<PlayAreaSpelling>,
-     Package::Spelling},  // SpellingMenu; itself for another word, no fade
-    {ScreenId::MemoryMenu, make<Level_screenMindGame>, Package::Memory},     // ActivityMenu; MemoryBoard
-    {ScreenId::MemoryBoard, make<playAreaMindGame>, Package::Memory},        // MemoryMenu
-    {ScreenId::LetterMenu, make<Level_screenTraceWords>, Package::Letters},  // ActivityMenu; LetterTracing
-    {ScreenId::LetterTracing, make<playArea>, Package::Letters},             // LetterMenu
+    {ScreenId::SpellingPlay, make<PlayAreaSpelling>, Package::Spelling},          // SpellingMenu; itself, no fade
+    {ScreenId::MemoryMenu, make<Level_screenMindGame>, Package::Memory},          // ActivityMenu; MemoryBoard
+    {ScreenId::MemoryBoard, make<playAreaMindGame>, Package::Memory},             // MemoryMenu
+    {ScreenId::LetterMenu, make<Level_screenTraceWords>, Package::Letters},       // ActivityMenu; LetterTracing
+    {ScreenId::LetterTracing, make<playArea>, Package::Letters},                  // LetterMenu
 };
 
 // The first id without its row at its place in the table; Count when every id has its row.

@@ -14,6 +14,7 @@
 // gives the window's size in pixels (default 1024x768). The last line is "peak_rss_kb N".
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -36,11 +37,12 @@ namespace {
 
 struct Stop {
     std::string name;
+    ScreenId id;
     std::function<std::unique_ptr<eng::Scene>()> make;
 };
 
 Stop screen(const std::string& name, ScreenId id, std::function<void()> set = {}) {
-    return {name, [id, set] {
+    return {name, id, [id, set] {
                 if (set) set();
                 return makeScene(id);
             }};
@@ -69,6 +71,17 @@ std::vector<Stop> tour() {
             screen("board-" + std::to_string(board), ScreenId::MemoryBoard, [board] { game_mode = board; }));
     stops.push_back(screen("title", ScreenId::Title));
     return stops;
+}
+
+// The first screen of the table that the tour never opens (the settings panel rides on a menu);
+// ScreenId::Count when it opens them all, so that a new screen cannot be left out of the figures.
+ScreenId firstUnvisited(const std::vector<Stop>& stops) {
+    for (std::size_t i = 0; i < kScreenCount; ++i) {
+        const auto id = static_cast<ScreenId>(i);
+        if (id != ScreenId::SettingsPanel && std::ranges::none_of(stops, [id](const Stop& s) { return s.id == id; }))
+            return id;
+    }
+    return ScreenId::Count;
 }
 
 long peakRssKb() {
@@ -109,6 +122,10 @@ int main(int argc, char** argv) {
         } else return usage();
     }
     std::vector<Stop> stops = tour();
+    if (const ScreenId missing = firstUnvisited(stops); missing != ScreenId::Count) {
+        std::cerr << "orvikit_tour: no stop opens ScreenId " << static_cast<int>(missing) << "; add it to tour()\n";
+        return 2;
+    }
     if (list) {
         for (const Stop& s : stops) std::cout << s.name << '\n';
         return 0;
