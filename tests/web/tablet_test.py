@@ -14,10 +14,12 @@ import sys
 import tempfile
 import time
 
+from PIL import ImageChops, ImageStat
+
 import browser
 from browser import Failure, log
 from browser_test import TITLE_BG, Game, check_faults, difference, expect_background, expect_changed, \
-    expect_sound_heard
+    expect_sound_heard, paused_request
 
 W, H = 1024, 768
 RATIO = 2
@@ -387,6 +389,47 @@ def check_update():
         shutil.rmtree(work, ignore_errors=True)
 
 
+def edge_energy(picture):
+    """Mean squared difference of neighbouring grey levels: higher for a sharper picture."""
+    grey = picture.convert("L")
+    w, h = grey.size
+    right = ImageChops.difference(grey.crop((1, 0, w, h)), grey.crop((0, 0, w - 1, h)))
+    below = ImageChops.difference(grey.crop((0, 1, w, h)), grey.crop((0, 0, w, h - 1)))
+    return (ImageStat.Stat(right).sum2[0] + ImageStat.Stat(below).sum2[0]) / ((w - 1) * h + w * (h - 1))
+
+
+def check_twins(url):
+    """The pictures' twins at twice the size come last, after every other package, and until
+    they are in the game draws the pictures themselves without a word; once in, the title
+    screen sharpens by itself."""
+    log("tablet: the pictures' twins held back: the title drawn from the pictures, then sharper")
+    tab = browser.Browser(W, H)
+    try:
+        game = Tablet(tab)
+        game.emulate(W, H)
+        tab.send("Fetch.enable", patterns=[{"urlPattern": "*orvikit-twins.data*", "requestStage": "Request"}])
+        tab.open_page(url + "?seed=1")
+        held = paused_request(tab, set(), 60)
+        if not tab.evaluate("Module.packageIn('letters')"):
+            raise Failure("the twins were asked for before every other package was in")
+        game.expect_event("scene", 10, name="MainScreenView")
+        canvas = tab.evaluate("[Module.canvas.width, Module.canvas.height]")
+        before = game.settle(0.5).crop((0, 0, *canvas))
+        tab.send("Fetch.continueRequest", requestId=held)
+        wait_for(tab, "FS.analyzePath('/assets/2x/Main_ms_bg.png').exists", "the twins never came in")
+        tab.pump(0.5)
+        after = game.settle(0.5).crop((0, 0, *canvas))
+        missing = [line for line in tab.console() if "is missing" in line]
+        if missing:
+            raise Failure(f"the game told of twins missing while they were on their way: {missing[:3]}")
+        ratio = edge_energy(after) / edge_energy(before)
+        if ratio < 1.5:
+            raise Failure(f"the title is not sharper with the twins in: edge energy {ratio:.2f} times as high")
+        log(f"tablet: the title's edge energy {ratio:.2f} times as high with the twins")
+    finally:
+        tab.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.parse_args()
@@ -397,6 +440,7 @@ def main():
     try:
         play(tab, server)
         server = browser.Server()
+        check_twins(server.url)
         check_fallbacks(server.url)
         check_update()
     except Failure as e:
