@@ -2,8 +2,9 @@
 """The game on an emulated tablet in headless Chromium (mobile emulation at device pixel ratio
 2), worked with touches only, as a child works it: sound from the first touch, the on-screen
 keyboard's text in the game's text field, true proportions in portrait, the canvas's pixels at
-twice its CSS size, the WebGL context lost and given back, the web app manifest, and a reload
-that plays with the page server stopped. Exits 0 when all passed."""
+twice its CSS size, the WebGL context lost and given back, the web app manifest, a reload that
+plays with the page server stopped, and the pictures' twins at twice the size coming last and
+sharpening the screen. Exits 0 when all passed."""
 import argparse
 import json
 import os
@@ -14,12 +15,13 @@ import sys
 import tempfile
 import time
 
-from PIL import ImageChops, ImageStat
-
 import browser
 from browser import Failure, log
 from browser_test import TITLE_BG, Game, check_faults, difference, expect_background, expect_changed, \
     expect_sound_heard, paused_request
+
+sys.path.insert(0, os.path.join(browser.ROOT, "bench"))
+from sharpness import edge_energy  # noqa: E402
 
 W, H = 1024, 768
 RATIO = 2
@@ -389,15 +391,6 @@ def check_update():
         shutil.rmtree(work, ignore_errors=True)
 
 
-def edge_energy(picture):
-    """Mean squared difference of neighbouring grey levels: higher for a sharper picture."""
-    grey = picture.convert("L")
-    w, h = grey.size
-    right = ImageChops.difference(grey.crop((1, 0, w, h)), grey.crop((0, 0, w - 1, h)))
-    below = ImageChops.difference(grey.crop((0, 1, w, h)), grey.crop((0, 0, w, h - 1)))
-    return (ImageStat.Stat(right).sum2[0] + ImageStat.Stat(below).sum2[0]) / ((w - 1) * h + w * (h - 1))
-
-
 def check_twins(url):
     """The pictures' twins at twice the size come last, after every other package, and until
     they are in the game draws the pictures themselves without a word; once in, the title
@@ -422,7 +415,7 @@ def check_twins(url):
         missing = [line for line in tab.console() if "is missing" in line]
         if missing:
             raise Failure(f"the game told of twins missing while they were on their way: {missing[:3]}")
-        ratio = edge_energy(after) / edge_energy(before)
+        ratio = edge_energy(after.convert("L")) / edge_energy(before.convert("L"))
         if ratio < 1.5:
             raise Failure(f"the title is not sharper with the twins in: edge energy {ratio:.2f} times as high")
         log(f"tablet: the title's edge energy {ratio:.2f} times as high with the twins")
