@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Benchmark of the browser version (build/web, the `web` preset) over a slow mobile link: the
 page served by tools/web/serve.sh, opened in headless Chromium with a fresh profile and the cache
-off, with the DevTools protocol's network emulation at "Slow 4G" (1.6 Mbit/s down, 750 kbit/s
+off, at a pixel ratio of 1 unless told (2: a tablet, which fetches the pictures' twins), with the DevTools protocol's network emulation at "Slow 4G" (1.6 Mbit/s down, 750 kbit/s
 up, 150 ms latency) and, for comparison, unthrottled. For each it prints, as medians of several
 runs: the time from the navigation's start to the first drawn frame of the title screen, the time
 when every file the page asked for is in, the bytes that came over the wire before that first
@@ -83,10 +83,10 @@ def wait_quiet(tab, since, seconds):
             tab.pump(0.2)
 
 
-def one_run(url, conditions):
+def one_run(url, conditions, ratio):
     tab = browser.Browser()
     try:
-        tab.send("Emulation.setDeviceMetricsOverride", width=1024, height=768, deviceScaleFactor=1, mobile=False)
+        tab.send("Emulation.setDeviceMetricsOverride", width=1024, height=768, deviceScaleFactor=ratio, mobile=False)
         tab.send("Network.enable")
         tab.send("Network.emulateNetworkConditions", **conditions)
         tab.open_page(url)
@@ -137,6 +137,8 @@ def sizes(files):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--ratio", type=float, default=1, help="the device's pixel ratio (2: a tablet, which "
+                        "fetches the pictures' twins)")
     args = parser.parse_args()
     if not os.path.exists(os.path.join(browser.page_dir(), "orvikit.html")):
         sys.exit("web slow link bench: no page in build/web; build the web preset first")
@@ -144,10 +146,11 @@ def main():
     results = {}
     try:
         for name, conditions in (("Slow 4G", SLOW_4G), ("unthrottled", UNTHROTTLED)):
-            results[name] = [one_run(server.url, conditions) for _ in range(args.runs)]
+            results[name] = [one_run(server.url, conditions, args.ratio) for _ in range(args.runs)]
     finally:
         server.close()
-    print(f"{args.runs} runs in headless Chromium through tools/web/serve.sh, median (lowest - highest):")
+    print(f"{args.runs} runs in headless Chromium through tools/web/serve.sh at pixel ratio {args.ratio:g}, "
+          "median (lowest - highest):")
     print(f"  {'':<36}" + "".join(f"{name:>26}" for name in results))
     rows = [("first drawn frame of the title", 0, "s"), ("every file in", 1, "s"),
             ("bytes before the title", 2, "B"), ("repeat visit: first drawn frame", 3, "s")]

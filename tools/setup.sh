@@ -17,6 +17,7 @@ packages=(
   python3 python3-pil      # the layout check of the asset pack; bench/sharpness.py
   pocketsphinx pocketsphinx-en-us  # the listening test of the pack's spoken words
   python3-numpy            # with python3-pil, the test of the browser pack's picture conversion
+  python3-fonttools        # the test of the browser pack's font cut
 )
 
 exec "$(dirname "$0")/install_missing.sh" "setup" "${packages[@]}"

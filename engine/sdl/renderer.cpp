@@ -79,6 +79,11 @@ void Renderer::targetsLost() {
 
 void Renderer::deviceLost() { dropAll(); }
 
+void Renderer::picturesChanged() {
+    images_.clear();
+    softDot_.reset();
+}
+
 std::size_t Renderer::scaledCopies() const {
     std::size_t n = 0;
     for (const auto& [file, c] : images_)
@@ -163,8 +168,7 @@ void Renderer::followScale(Size design) {
         scale = std::max(static_cast<float>(outW_) / design.width, static_cast<float>(outH_) / design.height);
     const int variant = scale >= kDoubleFrom ? 2 : 1;
     if (variant != variant_) {
-        images_.clear();
-        softDot_.reset();
+        picturesChanged();
         variant_ = variant;
     }
     textScale_ = std::max(0.25f, std::ceil(scale * 4) / 4);

@@ -57,6 +57,8 @@ public:
     // Every texture of the renderer is gone (SDL_RENDER_DEVICE_RESET): all are made again, the
     // pictures decoded again from their files.
     void deviceLost();
+    // The pack's pictures changed (its twins came in): those in use are read again.
+    void picturesChanged();
 
     // What is held now: picture textures, text textures, and copies of pictures scaled to a size
     // they are drawn at.

@@ -49,8 +49,14 @@ SdlAssets::SdlAssets(std::string folder)
           return error.empty() ? path : std::string();
       }) {
     if (imageLibraryUsers++ == 0) IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    findDoubles();
+}
+
+bool SdlAssets::findDoubles() {
+    if (hasDoubles_) return false;
     std::error_code ec;
     hasDoubles_ = std::filesystem::is_directory(std::filesystem::path(folder_) / doubleName(""), ec);
+    return hasDoubles_;
 }
 
 SdlAssets::~SdlAssets() {

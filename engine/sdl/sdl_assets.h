@@ -56,6 +56,9 @@ public:
     // be drawn. The first time a twin fails, `fault` says why: "missing", "cannot decode: ...";
     // a twin decoded only part of the way is not used either.
     SDL_Surface* doubleImage(const std::string& file, std::string& fault);
+    // Looks for the pack's `2x/` folder again, for a pack whose twins come after the start (a
+    // browser brings them in later); true when it is there now and was not before.
+    bool findDoubles();
     // Where the twin of a picture lies in the pack.
     static std::string doubleName(const std::string& file) { return "2x/" + file; }
     // Lets the decoded pixels of one picture and of its twin go; its size stays known.

@@ -126,6 +126,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orvikit_backspace() {
     }
 }
 
+// The page has put the pictures' twins at twice the size in /assets/2x.
+extern "C" EMSCRIPTEN_KEEPALIVE void orvikit_twins_in() {
+    if (game) game->twinsArrived();
+}
+
 // The page's WebGL context was lost: the game pauses until it comes back.
 extern "C" EMSCRIPTEN_KEEPALIVE void orvikit_graphics_lost() {
     if (game) game->drawingLost();

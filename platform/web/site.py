@@ -120,9 +120,13 @@ def main():
     write_if_changed(page_path, page)
 
     version = content_hash(b"".join(f"{n} {h}\n".encode() for n, h in sorted(hashes.items())) + page)
-    listed = [PAGE] + [f"{n}?v={hashes[n]}" for n in sorted(hashes)]
+    # The twins' package is kept only where a page fetched it: a screen that is not sharp never
+    # needs it.
+    on_use = {f"orvikit-{p['name']}.{ext}" for p in packages if p.get("sharp") for ext in ("data", "js")}
+    listed = [PAGE] + [f"{n}?v={hashes[n]}" for n in sorted(hashes) if n not in on_use]
     worker = read(os.path.join(source, "page", "sw.js")).decode()
     worker = worker.replace("'/*version*/'", json.dumps(version)).replace("[/*files*/]", json.dumps(listed))
+    worker = worker.replace("[/*on use*/]", json.dumps([f"{n}?v={hashes[n]}" for n in sorted(on_use)]))
     write_if_changed(os.path.join(build, WORKER), worker.encode())
 
     listing = {}

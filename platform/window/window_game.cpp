@@ -95,6 +95,12 @@ bool WindowGame::remakeDrawing(std::string& error) {
     return true;
 }
 
+void WindowGame::twinsArrived() {
+    if (!assets_.findDoubles()) return;
+    if (renderer_) renderer_->picturesChanged();
+    redraw_ = true;
+}
+
 bool WindowGame::step() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);

@@ -77,6 +77,9 @@ public:
     // Makes the window, its renderer and every texture anew after drawingLost() and returns the
     // game to the foreground; false with the reason when there is no drawing to be had.
     bool remakeDrawing(std::string& error);
+    // The pack's twins at twice the size have come in after the start (a browser brings them in
+    // later): the pictures in use are read again, from the twins where the output needs them.
+    void twinsArrived();
 
 private:
     WindowGame(std::unique_ptr<eng::SdlAssets> assets, const Settings& settings, EventSink onEvents);

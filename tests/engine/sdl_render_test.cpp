@@ -687,6 +687,25 @@ TEST_F(SdlRender, AResizeAcrossTheThresholdReadsThePicturesInUseAgain) {
     EXPECT_TRUE(near(centreAt(1600, 1200), kBlue));
 }
 
+// A pack whose twins come after the start (a browser brings them in later): until they are
+// found its pictures are drawn without a word; once found, those in use are read again.
+TEST_F(SdlRender, TwinsThatComeAfterTheStartAreDrawnOnceFound) {
+    SdlEngine e(files.path(), {2048, 1536});
+    e.runEmptyScene()->addChild(eng::Sprite::create("red.png"))->setPosition(300, 200);
+    auto target = draw(e);
+    expectPixels(*target, {2048, 1536}, {{"before the twins", 300, 200, kRed}});
+    files.writeImage("2x/red.png", 200, 100, kBlue);
+    target->draw(e.engine);
+    expectPixels(*target, {2048, 1536}, {{"the twins there but not yet looked for", 300, 200, kRed}});
+    EXPECT_TRUE(e.assets->findDoubles());
+    EXPECT_FALSE(e.assets->findDoubles()) << "found once";
+    target->renderer().picturesChanged();
+    target->draw(e.engine);
+    expectPixels(*target, {2048, 1536}, {{"the twin", 300, 200, kBlue}});
+    for (const eng::Event& ev : e.engine.events().all())
+        EXPECT_TRUE(ev.kind != "log" && ev.kind != "asset_error") << ev.text << ev.file;
+}
+
 TEST_F(SdlRender, AMissingOrBrokenTwinLeavesItsPictureToBeDrawnAndIsToldOnce) {
     files.writeImage("2x/blue.png", 200, 100, kWhite);
     files.writeText("2x/bar.jpg", "this is not a picture");

@@ -301,6 +301,16 @@ def play(tab, url, shots):
         raise Failure(f"the canvas did not follow the page to 800 x 600 ({small.size})")
     expect_background(small, TITLE_BG, "title screen at 800 x 600")
 
+    log("at ratio 1 the pictures' twins at twice the size are never asked for")
+    deadline = time.time() + 30
+    while not tab.evaluate("Module.packageIn('letters')"):
+        if time.time() > deadline:
+            raise Failure("the last package never came in")
+        tab.pump(0.1)
+    tab.pump(0.5)
+    if tab.evaluate("performance.getEntriesByType('resource').some((e) => e.name.includes('orvikit-twins'))"):
+        raise Failure("a page at ratio 1 fetched the pictures' twins")
+
     log("the store link: a new tab once the grown-up's gate is passed")
     game.tap(68, 702)
     # The gate writes the digits it asks for to the log, which the page prints on its console.

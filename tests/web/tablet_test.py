@@ -2,8 +2,9 @@
 """The game on an emulated tablet in headless Chromium (mobile emulation at device pixel ratio
 2), worked with touches only, as a child works it: sound from the first touch, the on-screen
 keyboard's text in the game's text field, true proportions in portrait, the canvas's pixels at
-twice its CSS size, the WebGL context lost and given back, the web app manifest, and a reload
-that plays with the page server stopped. Exits 0 when all passed."""
+twice its CSS size, the WebGL context lost and given back, the web app manifest, a reload that
+plays with the page server stopped, and the pictures' twins at twice the size coming last and
+sharpening the screen. Exits 0 when all passed."""
 import argparse
 import json
 import os
@@ -17,7 +18,10 @@ import time
 import browser
 from browser import Failure, log
 from browser_test import TITLE_BG, Game, check_faults, difference, expect_background, expect_changed, \
-    expect_sound_heard
+    expect_sound_heard, paused_request
+
+sys.path.insert(0, os.path.join(browser.ROOT, "bench"))
+from sharpness import edge_energy  # noqa: E402
 
 W, H = 1024, 768
 RATIO = 2
@@ -387,6 +391,38 @@ def check_update():
         shutil.rmtree(work, ignore_errors=True)
 
 
+def check_twins(url):
+    """The pictures' twins at twice the size come last, after every other package, and until
+    they are in the game draws the pictures themselves without a word; once in, the title
+    screen sharpens by itself."""
+    log("tablet: the pictures' twins held back: the title drawn from the pictures, then sharper")
+    tab = browser.Browser(W, H)
+    try:
+        game = Tablet(tab)
+        game.emulate(W, H)
+        tab.send("Fetch.enable", patterns=[{"urlPattern": "*orvikit-twins.data*", "requestStage": "Request"}])
+        tab.open_page(url + "?seed=1")
+        held = paused_request(tab, set(), 60)
+        if not tab.evaluate("Module.packageIn('letters')"):
+            raise Failure("the twins were asked for before every other package was in")
+        game.expect_event("scene", 10, name="MainScreenView")
+        canvas = tab.evaluate("[Module.canvas.width, Module.canvas.height]")
+        before = game.settle(0.5).crop((0, 0, *canvas))
+        tab.send("Fetch.continueRequest", requestId=held)
+        wait_for(tab, "FS.analyzePath('/assets/2x/Main_ms_bg.png').exists", "the twins never came in")
+        tab.pump(0.5)
+        after = game.settle(0.5).crop((0, 0, *canvas))
+        missing = [line for line in tab.console() if "is missing" in line]
+        if missing:
+            raise Failure(f"the game told of twins missing while they were on their way: {missing[:3]}")
+        ratio = edge_energy(after.convert("L")) / edge_energy(before.convert("L"))
+        if ratio < 1.5:
+            raise Failure(f"the title is not sharper with the twins in: edge energy {ratio:.2f} times as high")
+        log(f"tablet: the title's edge energy {ratio:.2f} times as high with the twins")
+    finally:
+        tab.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.parse_args()
@@ -397,6 +433,7 @@ def main():
     try:
         play(tab, server)
         server = browser.Server()
+        check_twins(server.url)
         check_fallbacks(server.url)
         check_update()
     except Failure as e:

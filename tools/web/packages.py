@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 """The browser's pack as packages the page brings in one after another: reads the package list
-(platform/web/packages.txt), puts every file of PACK-DIR into the one package whose patterns
-name it, and makes each package with Emscripten's file packager as OUT-DIR/orvikit-NAME.data
-and .js, its files under /assets, and OUT-DIR/orvikit-packages.json: the packages in their order with
-the bytes of each one's data, for the page. Fails, naming the files, when a file of the pack is in no
-package or in two, or when a pattern names no file.
+(platform/web/packages.txt), puts every file of PACK-DIR and of its twins' folder 2x/ into the
+one package whose patterns name it (a pattern names files of its own folder only: "2x/*" the
+twins), and makes each package with Emscripten's file packager as OUT-DIR/orvikit-NAME.data
+and .js, its files under /assets, and OUT-DIR/orvikit-packages.json: the packages in their order
+with the bytes of each one's data, for the page; a package of twins is marked "sharp", to be
+brought in only where the screen needs them. Fails, naming the files, when a file of the pack is
+in no package or in two, when a pattern names no file, or when a package mixes twins with other
+files or comes before one that holds none.
 Usage: packages.py LIST PACK-DIR OUT-DIR FILE-PACKAGER"""
 import fnmatch
 import json
@@ -14,6 +17,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+TWINS = "2x"
 
 
 def read_list(path):
@@ -42,7 +47,7 @@ def assign(packages, files):
     for f in files:
         owners = []
         for name, patterns in packages:
-            hits = [p for p in patterns if fnmatch.fnmatchcase(f, p)]
+            hits = [p for p in patterns if os.path.dirname(p) == os.path.dirname(f) and fnmatch.fnmatchcase(f, p)]
             used.update(hits)
             if hits:
                 owners.append(name)
@@ -52,7 +57,30 @@ def assign(packages, files):
             owned[owners[0]].append(f)
     faults += [f"pattern {p!r} of {name} names no file" for name, patterns in packages
                for p in patterns if p not in used]
+    kinds = [(name, {sharp(f) for f in owned[name]}) for name, _ in packages]
+    faults += [f"{name} mixes twins with other files" for name, kind in kinds if len(kind) > 1]
+    ordinary_after = False
+    for name, kind in reversed(kinds):
+        if kind == {False}:
+            ordinary_after = True
+        elif kind == {True} and ordinary_after:
+            faults.append(f"{name}, of twins, comes before a package of other files")
     return owned, faults
+
+
+def sharp(file):
+    """Whether the file is a picture's twin at twice the size."""
+    return os.path.dirname(file) == TWINS
+
+
+def pack_files(pack):
+    """The files of the pack and of its twins' folder, by their paths in the pack."""
+    files = []
+    for folder in ("", TWINS):
+        where = os.path.join(pack, folder)
+        if os.path.isdir(where):
+            files += [os.path.join(folder, n) for n in os.listdir(where) if os.path.isfile(os.path.join(where, n))]
+    return sorted(files)
 
 
 def main():
@@ -60,8 +88,7 @@ def main():
         sys.exit(__doc__.split("Usage: ")[1])
     listing, pack, out, packager = sys.argv[1:]
     packages = read_list(listing)
-    files = sorted(n for n in os.listdir(pack) if os.path.isfile(os.path.join(pack, n)))
-    owned, faults = assign(packages, files)
+    owned, faults = assign(packages, pack_files(pack))
     if faults:
         sys.exit("the pack's packages are wrong:\n  " + "\n  ".join(faults))
     made = []
@@ -70,6 +97,7 @@ def main():
             folder = os.path.join(work, name)
             os.makedirs(folder)
             for f in owned[name]:
+                os.makedirs(os.path.dirname(os.path.join(folder, f)), exist_ok=True)
                 shutil.copyfile(os.path.join(pack, f), os.path.join(folder, f))
             base = os.path.join(out, f"orvikit-{name}")
             packed = subprocess.run([sys.executable, packager, base + ".data", "--preload", f"{folder}@/assets",
@@ -77,6 +105,8 @@ def main():
             if packed.returncode != 0:
                 sys.exit(f"the file packager failed on {name}:\n{packed.stdout}{packed.stderr}")
             made.append({"name": name, "bytes": os.path.getsize(base + ".data")})
+            if owned[name] and all(sharp(f) for f in owned[name]):
+                made[-1]["sharp"] = True
             print(f"package {name}: {len(owned[name])} files, {made[-1]['bytes']:,} bytes")
     with open(os.path.join(out, "orvikit-packages.json"), "w", encoding="utf-8") as f:
         f.write(json.dumps(made) + "\n")

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Cases of packages.py: the list read in order, every file in exactly one package or a fault
-that names it, a pattern that names nothing reported, and the committed list true to the
-checkout's pack."""
+that names it, a pattern that names nothing reported, the twins in a package of their own after
+the others, and the committed list true to the checkout's pack, twins included."""
 import os
 import sys
 import tempfile
@@ -26,6 +26,14 @@ class Assign(unittest.TestCase):
             (self.LIST, self.FILES + ["wrong.mp3"], None, ["wrong.mp3: in 0 packages (none)"]),
             (overlapping, self.FILES, None, ["Main_lvlbg.png: in 2 packages (title, menus)"]),
             (self.LIST, self.FILES[:3], None, ["pattern 'Main_lvlbg.png' of menus names no file"]),
+            # a pattern names the files of its own folder only
+            (self.LIST + [("twins", ["2x/*"])], self.FILES + ["2x/Main_ms_bg.png"],
+             {"title": ["Main_ms_bg.png", "click.mp3"], "menus": ["Setting_1.png", "Main_lvlbg.png"],
+              "twins": ["2x/Main_ms_bg.png"]}, []),
+            ([("title", ["Main_ms_*.png", "click.mp3", "2x/*"])] + self.LIST[1:], self.FILES + ["2x/Main_ms_bg.png"],
+             None, ["title mixes twins with other files"]),
+            ([("twins", ["2x/*"])] + self.LIST, self.FILES + ["2x/Main_ms_bg.png"],
+             None, ["twins, of twins, comes before a package of other files"]),
         ]
         for listed, files, owned, faults in cases:
             with self.subTest(files=files, listed=listed):
@@ -47,9 +55,7 @@ class CommittedList(unittest.TestCase):
     def test_every_file_of_the_pack_is_in_one_package(self):
         listed = packages.read_list(os.path.join(ROOT, "platform", "web", "packages.txt"))
         self.assertEqual([name for name, _ in listed][:1], ["title"])
-        assets = os.path.join(ROOT, "assets")
-        files = sorted(n for n in os.listdir(assets) if os.path.isfile(os.path.join(assets, n)))
-        self.assertEqual(packages.assign(listed, files)[1], [])
+        self.assertEqual(packages.assign(listed, packages.pack_files(os.path.join(ROOT, "assets")))[1], [])
 
 
 if __name__ == "__main__":

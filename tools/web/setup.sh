@@ -7,7 +7,7 @@
 # libwebp and SDL2_image (WebP only: the browser's pack has its pictures in WebP), freetype
 # (TrueType and OpenType only) and SDL2_ttf without optional dependencies, SDL2_mixer (MP3
 # through dr_mp3) and pugixml. Python's imaging library and numpy convert the pack's pictures at
-# build time. The libraries go to a cache folder outside the checkout,
+# build time, fonttools cuts its fonts. The libraries go to a cache folder outside the checkout,
 # `${XDG_CACHE_HOME:-~/.cache}/orvikit-web/libs`, which later runs reuse until the recipe in
 # libraries.sh changes. Emscripten's own ports are not used: they would
 # download.
@@ -16,7 +16,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/../install_missing.sh" "web setup" \
   emscripten binaryen cmake ninja-build dpkg-dev chromium python3-websocket python3-pil python3-numpy \
-  firefox-esr xvfb pulseaudio python3-brotli \
+  firefox-esr xvfb pulseaudio python3-brotli python3-fonttools \
   fonts-comic-neue  # the font built into the game
 source "$here/env.sh"
 

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The browser's copy of the asset pack, with its pictures in WebP: every PNG and JPEG of the pack
 is stored as WebP under its own file name (the decoder tells the format by the content), the
-other files as they are. Per picture: lossless where the picture is flat colour (at most 256
+other files as they are; the twins at twice the size in the pack's 2x/ folder alike, into 2x/
+of OUT-DIR. Per picture: lossless where the picture is flat colour (at most 256
 colours) or where lossless is smaller; else lossy at the lowest quality whose colour keeps at
 least 38 dB PSNR against the source, the alpha channel kept exact either way. Writes one line per
 picture to the report: file, kind, quality, PSNR, source bytes, WebP bytes.
@@ -19,6 +20,8 @@ from PIL import Image
 PICTURES = (".png", ".jpg", ".jpeg")
 LEAST_PSNR = 38.0
 FLAT_COLOURS = 256
+# The folder of the pictures' twins at twice the size, converted alike.
+TWINS = "2x"
 
 
 def encode(image, **options):
@@ -46,7 +49,7 @@ def quality(source, data):
 
 
 def convert(job):
-    path, target = job
+    path, target, name = job
     with open(path, "rb") as f:
         original = f.read()
     image = Image.open(io.BytesIO(original))
@@ -74,7 +77,6 @@ def convert(job):
     colour, alpha = quality(source, best)
     with open(target, "wb") as f:
         f.write(best)
-    name = os.path.basename(path)
     shown = [("inf" if math.isinf(v) else f"{v:.1f}") for v in (colour, alpha)]
     return f"{name}\t{kind}{' flat' if flat else ''}\t{level}\t{shown[0]}\t{shown[1]}\t{len(original)}\t{len(best)}"
 
@@ -87,21 +89,25 @@ def main():
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
     work = []
-    for name in sorted(os.listdir(source)):
-        path = os.path.join(source, name)
-        if not os.path.isfile(path):
+    for folder in ("", TWINS):
+        if not os.path.isdir(os.path.join(source, folder)):
             continue
-        if name.lower().endswith(PICTURES):
-            work.append((path, os.path.join(out, name)))
-        else:
-            shutil.copyfile(path, os.path.join(out, name))
+        os.makedirs(os.path.join(out, folder), exist_ok=True)
+        for name in sorted(os.listdir(os.path.join(source, folder))):
+            path = os.path.join(source, folder, name)
+            if not os.path.isfile(path):
+                continue
+            if name.lower().endswith(PICTURES):
+                work.append((path, os.path.join(out, folder, name), os.path.join(folder, name)))
+            else:
+                shutil.copyfile(path, os.path.join(out, folder, name))
     with multiprocessing.Pool(max(1, jobs)) as pool:
         lines = pool.map(convert, work, chunksize=1)
     with open(report, "w") as f:
         f.write("file\tkind\tquality\tcolour dB\talpha dB\tsource bytes\twebp bytes\n")
         f.write("".join(line + "\n" for line in lines))
-    before = sum(os.path.getsize(p) for p, _ in work)
-    after = sum(os.path.getsize(t) for _, t in work)
+    before = sum(os.path.getsize(p) for p, _, _ in work)
+    after = sum(os.path.getsize(t) for _, t, _ in work)
     print(f"webp pack: {len(work)} pictures, {before:,} bytes as PNG and JPEG, {after:,} as WebP")
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Cases of webp_pack.py on a small pack: every picture comes out as WebP under its own name,
-flat pictures exact, a photograph lossy above the PSNR floor with its alpha exact, the other
-files untouched, and the report true to what was written."""
+"""Cases of webp_pack.py on a small pack: every picture comes out as WebP under its own name, a
+twin at twice the size in its own folder too, flat pictures exact, a photograph lossy above the
+PSNR floor with its alpha exact, the other files untouched, and the report true to what was
+written."""
 import io
 import os
 import random
@@ -56,6 +57,9 @@ class WebpPack(unittest.TestCase):
         cls.pictures = {"Btn_play.png": flat_button(), "Photo.jpg": photograph(), "Fade.png": faded_photograph()}
         for name, image in cls.pictures.items():
             image.save(os.path.join(cls.source, name), quality=95)
+        os.makedirs(os.path.join(cls.source, "2x"))
+        cls.twin = flat_button().resize((240, 120), Image.NEAREST)
+        cls.twin.save(os.path.join(cls.source, "2x", "Btn_play.png"))
         with open(os.path.join(cls.source, "sound.mp3"), "wb") as f:
             f.write(b"ID3not a picture")
         report = os.path.join(cls.dir.name, "report.tsv")
@@ -82,7 +86,11 @@ class WebpPack(unittest.TestCase):
         self.assertEqual(sorted(os.listdir(self.out)), sorted(os.listdir(self.source)))
         with open(os.path.join(self.out, "sound.mp3"), "rb") as f:
             self.assertEqual(f.read(), b"ID3not a picture")
-        self.assertEqual(sorted(self.rows), sorted(self.pictures))
+        self.assertEqual(sorted(self.rows), sorted([*self.pictures, "2x/Btn_play.png"]))
+
+    def test_a_twin_is_converted_into_its_own_folder(self):
+        self.assertEqual(os.listdir(os.path.join(self.out, "2x")), ["Btn_play.png"])
+        numpy.testing.assert_array_equal(self.decoded("2x/Btn_play.png"), numpy.asarray(self.twin.convert("RGBA")))
 
     def test_flat_picture_is_lossless_with_its_hidden_colour(self):
         self.assertTrue(self.rows["Btn_play.png"][1].startswith("lossless"))

@@ -4,12 +4,14 @@
 // over; the old set goes once no page uses it. Each file kept is checked against the hash in
 // its name (a host ignores the name's query, so while a new build is being put up it may send
 // the new file for the old name), and a set that does not check out is not kept. So a page
-// never gets the JavaScript of one build with the game or the pack of another. The version and
-// the list are filled in by the build.
+// never gets the JavaScript of one build with the game or the pack of another. The pictures' twins
+// at twice the size are kept only where a page fetches them through the worker, checked alike:
+// only a sharp screen needs them. The version and the lists are filled in by the build.
 'use strict';
 
 const VERSION = '/*version*/';
 const FILES = [/*files*/];
+const ON_USE = [/*on use*/];
 const CACHE = 'orvikit-' + VERSION;
 const PAGE = 'orvikit.html';
 
@@ -55,6 +57,13 @@ self.addEventListener('activate', (event) => {
     names.filter((name) => name.startsWith('orvikit-') && name !== CACHE).map((name) => caches.delete(name)))));
 });
 
+// A file of ON_USE from the network, kept when it is this build's.
+async function keepOnUse(cache, name) {
+  const response = await fetchChecked(name);
+  await cache.put(name, response.clone());
+  return response;
+}
+
 // The page whatever its query (?seed=N), and the build's files by their exact, hashed names;
 // anything else from the network.
 self.addEventListener('fetch', (event) => {
@@ -63,6 +72,8 @@ self.addEventListener('fetch', (event) => {
   const url = new URL(request.url);
   if (url.origin !== location.origin) return;
   const isPage = request.mode === 'navigate' || url.pathname.endsWith('/' + PAGE);
+  const name = url.pathname.split('/').pop() + url.search;
   event.respondWith(caches.open(CACHE).then((cache) =>
-    cache.match(isPage ? PAGE : request, {ignoreSearch: isPage}).then((kept) => kept || fetch(request))));
+    cache.match(isPage ? PAGE : request, {ignoreSearch: isPage}).then((kept) =>
+      kept || (ON_USE.includes(name) ? keepOnUse(cache, name) : fetch(request)))));
 });
