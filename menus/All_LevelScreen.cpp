@@ -1,5 +1,7 @@
 #include "menus/All_LevelScreen.h"
 
+#include <iterator>
+
 #include "app/globals.h"
 #include "app/host_bridge.h"
 
@@ -8,7 +10,7 @@ using namespace eng;
 namespace {
 // The four activity tiles in two rows: memory pairs and word tracing above, spelling and numbers
 // below. Row i - 1 is tile i, and i is what the tile writes to Current_level.
-constexpr MenuTile kTiles[4] = {
+constexpr MenuTile kTiles[] = {
     {{304, 554}, "main_lvl1.png", ScreenId::MemoryMenu},
     {{713, 555}, "main_lvl2.png", ScreenId::LetterMenu},
     {{311, 241}, "main_lvl3.png", ScreenId::SpellingMenu},
@@ -27,18 +29,21 @@ bool All_LevelScreen::init() {
 
     background = addWindowBackground("Main_lvlbg.png");
 
-    for (int i = 1; i <= 4; ++i) tilePositions[i] = scaled(kTiles[i - 1].place);
-    for (int i = 1; i <= 4; ++i) {
+    const int count = static_cast<int>(std::size(kTiles));
+    tilePositions.assign(count + 1, {});
+    activityTiles.assign(count + 1, nullptr);
+    for (int i = 1; i <= count; ++i) tilePositions[i] = scaled(kTiles[i - 1].place);
+    for (int i = 1; i <= count; ++i) {
         activityTiles[i] = addChild(Sprite::create(kTiles[i - 1].picture), 10);
         activityTiles[i]->setPosition(tilePositions[i]);
         activityTiles[i]->setScale(scalefactorx, scalefactory);
     }
     // One choice per visit: every tile latches on tile 1, and a tile does not move when pressed.
-    for (int i = 1; i <= 4; ++i)
-        tiles_[i - 1] = Button(activityTiles[i], *this)
-                            .once(activityTiles[1])
-                            .calls([i] { Current_level = i; })
-                            .goesTo(kTiles[i - 1].opens);
+    for (int i = 1; i <= count; ++i)
+        tiles_.push_back(Button(activityTiles[i], *this)
+                             .once(activityTiles[1])
+                             .calls([i] { Current_level = i; })
+                             .goesTo(kTiles[i - 1].opens));
 
     backButton = addScaledSprite("Setting_2.png", 63, 702, 20);
     backButton->runAction(restingPulse());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "app/screen.h"
 #include "engine/sprite.h"
@@ -12,9 +13,10 @@ public:
     std::string className() const override { return "All_LevelScreen"; }
 
     eng::Sprite* background = nullptr;
-    eng::Sprite* activityTiles[5] = {};  // [1..4]; the tag of tile 1 is kTagPressed once any tile is chosen
-    eng::Vec2 tilePositions[5];          // [1..4], scaled
-    eng::Sprite* backButton = nullptr;   // tag kTagPressed once pressed
+    // [1..4], one per row of the menu's table; the tag of tile 1 is kTagPressed once any tile is chosen.
+    std::vector<eng::Sprite*> activityTiles;
+    std::vector<eng::Vec2> tilePositions;  // [1..4], scaled
+    eng::Sprite* backButton = nullptr;     // tag kTagPressed once pressed
     std::int32_t touchLogCounter = 0;
 
     void TouchOn() { setInputSwitch(true); }
@@ -27,5 +29,5 @@ protected:
 
 private:
     Button back_;
-    Button tiles_[4];  // tiles 1..4 in order
+    std::vector<Button> tiles_;  // tiles 1..4 in order
 };

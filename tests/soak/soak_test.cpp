@@ -139,6 +139,14 @@ std::set<std::string> everyScreen() {
     return names;
 }
 
+// The names of `all` that `some` lacks, each after a space: what a forgotten way to a screen leaves out.
+std::string missing(const std::set<std::string>& all, const std::set<std::string>& some) {
+    std::string names;
+    for (const std::string& name : all)
+        if (!some.contains(name)) names += " " + name;
+    return names;
+}
+
 // A bound that names no screen of the table (one renamed or gone) would hold for nothing.
 TEST(SoakInputWatch, EveryBoundNamesAScreen) {
     const std::set<std::string> screens = everyScreen();
@@ -161,8 +169,8 @@ TEST(Soak, RandomPlayKeepsEveryRuleOnEveryScreen) {
         tried.insert(r.leftByButton.begin(), r.leftByButton.end());
     }
     const std::set<std::string> screens = everyScreen();
-    EXPECT_EQ(visited, screens) << "screens the player reached";
-    EXPECT_EQ(tried, screens) << "screens whose way out was tried";
+    EXPECT_EQ(visited, screens) << "screens the player reached; never reached:" << missing(screens, visited);
+    EXPECT_EQ(tried, screens) << "screens whose way out was tried; never tried:" << missing(screens, tried);
 }
 
 }  // namespace
