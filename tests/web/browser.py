@@ -257,6 +257,26 @@ class Browser(Driven):
             self.send("Page.addScriptToEvaluateOnNewDocument", source=PAGE_PROBES)
         self.send("Page.navigate", url=url)
 
+    def revisit(self, url=None, seconds=60):
+        """Opens `url` again in this tab (reloads it when None), and waits until the new document
+        is the tab's: the old one, marked here, may still be there for a while, with its own
+        drawn frame."""
+        self.evaluate("window.__oldDocument = true")
+        if url is None:
+            self.send("Page.reload")
+        else:
+            self.send("Page.navigate", url=url)
+        deadline = time.time() + seconds
+        while True:
+            try:
+                if self.evaluate("window.__oldDocument") is None:
+                    return
+            except Failure:  # the old document went while it was asked
+                pass
+            if time.time() > deadline:
+                raise Failure(f"the new document did not come within {seconds} s")
+            self.pump(0.05)
+
     def first_draw(self, seconds=60):
         """Waits for the page's first drawn frame; its time in ms from the page's start."""
         deadline = time.time() + seconds
