@@ -73,8 +73,7 @@ def one_run(url, seconds):
         menu_cpu = idle(tab, seconds)
         # The repeat visit: the same profile, with the service worker's files kept.
         tab.evaluate("navigator.serviceWorker.ready.then(() => caches.keys()).then((k) => k.length)")
-        tab.send("Page.navigate", url=url)
-        tab.pump(0.2)
+        tab.revisit(url)
         repeat = tab.first_draw()
         if tab.evaluate("navigator.serviceWorker.controller === null"):
             raise browser.Failure("the repeat visit was not served by the service worker")

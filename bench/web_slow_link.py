@@ -1,18 +1,19 @@
 #!/usr/bin/python3
 """Benchmark of the browser version (build/web, the `web` preset) over a slow mobile link: the
-page served by tools/web/serve.sh, opened in headless Chromium with a fresh profile and the cache
-off, at a pixel ratio of 1 unless told (2: a tablet, which fetches the pictures' twins), with the DevTools protocol's network emulation at "Slow 4G" (1.6 Mbit/s down, 750 kbit/s
-up, 150 ms latency) and, for comparison, unthrottled. For each it prints, as medians of several
-runs: the time from the navigation's start to the first drawn frame of the title screen, the time
-when every file the page asked for is in, the bytes that came over the wire before that first
-frame, and a repeat visit (the same profile, the browser's cache on) to its first frame. Then
-every file the page fetched with its size raw, with gzip -9 and with brotli."""
+page served as tools/web/serve.sh serves it, opened in headless Chromium with a fresh profile and
+the browser's cache off, at a pixel ratio of 1 unless told (2: a tablet, which fetches the
+pictures' twins), with the DevTools protocol's network emulation at "Slow 4G" (1.6 Mbit/s down,
+750 kbit/s up, 150 ms latency) and, for comparison, unthrottled. For each it prints, as medians
+of several runs: the time from the navigation's start to the first drawn frame of the title
+screen, the time when every file the page asked for is in, the bytes that came over the wire
+before that first frame, and a repeat visit to its first frame (the same profile: the page and
+its files from the service worker, which kept them on the first visit). Then every file the page
+fetched with its size raw, with gzip -9 and with brotli, as the build keeps them compressed
+(orvikit-files.json)."""
 import argparse
-import gzip
+import json
 import os
-import shutil
 import statistics
-import subprocess
 import sys
 import time
 import urllib.parse
@@ -25,26 +26,6 @@ SLOW_4G = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8, "u
 UNTHROTTLED = {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}
 # The network is taken as quiet, every file in, when no request is open for this long.
 QUIET_SECONDS = 3.0
-
-
-class Serve:
-    """tools/web/serve.sh on a free port of the loopback address."""
-
-    def __init__(self):
-        script = os.path.join(browser.ROOT, "tools", "web", "serve.sh")
-        self.proc = subprocess.Popen([script, "0"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        self.url = None
-        for line in self.proc.stdout:
-            if line.startswith("http://127.0.0.1:"):
-                self.url = line.strip()
-                break
-        if not self.url:
-            self.close()
-            raise browser.Failure("tools/web/serve.sh did not print the page's address")
-
-    def close(self):
-        self.proc.terminate()
-        self.proc.wait()
 
 
 def network_log(tab, since):
@@ -103,11 +84,9 @@ def one_run(url, conditions, ratio):
         before = sum(n for r in requests.values() for t, n in r["timeline"] if (t - origin) * 1000 <= first)
         files = sorted({urllib.parse.urlparse(r["url"]).path.lstrip("/") for r in requests.values()})
 
-        # A repeat visit: the same profile with the browser's cache on.
+        # A repeat visit: the same profile, the service worker's files, the browser's cache on.
         tab.send("Network.setCacheDisabled", cacheDisabled=False)
-        tab.evaluate("window.__firstDraw = null")
-        tab.send("Page.reload")
-        tab.pump(0.2)
+        tab.revisit()
         repeat = tab.first_draw(180)
     finally:
         tab.close()
@@ -115,23 +94,20 @@ def one_run(url, conditions, ratio):
 
 
 def sizes(files):
+    with open(os.path.join(browser.page_dir(), "orvikit-files.json")) as f:
+        listing = json.load(f)
     print(f"{'file':<24}{'bytes':>12}{'gzip -9':>12}{'brotli':>12}")
     total = [0, 0, 0]
-    brotli = shutil.which("brotli")
     for name in files:
-        path = os.path.join(browser.page_dir(), name)
-        if not os.path.isfile(path):
+        entry = listing.get(name)
+        if entry is None:
             continue
-        with open(path, "rb") as f:
-            data = f.read()
-        row = [len(data), len(gzip.compress(data, 9))]
-        row.append(len(subprocess.run([brotli, "-c", "-q", "11", path], capture_output=True, check=True).stdout)
-                   if brotli else 0)
+        row = [entry["bytes"], entry.get("gz", 0), entry.get("br", 0)]
         total = [a + b for a, b in zip(total, row)]
         print(f"{name:<24}" + "".join(f"{n:>12,}" for n in row))
     print(f"{'all':<24}" + "".join(f"{n:>12,}" for n in total))
-    if not brotli:
-        print("(no brotli program: apt install brotli for its column)")
+    if not all("br" in listing[name] for name in files if name in listing):
+        print("(no brotli copies in the build: install python3-brotli and build again for its column)")
 
 
 def main():
@@ -140,16 +116,16 @@ def main():
     parser.add_argument("--ratio", type=float, default=1, help="the device's pixel ratio (2: a tablet, which "
                         "fetches the pictures' twins)")
     args = parser.parse_args()
-    if not os.path.exists(os.path.join(browser.page_dir(), "orvikit.html")):
-        sys.exit("web slow link bench: no page in build/web; build the web preset first")
-    server = Serve()
+    if not os.path.exists(os.path.join(browser.page_dir(), "orvikit-files.json")):
+        sys.exit("web slow link bench: no site in build/web; build the web preset first")
+    server = browser.Server()
     results = {}
     try:
         for name, conditions in (("Slow 4G", SLOW_4G), ("unthrottled", UNTHROTTLED)):
             results[name] = [one_run(server.url, conditions, args.ratio) for _ in range(args.runs)]
     finally:
         server.close()
-    print(f"{args.runs} runs in headless Chromium through tools/web/serve.sh at pixel ratio {args.ratio:g}, "
+    print(f"{args.runs} runs in headless Chromium through tools/web/serve.py at pixel ratio {args.ratio:g}, "
           "median (lowest - highest):")
     print(f"  {'':<36}" + "".join(f"{name:>26}" for name in results))
     rows = [("first drawn frame of the title", 0, "s"), ("every file in", 1, "s"),

@@ -17,8 +17,8 @@ from PIL import Image
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 # Taps every node that the page's audio reaches the speakers through with an analyser, so that
-# a test can read the samples that are played; and counts the browser frames and the time each
-# frame callback takes, for the benchmark.
+# a test can read the samples that are played; keeps the document's capturing listeners; and
+# counts the browser frames and the time each frame callback takes, for the benchmark.
 PAGE_PROBES = r"""
 (() => {
   const taps = [];
@@ -46,6 +46,20 @@ PAGE_PROBES = r"""
   window.__audioState = () => {
     const context = window.Module && Module.SDL2 && Module.SDL2.audioContext;
     return context ? context.state : 'none';
+  };
+  // The listeners the document has for an event type in its capture phase, as added and
+  // removed: a test can tell when the page stops listening for gestures.
+  const captured = {};
+  window.__capturedListeners = (type) => (captured[type] || new Set()).size;
+  const isCapture = (options) => options === true || (!!options && options.capture === true);
+  const add = EventTarget.prototype.addEventListener, remove = EventTarget.prototype.removeEventListener;
+  EventTarget.prototype.addEventListener = function (type, listener, options) {
+    if (this === document && isCapture(options)) (captured[type] = captured[type] || new Set()).add(listener);
+    return add.call(this, type, listener, options);
+  };
+  EventTarget.prototype.removeEventListener = function (type, listener, options) {
+    if (this === document && isCapture(options) && captured[type]) captured[type].delete(listener);
+    return remove.call(this, type, listener, options);
   };
 
   const frames = [];
@@ -256,6 +270,26 @@ class Browser(Driven):
         if probes:
             self.send("Page.addScriptToEvaluateOnNewDocument", source=PAGE_PROBES)
         self.send("Page.navigate", url=url)
+
+    def revisit(self, url=None, seconds=60):
+        """Opens `url` again in this tab (reloads it when None), and waits until the new document
+        is the tab's: the old one, marked here, may still be there for a while, with its own
+        drawn frame."""
+        self.evaluate("window.__oldDocument = true")
+        if url is None:
+            self.send("Page.reload")
+        else:
+            self.send("Page.navigate", url=url)
+        deadline = time.time() + seconds
+        while True:
+            try:
+                if self.evaluate("window.__oldDocument") is None:
+                    return
+            except Failure:  # the old document went while it was asked
+                pass
+            if time.time() > deadline:
+                raise Failure(f"the new document did not come within {seconds} s")
+            self.pump(0.05)
 
     def first_draw(self, seconds=60):
         """Waits for the page's first drawn frame; its time in ms from the page's start."""

@@ -6,6 +6,8 @@ twice its CSS size, the WebGL context lost and given back, the web app manifest,
 plays with the page server stopped, and the pictures' twins at twice the size coming last and
 sharpening the screen. Exits 0 when all passed."""
 import argparse
+import functools
+import http.server
 import json
 import os
 import re
@@ -13,6 +15,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 import browser
@@ -108,6 +111,10 @@ def play(tab, server):
     title = game.picture(tab.screenshot())
     expect_background(title, TITLE_BG, "title screen on the tablet")
 
+    listening = tab.evaluate("window.__capturedListeners('touchend')")
+    if not listening:
+        raise Failure("the page does not listen for the end of a touch to start the sound")
+
     log("tablet: the first touch, on Play: sound running and heard, the activity menu")
     game.tap(546, 256)
     game.expect_event("sound", name="play_btn_click.mp3")
@@ -115,6 +122,8 @@ def play(tab, server):
     expect_sound_heard(tab, "the Play button's sound after the first touch")
     game.expect_event("scene", name="All_LevelScreen", fade=True)
     tab.pump(1.0)
+    wait_for(tab, f"window.__capturedListeners('touchend') === {listening - 1}",
+             "the page still listens for touches with the sound running", 3)
 
     log("tablet: the on-screen keyboard types into the tracing screen's field")
     game.tap(713, 555)
@@ -255,6 +264,36 @@ def play(tab, server):
         raise Failure("the reloaded page was not served by the service worker")
 
 
+def check_sound_running_at_once(url):
+    """A browser that lets the sound run before any touch: the page stops listening for
+    touches at the first one, and listens again when the browser suspends the sound later."""
+    log("tablet: sound running before the first touch: the page stops listening at the first touch")
+    tab = browser.Browser(W, H)
+    try:
+        game = Tablet(tab)
+        game.emulate(W, H)
+        tab.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        tab.open_page(url + "?seed=1")
+        game.expect_event("scene", 60, name="MainScreenView")
+        wait_for(tab, "window.__firstDraw !== null && document.getElementById('cover').hidden", "the game never showed")
+        listening = tab.evaluate("window.__capturedListeners('touchend')")
+        # A gesture of the browser's own, which none of the page's listeners sees.
+        tab.send("Runtime.evaluate", expression="Module.SDL2.audioContext.resume()", awaitPromise=True,
+                 userGesture=True)
+        wait_for(tab, "window.__audioState() === 'running'", "the audio context did not start at a gesture", 3)
+        stopped = f"window.__capturedListeners('touchend') === {listening - 1}"
+        for what in ("the sound running before the first touch", "the sound suspended, then running again"):
+            game.find_canvas()
+            game.tap(300, 500)  # the title's sky
+            wait_for(tab, "window.__audioState() === 'running'", f"{what}: the audio context did not run", 3)
+            wait_for(tab, stopped, f"{what}: the page still listens for touches after one", 3)
+            tab.evaluate("Module.SDL2.audioContext.suspend().then(() => true)")
+            wait_for(tab, f"window.__capturedListeners('touchend') === {listening}",
+                     "the page does not listen for touches again with the sound suspended", 3)
+    finally:
+        tab.close()
+
+
 def cover_says(tab, text, what, seconds=20):
     wait_for(tab, f"(() => {{ const cover = document.getElementById('cover');"
                   f" return !!cover && !cover.hidden && cover.textContent.includes({text!r}); }})()", what, seconds)
@@ -325,6 +364,31 @@ def requested_build(tab, after, builds):
     return fits[0]
 
 
+def copy_site(site, source=None):
+    """The built site's files into the folder `site`, and with `source` the page's own source
+    files into that one, for site.py to lay out a next build."""
+    os.makedirs(site)
+    for name in os.listdir(browser.page_dir()):
+        if name.startswith("orvikit"):
+            shutil.copy2(os.path.join(browser.page_dir(), name), site)
+    if source:
+        for part in ("page", "icons"):
+            shutil.copytree(os.path.join(browser.ROOT, "platform", "web", part), os.path.join(source, part))
+
+
+def next_build(site, source):
+    """Lays the site out again as a build with one page file changed."""
+    with open(os.path.join(source, "page", "view.js"), "a") as f:
+        f.write("// the next build\n")
+    subprocess.run(["/usr/bin/python3", os.path.join(browser.ROOT, "platform", "web", "site.py"), site, source],
+                   check=True)
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, format, *args):
+        pass
+
+
 def check_update():
     """A copy of the site, visited, then built anew with one page file changed: the open page
     goes on with the old build whole, and the next start has the new build whole."""
@@ -333,13 +397,7 @@ def check_update():
     server = tab = None
     try:
         site, source = os.path.join(work, "site"), os.path.join(work, "source")
-        os.makedirs(site)
-        for name in os.listdir(browser.page_dir()):
-            if name.startswith("orvikit"):
-                shutil.copy2(os.path.join(browser.page_dir(), name), site)
-        for part in ("page", "icons"):
-            shutil.copytree(os.path.join(browser.ROOT, "platform", "web", part), os.path.join(source, part))
-        lay_out = ["/usr/bin/python3", os.path.join(browser.ROOT, "platform", "web", "site.py"), site, source]
+        copy_site(site, source)
         old = built_hashes(site)
         server = browser.Server(site)
         tab = browser.Browser(W, H)
@@ -349,9 +407,7 @@ def check_update():
         game.expect_event("scene", 60, name="MainScreenView")
         wait_for(tab, SERVICE_WORKER_READY, "the service worker never became ready", 30)
 
-        with open(os.path.join(source, "page", "view.js"), "a") as f:
-            f.write("// the next build\n")
-        subprocess.run(lay_out, check=True)
+        next_build(site, source)
         new = built_hashes(site)
         if new["orvikit-view.js"] == old["orvikit-view.js"]:
             raise Failure("the next build has the same hash for its changed file")
@@ -388,6 +444,60 @@ def check_update():
             tab.close()
         if server:
             server.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def check_two_copies():
+    """Two copies of the game, of two builds, in two folders of one server: each worker keeps,
+    clears and answers for its own folder only, so both play with the server stopped, and a
+    page of a folder that is not the game's comes from the network."""
+    log("tablet: two copies on one server, each offline afterwards")
+    work = tempfile.mkdtemp(prefix="orvikit-copies-")
+    server = tab = None
+    try:
+        copy_site(os.path.join(work, "a"))
+        copy_site(os.path.join(work, "b"), os.path.join(work, "source"))
+        next_build(os.path.join(work, "b"), os.path.join(work, "source"))
+        with open(os.path.join(work, "a", "notes.txt"), "w") as f:
+            f.write("not the game")
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=work))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        root = f"http://127.0.0.1:{server.server_address[1]}/"
+        tab = browser.Browser(W, H)
+        game = Tablet(tab)
+        game.emulate(W, H)
+        for copy in ("a", "b"):
+            seen = len(game.events())
+            if copy == "a":
+                tab.open_page(root + "a/orvikit.html?seed=1")
+            else:
+                tab.revisit(root + "b/orvikit.html?seed=1")
+            game.seen = seen
+            game.expect_event("scene", 60, name="MainScreenView")
+            wait_for(tab, "navigator.serviceWorker.ready.then((r) => r.active.state === 'activated')",
+                     f"the service worker of {copy}/ never became active", 30)
+        tab.revisit(root + "a/notes.txt")
+        said = tab.evaluate("document.body.textContent")
+        if said != "not the game":
+            raise Failure(f"a page of a/ that is not the game's came as {said[:60]!r}")
+
+        server.shutdown()
+        server.server_close()
+        server = None
+        # The folder itself is the game's page too, though only its worker says so here.
+        for address in ("a/orvikit.html?seed=1", "b/orvikit.html?seed=1", "a/"):
+            seen = len(game.events())
+            tab.revisit(root + address)
+            game.seen = seen
+            game.expect_event("scene", 30, name="MainScreenView")
+            wait_for(tab, "window.__firstDraw !== null && document.getElementById('cover').hidden",
+                     f"{address} did not start with the server stopped")
+    finally:
+        if tab:
+            tab.close()
+        if server:
+            server.shutdown()
+            server.server_close()
         shutil.rmtree(work, ignore_errors=True)
 
 
@@ -435,7 +545,9 @@ def main():
         server = browser.Server()
         check_twins(server.url)
         check_fallbacks(server.url)
+        check_sound_running_at_once(server.url)
         check_update()
+        check_two_copies()
     except Failure as e:
         print(f"tablet test FAILED: {e}", file=sys.stderr)
         print("console:\n  " + "\n  ".join(tab.console()[-30:]), file=sys.stderr)

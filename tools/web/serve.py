@@ -7,13 +7,15 @@ Each file goes out pre-compressed when the folder holds a smaller FILE.br or FIL
 browser takes that encoding (brotli first), with its type (application/wasm for the game, so
 that it compiles while it downloads). A file asked for by its content hash (FILE?v=HASH, as the
 page names them, HASH from orvikit-files.json) never changes and is kept for a year; anything
-else, the page and its service worker first of all, is revalidated at each use (ETag)."""
+else, the page and its service worker first of all, is revalidated at each use (ETag). The
+listing is read again only when it changes (a rebuild while the server runs)."""
 import email.utils
 import functools
 import http.server
 import json
 import os
 import sys
+import threading
 import urllib.parse
 
 YEAR = 365 * 24 * 3600
@@ -25,16 +27,37 @@ ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 LISTING = "orvikit-files.json"
 
 
-class Handler(http.server.SimpleHTTPRequestHandler):
-    def __init__(self, *args, directory, **kwargs):
-        super().__init__(*args, directory=directory, **kwargs)
+class Listing:
+    """The files' hashes from the folder's orvikit-files.json, read again when the file changes;
+    none while it is missing or being written (then it is read again at the next request)."""
+
+    def __init__(self, directory):
+        self.path = os.path.join(directory, LISTING)
+        self.lock = threading.Lock()
+        self.seen = None
+        self.current = {}
 
     def hashes(self):
         try:
-            with open(os.path.join(self.directory, LISTING)) as f:
-                return {name: entry.get("hash") for name, entry in json.load(f).items()}
-        except (OSError, ValueError):
-            return {}
+            stat = os.stat(self.path)
+            seen = (stat.st_mtime_ns, stat.st_size, stat.st_ino)
+        except OSError:
+            seen = None
+        with self.lock:
+            if seen is None or seen != self.seen:
+                self.seen, self.current = seen, {}
+                try:
+                    with open(self.path) as f:
+                        self.current = {name: entry.get("hash") for name, entry in json.load(f).items()}
+                except (OSError, ValueError):
+                    self.seen = None
+            return self.current
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, *args, directory, listing, **kwargs):
+        self.listing = listing
+        super().__init__(*args, directory=directory, **kwargs)
 
     def send_head(self):
         url = urllib.parse.urlsplit(self.path)
@@ -53,7 +76,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         stat = os.stat(sent)
         etag = f'"{stat.st_mtime_ns:x}-{stat.st_size:x}-{encoding or "identity"}"'
         version = urllib.parse.parse_qs(url.query).get("v", [None])[0]
-        immutable = version is not None and version == self.hashes().get(name)
+        immutable = version is not None and version == self.listing.hashes().get(name)
         if etag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
             self.send_response(304)
             self.send_caching(etag, immutable)
@@ -83,7 +106,8 @@ def main():
     if len(sys.argv) not in (2, 3):
         sys.exit("usage: serve.py DIR [PORT]")
     port = int(sys.argv[2]) if len(sys.argv) == 3 else 0
-    handler = functools.partial(Handler, directory=os.path.abspath(sys.argv[1]))
+    directory = os.path.abspath(sys.argv[1])
+    handler = functools.partial(Handler, directory=directory, listing=Listing(directory))
     with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
         print(f"http://127.0.0.1:{server.server_address[1]}/orvikit.html", flush=True)
         try:

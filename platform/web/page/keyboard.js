@@ -5,23 +5,23 @@
   var Orvikit = window.Orvikit = window.Orvikit || {};
 
   // Browsers let sound start only inside a user's gesture, and a touch's start is none: the
-  // game's audio context is resumed at every end of a touch, click or key until it runs, and
-  // again whenever the browser suspends it.
+  // game's audio context is resumed at every end of a touch, click or key until it runs; then
+  // the page stops listening, and listens again whenever the browser suspends it.
   var GESTURES = ['touchend', 'pointerup', 'click', 'keydown'];
   function audioContext() {
     return window.Module && Module.SDL2 && Module.SDL2.audioContext;
   }
   function resumeSound() {
     var context = audioContext();
-    if (!context || context.state === 'running' || context.state === 'closed') return;
-    context.resume().catch(function () {});
+    if (!context) return;
     if (!context.orvikitWatched) {
       context.orvikitWatched = true;
       context.addEventListener('statechange', function () {
-        if (context.state === 'running') listen(false);
-        else if (context.state !== 'closed') listen(true);
+        listen(context.state !== 'running' && context.state !== 'closed');
       });
     }
+    if (context.state === 'running' || context.state === 'closed') listen(false);
+    else context.resume().catch(function () {});
   }
   function listen(on) {
     GESTURES.forEach(function (type) {

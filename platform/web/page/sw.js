@@ -6,13 +6,19 @@
 // the new file for the old name), and a set that does not check out is not kept. So a page
 // never gets the JavaScript of one build with the game or the pack of another. The pictures' twins
 // at twice the size are kept only where a page fetches them through the worker, checked alike:
-// only a sharp screen needs them. The version and the lists are filled in by the build.
+// only a sharp screen needs them. Another copy of the game on the same origin (in another
+// folder) has its own worker with its own caches: this one keeps, clears and answers only for
+// its own folder. The version and the lists are filled in by the build.
 'use strict';
 
 const VERSION = '/*version*/';
 const FILES = [/*files*/];
 const ON_USE = [/*on use*/];
-const CACHE = 'orvikit-' + VERSION;
+// The worker's folder, where its files are: its scope, as the page registers it.
+const SCOPE = new URL('./', location).pathname;
+// A folder's path holds no space, so no other folder's caches begin with this.
+const CACHE_PREFIX = 'orvikit-' + SCOPE + ' ';
+const CACHE = CACHE_PREFIX + VERSION;
 const PAGE = 'orvikit.html';
 
 async function hexDigest(response, length) {
@@ -52,9 +58,29 @@ self.addEventListener('install', (event) => {
   })());
 });
 
+// The name of a file of this folder at `pathname` (the page's own is ''), or null for any
+// other path.
+function ownName(pathname) {
+  const name = pathname.startsWith(SCOPE) ? pathname.slice(SCOPE.length) : '/';
+  return name.includes('/') ? null : name;
+}
+
+// This folder's caches of earlier builds go. So does a cache named by the version alone, as
+// earlier workers named theirs, when it holds files of this folder only.
+async function isOld(name) {
+  if (name === CACHE || !name.startsWith('orvikit-')) return false;
+  if (name.startsWith(CACHE_PREFIX)) return true;
+  if (name.includes(' ')) return false;
+  const kept = await (await caches.open(name)).keys();
+  return kept.length > 0 && kept.every((request) => ownName(new URL(request.url).pathname) !== null);
+}
+
 self.addEventListener('activate', (event) => {
-  event.waitUntil(caches.keys().then((names) => Promise.all(
-    names.filter((name) => name.startsWith('orvikit-') && name !== CACHE).map((name) => caches.delete(name)))));
+  event.waitUntil((async () => {
+    const names = await caches.keys();
+    const old = await Promise.all(names.map(isOld));
+    await Promise.all(names.filter((name, i) => old[i]).map((name) => caches.delete(name)));
+  })());
 });
 
 // A file of ON_USE from the network, kept when it is this build's.
@@ -64,16 +90,17 @@ async function keepOnUse(cache, name) {
   return response;
 }
 
-// The page whatever its query (?seed=N), and the build's files by their exact, hashed names;
-// anything else from the network.
+// The page (the folder itself or its file, whatever the query: ?seed=N), and the build's files
+// by their exact, hashed names; anything else, any other page among them, from the network.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
   const url = new URL(request.url);
-  if (url.origin !== location.origin) return;
-  const isPage = request.mode === 'navigate' || url.pathname.endsWith('/' + PAGE);
-  const name = url.pathname.split('/').pop() + url.search;
+  const name = url.origin === location.origin ? ownName(url.pathname) : null;
+  if (name === null) return;
+  const isPage = name === '' || name === PAGE;
+  if (request.mode === 'navigate' && !isPage) return;
   event.respondWith(caches.open(CACHE).then((cache) =>
     cache.match(isPage ? PAGE : request, {ignoreSearch: isPage}).then((kept) =>
-      kept || (ON_USE.includes(name) ? keepOnUse(cache, name) : fetch(request)))));
+      kept || (ON_USE.includes(name + url.search) ? keepOnUse(cache, name + url.search) : fetch(request)))));
 });
