@@ -1,0 +1,312 @@
+// Every screen opened on a pack holding only the browser's packages up to and including its own
+// (the order of the package list, where a package is in only when every earlier one is), and
+// played a little: each of its variants opened, each of its touchable nodes tapped from a fresh
+// start, and what that tap shows tapped in turn. A file it opens that lies in a later package,
+// or a wrong package in the table of screens, shows as a file the screen cannot use. The
+// pictures' twins are left out: the game draws the pictures themselves until they are in.
+#include <fnmatch.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/package.h"
+#include "app/screen.h"
+#include "app/screen_table.h"
+#include "engine/engine.h"
+#include "harness/checks.h"
+#include "harness/game.h"
+#include "harness/temp_folder.h"
+#include "menus/GrownUpGate.h"
+#include "menus/MainScreenView.h"
+#include "spelling/PlayAreaSpelling.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PackageList {
+    std::string name;
+    std::vector<std::string> patterns;  // shell globs, each naming files of its own folder
+};
+
+// The package list's patterns as the shell splits them: blanks apart, quotes kept together.
+std::vector<std::string> splitWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    char quote = 0;
+    for (char c : text) {
+        if (quote) {
+            if (c == quote) quote = 0;
+            else word += c;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+            inWord = true;
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(word);
+    return words;
+}
+
+// The browser's packages in their order: a line that starts in its first column names a package
+// ("menus:"), an indented one adds patterns to it; "#" starts a comment.
+std::vector<PackageList> readPackageList(const fs::path& file) {
+    std::vector<PackageList> packages;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const std::string text = line.substr(0, line.find('#'));
+        if (std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c); })) continue;
+        if (!std::isspace(static_cast<unsigned char>(text[0]))) {
+            const std::vector<std::string> name = splitWords(text);
+            EXPECT_TRUE(name.size() == 1 && name[0].ends_with(':')) << file << ": a package's line: " << line;
+            packages.push_back({name[0].substr(0, name[0].size() - 1), {}});
+        } else if (packages.empty()) {
+            ADD_FAILURE() << file << ": patterns before the first package: " << line;
+        } else {
+            for (std::string& p : splitWords(text)) packages.back().patterns.push_back(std::move(p));
+        }
+    }
+    EXPECT_FALSE(packages.empty()) << "no packages read from " << file;
+    return packages;
+}
+
+const std::vector<PackageList>& packageList() {
+    static const std::vector<PackageList> list = readPackageList(fs::path(ORVIKIT_SOURCE_DIR) / "platform" / "web" /
+                                                                 "packages.txt");
+    return list;
+}
+
+// Whether a pattern of the list names `file`, a file at the top of the pack.
+bool names(const std::string& pattern, const std::string& file) {
+    return pattern.find('/') == std::string::npos && ::fnmatch(pattern.c_str(), file.c_str(), 0) == 0;
+}
+
+// The files at the top of the bundled pack (the twins' folder is out of this check).
+std::vector<std::string> packFiles() {
+    std::vector<std::string> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(bundledAssets()))
+        if (e.is_regular_file()) files.push_back(e.path().filename().string());
+    std::ranges::sort(files);
+    return files;
+}
+
+// The place of `package` in the list, or the list's size when it has no such package.
+std::size_t placeOf(Package package) {
+    const std::vector<PackageList>& list = packageList();
+    return std::ranges::find(list, std::string(packageName(package)), &PackageList::name) - list.begin();
+}
+
+// A pack of the files of the packages up to and including the one at `last` in the list.
+class PartialPack {
+public:
+    explicit PartialPack(std::size_t last) {
+        const std::vector<PackageList>& list = packageList();
+        for (const std::string& file : packFiles()) {
+            const auto in = [&](const PackageList& p) {
+                return std::ranges::any_of(p.patterns, [&](const std::string& pat) { return names(pat, file); });
+            };
+            if (std::any_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(last) + 1, in))
+                fs::copy_file(bundledAssets() / file, folder_.path() / file);
+        }
+    }
+    std::string folder() const { return folder_.path().string(); }
+
+private:
+    TempFolder folder_;
+};
+
+// The browser's word on the packages with those up to and including `last` in, for the
+// screens a tap leads to: one whose package is not in waits instead of opening.
+class PackagesInUpTo {
+public:
+    explicit PackagesInUpTo(std::size_t last) {
+        setPackageCheck([last](Package p) { return placeOf(p) <= last; });
+    }
+    ~PackagesInUpTo() { setPackageCheck({}); }
+    PackagesInUpTo(const PackagesInUpTo&) = delete;
+    PackagesInUpTo& operator=(const PackagesInUpTo&) = delete;
+};
+
+// The centres of the nodes a touch can reach on the running scene: shown, with a box inside the
+// window, each place once.
+std::vector<eng::Vec2> touchPoints(const Game& game) {
+    std::vector<eng::Vec2> points;
+    const eng::Scene* scene = game.engine().runningScene();
+    if (!scene) return points;
+    const eng::Size win = game.engine().winSize();
+    scene->visitTree([&](const eng::Node& n) {
+        const eng::Rect box = n.worldBox();
+        const eng::Vec2 c = box.center();
+        if (!n.isVisible() || n.opacity() == 0 || box.width() < 1 || box.height() < 1) return;
+        if (c.x < 0 || c.y < 0 || c.x > win.width || c.y > win.height) return;
+        if (std::ranges::none_of(points, [&](eng::Vec2 p) { return p.x == c.x && p.y == c.y; })) points.push_back(c);
+    });
+    return points;
+}
+
+// The choices of the shared variables under which a screen shows different files: every word
+// of both spelling lists, every letter, every memory board.
+std::vector<std::function<void()>> variantsOf(ScreenId id) {
+    std::vector<std::function<void()>> out;
+    switch (id) {
+    case ScreenId::SpellingPlay:
+        for (int list = 1; list <= 2; ++list)
+            for (int word = 1; word <= (list == 1 ? 20 : 25); ++word)
+                out.push_back([list, word] { whichCategory = list, whichWord = word; });
+        break;
+    case ScreenId::LetterTracing:
+        for (int letter = 1; letter <= 26; ++letter) out.push_back([letter] { whichABC_Choose = letter; });
+        break;
+    case ScreenId::MemoryBoard:
+        for (int board = 1; board <= 4; ++board) out.push_back([board] { game_mode = board; });
+        break;
+    default: out.push_back([] {});
+    }
+    return out;
+}
+
+// The title's gate passed: its right digits, tapped in order, play a sound that no single tap
+// reaches.
+void passTheGate(Game& game) {
+    auto* title = game.screen<MainScreenView>();
+    ASSERT_NE(title, nullptr);
+    game.tapNode(title->moreGamesButton);
+    game.wait(0.5);
+    ASSERT_NE(title->grownUpGate, nullptr) << "the more-games button opened the gate";
+    const GrownUpGate& gate = *title->grownUpGate;
+    eng::Vec2 keys[GrownUpGate::kDigits];
+    for (int i = 0; i < GrownUpGate::kDigits; ++i) keys[i] = centre(gate.keys[gate.digits[i]]);
+    for (eng::Vec2 key : keys) {
+        game.tap(key.x, key.y);
+        game.wait(0.3);
+    }
+}
+
+// The word spelt, each letter dragged onto its own box: the completed word's sound and effects.
+void spellTheWord(Game& game) {
+    auto* board = game.screen<PlayAreaSpelling>();
+    ASSERT_NE(board, nullptr);
+    game.wait(0.5);  // the letters settle where they were scattered
+    for (int k = 1; k <= board->wordLength(); ++k) {
+        const eng::Vec2 from = centre(board->letterLabels[k]), to = board->letterBoxes[k]->position();
+        // The letter floats 80 above the finger.
+        game.down(from.x, from.y);
+        game.move(to.x, to.y - 80);
+        game.up(to.x, to.y - 80);
+    }
+    EXPECT_EQ(board->placedCount, board->wordLength()) << "the whole word was spelt";
+}
+
+// What a screen shows only after more than one tap, played from its start.
+std::function<void(Game&)> longerPlayOf(ScreenId id) {
+    switch (id) {
+    case ScreenId::Title: return passTheGate;
+    case ScreenId::SpellingPlay: return spellTheWord;
+    default: return {};
+    }
+}
+
+// A scene of the screen alone; the settings panel, which the menus that carry it add on top of
+// their own, on an empty scene, so that it is checked with its own package.
+std::unique_ptr<eng::Scene> sceneFor(ScreenId id) {
+    if (id != ScreenId::SettingsPanel) return makeScene(id);
+    return Screen::sceneOf([]() -> std::unique_ptr<Screen> { return makeScreen(ScreenId::SettingsPanel); });
+}
+
+void openFresh(Game& game, ScreenId id) {
+    game.engine().replaceScene(sceneFor(id), false);
+    game.wait(1);
+}
+
+// The class of the screen on the running scene, for the messages.
+std::string screenClass(const Game& game) {
+    if (const eng::Scene* scene = game.engine().runningScene())
+        for (const auto& child : scene->children())
+            if (const auto* s = dynamic_cast<const Screen*>(child.get())) return s->className();
+    return "?";
+}
+
+// One case per row of the table of screens.
+struct Case {
+    ScreenId id;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << "ScreenId " << static_cast<int>(c.id); }
+
+class ScreenPackages : public testing::TestWithParam<Case> {};
+
+TEST_P(ScreenPackages, EveryFileTheScreenOpensIsInItsPackageOrAnEarlierOne) {
+    const ScreenId id = GetParam().id;
+    const Package package = packageOf(id);
+    const std::size_t last = placeOf(package);
+    ASSERT_LT(last, packageList().size()) << "the package list has no package " << packageName(package);
+    const PartialPack pack(last);
+    const PackagesInUpTo in(last);
+    Game game(Game::Options{.assets = pack.folder()});
+    std::string name;
+    // What the screen could not use, with the screen running at the end of the step that
+    // reported it, which is another one where a tap led there.
+    std::vector<std::string> faults;
+    const auto take = [&](const std::string& step) {
+        const std::string running = screenClass(game);
+        for (const AssetError& e : assetErrors(game.takeEvents()))
+            faults.push_back(name + " (package " + packageName(package) + ")" +
+                             (running == name ? "" : ", led to " + running + ",") + " cannot use " + e.file + ": " +
+                             e.what + " (" + step + ")");
+    };
+    std::vector<eng::Vec2> points;
+    for (const std::function<void()>& choose : variantsOf(id)) {
+        choose();
+        openFresh(game, id);
+        if (name.empty()) name = screenClass(game), points = touchPoints(game);
+        take("opened");
+    }
+    ASSERT_NE(name, "?") << "ScreenId " << static_cast<int>(id) << " opened no screen";
+    // Each touchable node from the screen's start, then whatever that tap brought up.
+    for (eng::Vec2 p : points) {
+        openFresh(game, id);
+        const std::vector<eng::Vec2> before = touchPoints(game);
+        game.tap(p.x, p.y);
+        game.wait(1);
+        for (eng::Vec2 q : touchPoints(game))
+            if (std::ranges::none_of(before, [&](eng::Vec2 b) { return b.x == q.x && b.y == q.y; })) {
+                game.tap(q.x, q.y);
+                game.wait(0.5);
+            }
+        game.wait(2);
+        take("after a tap at " + std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.y)));
+    }
+    if (const std::function<void(Game&)> play = longerPlayOf(id)) {
+        openFresh(game, id);
+        play(game);
+        game.wait(2);
+        take("played longer");
+    }
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
+
+std::vector<Case> everyScreen() {
+    std::vector<Case> ids;
+    for (std::size_t i = 0; i < kScreenCount; ++i) ids.push_back({static_cast<ScreenId>(i)});
+    return ids;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScreenPackages, testing::ValuesIn(everyScreen()));
+
+}  // namespace
