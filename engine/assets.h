@@ -39,6 +39,9 @@ public:
     // After a scene has gone: decoded pictures of other files may be let go. What was learnt
     // about every file (its size, or what is wrong with it) is kept.
     virtual void keepOnlyImages(const std::set<std::string>&) {}
+    // After a scene has gone: decoded sounds that are not playing may be let go, to be decoded
+    // again when asked for; a sound that cannot be used stays known with its error.
+    virtual void releaseIdleSounds() {}
 };
 
 }  // namespace eng

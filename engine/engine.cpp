@@ -92,6 +92,7 @@ void Engine::sceneReleased(std::unique_ptr<Scene> scene) {
     ++scenesReleased_;
     imagesInUse_ = imagesInScenes();
     assets_->keepOnlyImages(imagesInUse_);
+    assets_->releaseIdleSounds();
 }
 
 std::set<std::string> Engine::imagesInScenes() const {

@@ -129,6 +129,20 @@ void SdlAssets::keepOnlyImages(const std::set<std::string>& files) {
         if (!files.contains(file)) p.pixels.reset();
 }
 
+// The decoded sounds of a whole tour would otherwise add up: every spoken word of every screen.
+void SdlAssets::releaseIdleSounds() {
+    std::set<const Mix_Chunk*> playing;
+    if (audioOpen())
+        for (int c = 0, n = Mix_AllocateChannels(-1); c < n; ++c)
+            if (Mix_Playing(c)) playing.insert(Mix_GetChunk(c));
+    std::erase_if(sounds_, [&](const auto& e) { return e.second.value && !playing.contains(e.second.value.get()); });
+}
+
+std::size_t SdlAssets::decodedSounds() const {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(sounds_, [](const auto& e) { return e.second.value != nullptr; }));
+}
+
 std::size_t SdlAssets::decodedImages() const {
     std::size_t n = 0;
     for (const auto& [file, p] : images_) n += p.pixels != nullptr;

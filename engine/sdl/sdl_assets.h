@@ -1,7 +1,8 @@
 // The engine's files on disk: images through SDL_image, fonts through SDL_ttf (with the built-in
 // font standing in for one that cannot be used), particle descriptions, and sound files decoded
 // through SDL_mixer, on the real audio device or, without one, on a silent mixer of its own.
-// Fonts and sounds are read once and kept. Of a picture its size (or its error) is kept for the
+// Fonts are read once and kept; a decoded sound until a scene goes while it is not playing (what
+// is wrong with a sound that cannot be used is kept for the run). Of a picture its size (or its error) is kept for the
 // run, its decoded pixels only until they are released: once the renderer has made a texture of
 // them, or when no scene uses the file any more. Pixels asked for again are decoded again.
 // A pack may hold its pictures drawn at twice the size in a folder `2x/` under the same names,
@@ -64,6 +65,9 @@ public:
     // Lets the decoded pixels of one picture and of its twin go; its size stays known.
     void releaseImage(const std::string& file);
     void keepOnlyImages(const std::set<std::string>& files) override;
+    void releaseIdleSounds() override;
+    // How many sounds are held decoded now.
+    std::size_t decodedSounds() const;
     // How many pictures are held decoded now.
     std::size_t decodedImages() const;
     // The font that draws `text` at a size in points (rounded to whole points), owned here: the

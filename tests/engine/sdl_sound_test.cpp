@@ -147,6 +147,32 @@ TEST_F(SdlSound, BrokenSoundIsReportedAndNotPlayed) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+// A tour of every screen would otherwise keep every spoken word decoded. A sound still playing
+// when its scene goes plays on; one that cannot be used is not reported a second time.
+TEST_F(SdlSound, IdleSoundsGoWithTheirSceneThePlayingOnesStay) {
+    files.writeText("short.wav", toneWav(0.05));
+    files.writeText("hiss.mp3", "not a sound at all");
+    game->runEmptyScene();
+    game->engine.playEffect("short.wav");
+    game->engine.playEffect("hiss.mp3");
+    listen(0.3);
+    game->engine.playEffect("tone.wav");
+    ASSERT_EQ(game->assets->decodedSounds(), 2u);
+
+    game->engine.replaceScene(std::make_unique<eng::Scene>(), false);
+    game->engine.frame();
+    EXPECT_EQ(game->assets->decodedSounds(), 1u) << "the finished short tone goes, the long one plays on";
+    const std::size_t on = listen(0.3);
+    EXPECT_GT(loudSamples(on - kBytesPerSecond / 10, on), 1000) << "the long tone is still heard";
+
+    game->engine.playEffect("short.wav");
+    game->engine.playEffect("hiss.mp3");
+    EXPECT_EQ(game->assets->decodedSounds(), 2u) << "decoded again when asked for";
+    int errors = 0;
+    for (const eng::Event& e : game->engine.events().all()) errors += e.kind == "asset_error";
+    EXPECT_EQ(errors, 1) << "the broken sound is still known as broken";
+}
+
 TEST(SdlSoundDevice, NoAudioDeviceLogsOneLineAndPlaysInSilence) {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     TempFolder files;
