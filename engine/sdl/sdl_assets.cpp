@@ -139,8 +139,9 @@ void SdlAssets::releaseIdleSounds() {
 }
 
 std::size_t SdlAssets::decodedSounds() const {
-    return static_cast<std::size_t>(
-        std::ranges::count_if(sounds_, [](const auto& e) { return e.second.value != nullptr; }));
+    std::size_t n = 0;
+    for (const auto& [file, s] : sounds_) n += s.value != nullptr;
+    return n;
 }
 
 std::size_t SdlAssets::decodedImages() const {
