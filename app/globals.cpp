@@ -7,3 +7,4 @@ int whichWord = 0;
 int i5_Width = 0;
 int game_mode = 0;
 int Current_level = 0;
+Settings settings;

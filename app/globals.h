@@ -1,6 +1,10 @@
 // The game's shared variables: the choices one screen hands to the next. They live for the
 // whole run, start at the values below, are never saved and are touched only on the main thread.
+// The grown-ups' settings are the one exception: they are kept across runs once a grown-up
+// changes one.
 #pragma once
+
+#include "app/settings.h"
 
 extern bool isIphone5;       // set at launch and never cleared
 extern int whichABC_Choose;  // letter 1..26 chosen in the letter menu
@@ -9,3 +13,4 @@ extern int whichWord;        // word number within the spelling list
 extern int i5_Width;         // horizontal inset of the spelling play area; nothing writes it
 extern int game_mode;        // memory board 1..4
 extern int Current_level;    // activity tile 1..4 last chosen
+extern Settings settings;    // the grown-ups' corner's choices
