@@ -1,7 +1,12 @@
 #include "app/application.h"
 
 #include "app/globals.h"
-#include "app/screen_table.h"
+#include "app/screens.h"
+
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId Title;
+}  // namespace screens
 
 void GameApplication::contextAttributes(eng::ContextAttributes& attrs) {
     attrs.red = 8;
@@ -21,7 +26,7 @@ bool GameApplication::launched(eng::Engine& engine) {
     eng::log("main", "ScreenSizeH:%f", static_cast<double>(size.height));
     isIphone5 = true;
     engine.setDesignResolution({1024, 768});
-    engine.runWithScene(makeScene(ScreenId::Title));
+    engine.runWithScene(makeScene(screens::Title));
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/screen_table.h"
+#include "app/screens.h"
 #include "engine/engine.h"
 #include "engine/layer.h"
 

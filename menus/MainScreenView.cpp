@@ -3,6 +3,11 @@
 #include "app/host_bridge.h"
 #include "engine/action.h"
 
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId ActivityMenu;
+}  // namespace screens
+
 using namespace eng;
 
 namespace {
@@ -40,7 +45,7 @@ bool MainScreenView::init() {
                 .once()
                 .sound("play_btn_click.mp3")
                 .moves(Press::Dip, 0.95)
-                .goesTo(ScreenId::ActivityMenu);
+                .goesTo(screens::ActivityMenu);
     moreGames_ = Button(moreGamesButton, *this).calls([this] {
         grownUpGate = addChild(
             GrownUpGate::create(scalefactorx, scalefactory, [this](GrownUpGate::Outcome o) { gateClosed(o); }), kGateZ);

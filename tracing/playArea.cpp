@@ -2,6 +2,11 @@
 
 #include "app/globals.h"
 
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId LetterMenu;
+}  // namespace screens
+
 using namespace eng;
 
 bool playArea::init() {
@@ -85,9 +90,9 @@ void playArea::touchEnded(Vec2) {
     back_.press(touchPoint);
 }
 
-void playArea::backKeyReleased() { goTo(ScreenId::LetterMenu); }
+void playArea::backKeyReleased() { goTo(screens::LetterMenu); }
 
-void playArea::redirectToLevelView() { goTo(ScreenId::LetterMenu); }
+void playArea::redirectToLevelView() { goTo(screens::LetterMenu); }
 
 // The typed text is the child's own: it is never logged, kept or used as a format.
 void playArea::textFieldEvent(TextField*, TextField::Event type) {
