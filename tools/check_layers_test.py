@@ -129,7 +129,8 @@ class SourceFolders(unittest.TestCase):
         # (files, folders named in the faults)
         cases = [
             ({"tools/assets/node_modules/addon/binding.cc": "", "build/dev/CMakeCache.txt": "",
-              "build/dev/generated/font.cpp": "", ".cache/x.h": "", "tools/readme.txt": ""}, []),
+              "build/dev/generated/font.cpp": "", ".cache/x.h": "", "tools/readme.txt": "",
+              "build/new/CMakeFiles/3.25.1/CompilerIdCXX/CMakeCXXCompilerId.cpp": ""}, []),
             ({"tools/gen/main.cpp": ""}, ["tools/"]),
             ({"stray.cpp": ""}, ["stray.cpp"]),
             ({"build/x.cpp": "", "extra/deep/a/b.hpp": ""}, ["build/", "extra/"]),
