@@ -23,8 +23,8 @@ class Pack(unittest.TestCase):
         manifest = generate.read_manifest()
         picture = next(n for n in manifest if n.startswith("Main_ms_bg"))
         cases = [
-            ("a listed file that no builder makes", manifest + ["puzzle_bg.png"],
-             "puzzle_bg.png: listed in manifest.txt, made by no builder"),
+            ("a listed file that no builder makes", manifest + ["no_such_picture.png"],
+             "no_such_picture.png: listed in manifest.txt, made by no builder"),
             ("a built file that is not listed", [n for n in manifest if n != picture],
              picture + ": made by pics_menus, not listed in manifest.txt"),
             ("a file listed twice", manifest + [picture], picture + ": listed 2 times"),
