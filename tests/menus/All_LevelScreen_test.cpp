@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,10 +47,13 @@ struct TileCase {
     const char* opens;
 };
 
+void PrintTo(const TileCase& c, std::ostream* os) { *os << "tile " << c.tile; }
+
 class ActivityTile : public ActivityMenu, public ::testing::WithParamInterface<TileCase> {};
 
 TEST_P(ActivityTile, WritesCurrentLevelAndFadesToItsMenu) {
     const TileCase c = GetParam();
+    ASSERT_LT(c.tile, static_cast<int>(menu->activityTiles.size())) << "the menu has no tile " << c.tile;
     game.tapNode(menu->activityTiles[c.tile]);
     EXPECT_EQ(Current_level, c.tile);
     EXPECT_EQ(menu->activityTiles[1]->tag(), 10) << "tile 1 carries the mark whichever tile was taken";
