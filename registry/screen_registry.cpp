@@ -1,5 +1,6 @@
 #include "registry/screen_registry.h"
 
+#include <array>
 #include <cassert>
 #include <cstddef>
 #include <iterator>
@@ -71,7 +72,7 @@ struct Row {
     const char* id;  // the id's name; screens::<id> is defined below
     Screen::Factory make;
     Package package;
-    const char* back;  // the id its back key and back button lead to; "" where Entry::back is none
+    const char* back;  // the id its back key and back button lead to; "" where ScreenEntry::back is none
     const char* stop;  // its stop on the tour, or the stem of its stops' names; "" for none
     Variants variants = nullptr;
     Shown shown = Shown::Scene;
@@ -110,17 +111,24 @@ consteval ScreenId idOf(std::string_view name) {
     return theRegistryHasNoRowNamed(name);
 }
 
-// Each row's back key leads to a row, every screen shown as a scene has its stop on the tour and
-// no two rows share a name. The compiler's message names the fault.
+// Every screen shown as a scene has its stop on the tour and no two rows share a name. The
+// compiler's message names the fault.
 consteval bool rowsAreWellFormed() {
     for (std::size_t i = 0; i < kCount; ++i) {
-        if (*kRows[i].back) idOf(kRows[i].back);
         if (kRows[i].shown == Shown::Scene && !*kRows[i].stop) return aScreenOfTheRegistryHasNoStopOnTheTour();
         if (idOf(kRows[i].id).index() != i) return twoRowsOfTheRegistryShareAName();
     }
     return true;
 }
 static_assert(rowsAreWellFormed());
+
+// The row each row's back key leads to, kCount for none; a back key naming no row fails here.
+constexpr std::array<std::size_t, kCount> kBacks = []() consteval {
+    std::array<std::size_t, kCount> backs{};
+    for (std::size_t i = 0; i < kCount; ++i) backs[i] = *kRows[i].back ? idOf(kRows[i].back).index() : kCount;
+    return backs;
+}
+();
 
 const Row& rowOf(ScreenId id) {
     assert(id.index() < kCount && "an id of the registry");
@@ -166,8 +174,7 @@ std::span<const ScreenEntry> everyScreen() {
         for (std::size_t i = 0; i < kCount; ++i) {
             const Row& row = kRows[i];
             std::optional<ScreenId> back;
-            for (std::size_t j = 0; j < kCount && *row.back; ++j)
-                if (std::string_view(row.back) == kRows[j].id) back = ScreenId{j};
+            if (kBacks[i] != kCount) back = ScreenId{kBacks[i]};
             out.push_back({ScreenId{i}, row.id, row.package, row.shown, back});
         }
         return out;
