@@ -31,8 +31,8 @@ public:
     // the scale its press steps use. As made it takes every press, plays "click.mp3" and does
     // nothing more.
     Button(eng::Node* node, Screen& screen);
-    // A button outside any screen: it never moves when pressed, and a bigger touch area grows
-    // with no neighbours to share it with.
+    // A button outside any screen: it never moves when pressed; a bigger touch area grows and gives
+    // way to the screens' controls, which do not know of it.
     explicit Button(eng::Node* node) : node_(node) {}
 
     // What a press does, in this order: the latch's tag, the stop of every sound, the click, the

@@ -44,13 +44,13 @@ Rect grown(const Rect& picture) {
 }
 
 // A control of the running scene: its picture (with the button drawn around it) and its grown area.
-struct Control {
+struct Area {
     const Node* node;
     Rect picture, area;
 };
 
 // Every drawn control of the scene `root` heads, as the screens in it name them.
-std::vector<Control> controlsUnder(const Node& root) {
+std::vector<Area> controlsUnder(const Node& root) {
     std::vector<const Screen*> screens;
     root.visitTree([&screens](const Node& n) {
         if (const auto* screen = dynamic_cast<const Screen*>(&n)) screens.push_back(screen);
@@ -63,7 +63,7 @@ std::vector<Control> controlsUnder(const Node& root) {
         return nullptr;
     };
 
-    std::vector<Control> controls;
+    std::vector<Area> controls;
     for (const Node* n : nodes) {
         for (const Screen* screen : screens) {
             const Screen::Control* control = screen->control(*n);
@@ -85,7 +85,7 @@ std::vector<Control> controlsUnder(const Node& root) {
 // Cuts `mine` where it meets the grown area of `other`, which overlaps it: along the axis on which
 // the two pictures lie further apart, at the middle of their gap, kept inside the overlap so that
 // no part is given up that the other does not cover. Pictures that overlap share their areas.
-void giveWay(Rect& mine, const Control& self, const Control& other) {
+void giveWay(Rect& mine, const Area& self, const Area& other) {
     const Rect &a = self.picture, &b = other.picture;
     const float gapX = std::max(b.minX - a.maxX, a.minX - b.maxX);
     const float gapY = std::max(b.minY - a.maxY, a.minY - b.maxY);
@@ -113,15 +113,15 @@ Rect of(const Node& node) {
     if (!settings.biggerTouchAreas || !drawn(node)) return node.worldBox();
     const Node* root = &node;
     while (root->parent()) root = root->parent();
-    const std::vector<Control> controls = controlsUnder(*root);
+    const std::vector<Area> controls = controlsUnder(*root);
 
     // A drawn node that no screen names (a button outside any screen) grows as well, and gives
     // way to the screens' controls.
-    Control self{&node, node.worldBox(), grown(node.worldBox())};
-    for (const Control& c : controls)
+    Area self{&node, node.worldBox(), grown(node.worldBox())};
+    for (const Area& c : controls)
         if (c.node == &node) self = c;
     Rect area = self.area;
-    for (const Control& other : controls)
+    for (const Area& other : controls)
         if (other.node != &node && self.area.intersects(other.area)) giveWay(area, self, other);
     return area;
 }
