@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/files_wait.h"
+#include "app/touch_area.h"
 #include "engine/input.h"
 
 void Screen::computeScaleFactors() {
@@ -139,3 +140,21 @@ void Screen::debugLog(const char* fmt, ...) const {
     va_end(args);
     eng::Engine::get().logLine(className(), buf);
 }
+
+void Screen::addControl(const eng::Node* node, const eng::Node* frame) {
+    const int frameId = frame ? frame->id() : 0;
+    for (Control& c : controls_)
+        if (c.id == node->id()) {
+            c.frameId = frameId;
+            return;
+        }
+    controls_.push_back({node->id(), frameId});
+}
+
+const Screen::Control* Screen::control(const eng::Node& node) const {
+    for (const Control& c : controls_)
+        if (c.id == node.id()) return &c;
+    return nullptr;
+}
+
+bool Screen::grabs(const eng::Node* item, eng::Vec2 location) { return touch_area::hits(*item, location); }

@@ -14,8 +14,7 @@ bool Addition_view::init() {
     addEquationAndBalloons("addition_main_2.png");
     for (int j = 1; j <= 4; ++j) wrongFlyAwayPath[j] = scaled(kWrongFlyAway[j]);
 
-    rand_plus_number_gen();
-    callEvery(&Addition_view::rand_plus_number_gen, 9.0f);
+    dealQuestions();
 
     addBackButton();
     return true;
@@ -67,7 +66,7 @@ void Addition_view::baloon_rand_number_get() {
     riseBalloons();
 }
 
-void Addition_view::balloonTouched(int i) {
+bool Addition_view::balloonTouched(int i) {
     Sprite* balloon = balloonSprites[i];
     // Judged by the number shown, whichever balloon was dealt the answer.
     const bool right = answerNumber < 10 ? balloonNumbers[i] == answerNumber : balloonNumbers[i] == answerUnits;
@@ -81,4 +80,5 @@ void Addition_view::balloonTouched(int i) {
         if (answerNumber < 10) flyAway(balloon, flyAwayPath);
         else flyAway(balloon, wrongFlyAwayPath);
     }
+    return right;
 }

@@ -10,8 +10,7 @@ bool Substraction_view::init() {
     addBackground();
     addEquationAndBalloons("minus.png");
 
-    rand_plus_number_gen();
-    callEvery(&Substraction_view::rand_plus_number_gen, 9.0f);
+    dealQuestions();
 
     addBackButton();
     return true;
@@ -47,7 +46,7 @@ void Substraction_view::baloon_rand_number_get() {
     riseBalloons();
 }
 
-void Substraction_view::balloonTouched(int i) {
+bool Substraction_view::balloonTouched(int i) {
     Sprite* balloon = balloonSprites[i];
     // Judged by the number shown, whichever balloon was dealt the answer.
     const bool right = balloonNumbers[i] == answerNumber;
@@ -55,4 +54,5 @@ void Substraction_view::balloonTouched(int i) {
     flyAway(balloon, flyAwayPath);
     // After a right answer input stays off until the next pending call to turn it on falls due.
     if (!right) callOnce(&Substraction_view::touch_enable, 0.5f);
+    return right;
 }

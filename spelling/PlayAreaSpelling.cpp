@@ -85,6 +85,7 @@ void PlayAreaSpelling::addLetters() {
         letterLabels[k] = addChild(Label::create(std::string(1, letterText[k - 1]), "BradBunR.ttf", 80), 10);
         letterLabels[k]->setColor(kLetterColour);
         letterLabels[k]->setScale(scalefactorx, scalefactory);
+        addControl(letterLabels[k]);
         slotLabels[k] = addChild(Label::create(std::string(1, slotText[k - 1]), "BradBunR.ttf ", 80), 10);
         slotLabels[k]->setColor(kLetterColour);
         slotLabels[k]->setScale(scalefactorx, scalefactory);
@@ -152,7 +153,7 @@ void PlayAreaSpelling::touchBegan(Vec2 p) {
     back_.press(p);
     const int n = wordLength();
     for (int k = 1; k <= n; ++k) {
-        if (letterLabels[k]->boundingBox().contains(p) && letterLabels[k]->opacity() == kOpaque && !boardBusy()) {
+        if (grabs(letterLabels[k], p) && letterLabels[k]->opacity() == kOpaque && !boardBusy()) {
             playEffect("category_selection_1.mp3");
             selectedLetter = k;
             isDragging = true;
