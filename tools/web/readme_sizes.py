@@ -2,8 +2,9 @@
 """Checks the README's figures of the browser version's files against a build's listing
 (orvikit-files.json, which the web build writes with each file's bytes, gzip -9 and brotli
 sizes): every row of the table of files a host serves (a row's bytes are the sums over the
-files it names), that the table names every file of the listing, and the totals in MB of the
-paragraph under it and of the twins' package. With --write the README's figures are set from
+files it names), that the table names every file of the listing, the totals in MB of the
+paragraph under it and of the twins' package, and the KB of the font the build cuts, before
+and after (the checkout's assets/ against the site's pack/). With --write the README's figures are set from
 the listing instead.
 
 Usage: readme_sizes.py [--write] [README [SITE]] (default: the checkout's README.md and
@@ -20,6 +21,8 @@ ROW = re.compile(r"^\| (`orvikit[^|]*) \| ([^|]*) \| ([\d,]+) \| ([\d,]+) \| ([\
 TOTALS = re.compile(r"Without the twins that is ([\d.]+) MB, or ([\d.]+) MB sent with gzip and ([\d.]+) MB"
                     r"\s+with brotli; with them\s+([\d.]+), ([\d.]+) and ([\d.]+) MB")
 TWINS = re.compile(r"The twins' package, ([\d.]+) MB")
+FONT_CUT = re.compile(r"\(the text field's, (\d+) KB with every script of its source\) is cut by"
+                      r"\s+`tools/web/font_cut.py`.*?phone keyboards type \((\d+) KB\)", re.S)
 
 
 def row_files(cell):
@@ -41,7 +44,18 @@ def megabytes(n):
     return f"{n / 1e6:.1f}"
 
 
-def check(text, listing):
+def cut_fonts(pack, site_pack):
+    """(bytes in the pack, bytes in the site's pack) of each font that the web build cuts."""
+    cut = []
+    for name in sorted(os.listdir(site_pack)) if os.path.isdir(site_pack) else []:
+        whole, kept = os.path.join(pack, name), os.path.join(site_pack, name)
+        if name.endswith((".ttf", ".otf")) and os.path.exists(whole):
+            if os.path.getsize(whole) != os.path.getsize(kept):
+                cut.append((os.path.getsize(whole), os.path.getsize(kept)))
+    return cut
+
+
+def check(text, listing, fonts):
     """The README text with its figures from the listing, and (message, whether --write sets it)
     for each figure that differed or could not be found."""
     faults = []
@@ -69,15 +83,22 @@ def check(text, listing):
     without = sizes(listing, [n for n in listing if "-twins." not in n])
     whole = sizes(listing, list(listing))
     twins = sizes(listing, [n for n in listing if "-twins." in n])
-    for pattern, figures in ((TOTALS, without + whole), (TWINS, twins[:1])):
+    if len(fonts) != 1:
+        faults.append((f"the build cuts {len(fonts)} fonts, where the README tells of one", False))
+    font = [f"{round(v / 1000)}" for v in fonts[0]] if len(fonts) == 1 else []
+    for pattern, want in ((TOTALS, [megabytes(v) for v in without + whole]), (TWINS, [megabytes(twins[0])]),
+                          (FONT_CUT, font)):
         m = pattern.search(text)
         if not m:
             faults.append((f"no sentence of the form {pattern.pattern!r}", False))
             continue
-        want = [megabytes(v) for v in figures]
+        if not want:
+            continue
         for have, new in zip(m.groups(), want):
             if have != new:
-                faults.append((f"'{m.group(0)}': {have} MB in the README, {new} MB in the build", True))
+                unit = "KB" if pattern is FONT_CUT else "MB"
+                faults.append((f"'{' '.join(m.group(0).split())}': {have} {unit} in the README, {new} {unit} "
+                               "in the build", True))
         pieces, last = [], m.start()
         for k, new in enumerate(want, 1):
             pieces += [text[last:m.start(k)], new]
@@ -101,7 +122,9 @@ def main(argv):
     except OSError as e:
         print(f"readme_sizes: {e.filename}: {e.strerror}; build the web preset first", file=sys.stderr)
         return 2
-    fixed, faults = check(text, listing)
+    fonts = cut_fonts(os.path.join(os.path.dirname(os.path.abspath(args.readme)), "assets"),
+                      os.path.join(args.site, "pack"))
+    fixed, faults = check(text, listing, fonts)
     if args.write:
         if fixed != text:
             with open(args.readme, "w", encoding="utf-8") as f:

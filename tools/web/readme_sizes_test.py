@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""readme_sizes.py on a small README and listing: figures true to the listing pass, a stale one,
+"""readme_sizes.py on a small README, listing and pack: figures true to the build pass, a stale one,
 a file left out of the table or one the build does not make fail, and --write sets the stale
-figures from the listing."""
+figures from the build."""
 import json
 import os
 import subprocess
@@ -28,7 +28,13 @@ README = """The twins' package, 2.8 MB that only a sharp screen uses.
 
 Without the twins that is 1.3 MB, or 0.7 MB sent with gzip and 0.6 MB
 with brotli; with them 4.1, 3.4 and 3.2 MB.
+
+A font (the text field's, 5 KB with every script of its source) is cut by `tools/web/font_cut.py`
+to what phone keyboards type (1 KB).
 """
+
+# The font in the pack and as the build cuts it; another font passes whole.
+FONTS = {"assets/text.ttf": 5200, "pack/text.ttf": 1200, "assets/title.ttf": 900, "pack/title.ttf": 900}
 
 
 class ReadmeSizes(unittest.TestCase):
@@ -38,6 +44,10 @@ class ReadmeSizes(unittest.TestCase):
                 f.write(readme)
             with open(os.path.join(folder, "orvikit-files.json"), "w", encoding="utf-8") as f:
                 json.dump(listing, f)
+            for name, size in FONTS.items():
+                os.makedirs(os.path.join(folder, os.path.dirname(name)), exist_ok=True)
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(b"\0" * size)
             run = subprocess.run([sys.executable, SCRIPT, *options, os.path.join(folder, "README.md"), folder],
                                  capture_output=True, text=True)
             with open(os.path.join(folder, "README.md"), encoding="utf-8") as f:
@@ -49,12 +59,13 @@ class ReadmeSizes(unittest.TestCase):
 
     def test_each_stale_figure_is_named_and_write_sets_it(self):
         stale = README.replace("92,000", "91,999").replace("with them 4.1", "with them 4.0")
-        stale = stale.replace("package, 2.8 MB", "package, 2.7 MB")
+        stale = stale.replace("package, 2.8 MB", "package, 2.7 MB").replace("type (1 KB)", "type (2 KB)")
         status, errors, _ = self.run_script(stale)
         self.assertEqual(status, 1)
         self.assertIn("orvikit-title.data, orvikit-title.js: gzip -9 91,999 in the README, 92,000", errors)
         self.assertIn("4.0 MB in the README, 4.1 MB in the build", errors)
         self.assertIn("2.7 MB in the README, 2.8 MB in the build", errors)
+        self.assertIn("2 KB in the README, 1 KB in the build", errors)
         status, errors, written = self.run_script(stale, LISTING, "--write")
         self.assertEqual((status, errors), (0, ""))
         self.assertEqual(written, README)
