@@ -161,13 +161,14 @@ const SdlAssets::Sound& SdlAssets::loadSound(const std::string& file) {
         e.error = "cannot read";
         return e;
     }
-    e.value.reset(Mix_LoadWAV_RW(stream(path, *bytes), 1));
-    if (!e.value) {
-        e.error = std::string("cannot decode: ") + Mix_GetError();
-    } else if (std::string fault = mp3Fault(*bytes); !fault.empty()) {
-        e.value.reset();  // a sound cut short is not played
+    // The frame check comes first: the decoder refuses a stream of one or two frames in words of
+    // its own, and a sound cut short is not played however short it is.
+    if (std::string fault = mp3Fault(*bytes); !fault.empty()) {
         e.error = fault;
+        return e;
     }
+    e.value.reset(Mix_LoadWAV_RW(stream(path, *bytes), 1));
+    if (!e.value) e.error = std::string("cannot decode: ") + Mix_GetError();
     return e;
 }
 

@@ -19,13 +19,15 @@ std::optional<eng::Size> parseSize(const std::string& text) {
 }  // namespace
 
 const char* usageText() {
-    return "usage: orvikit [--headless] [--script FILE] [--assets DIR] [--seed N] [--size WxH] [--events FILE]\n"
+    return "usage: orvikit [--headless] [--script FILE] [--assets DIR] [--seed N] [--size WxH] [--events FILE] "
+           "[--help]\n"
            "  --headless     no window and no sound; script commands from standard input or --script\n"
            "  --script FILE  read the headless commands from FILE\n"
            "  --assets DIR   the asset pack to read (default: the one beside the program)\n"
            "  --seed N       seed of the game's random numbers, 0 to 4294967295\n"
            "  --size WxH     window size in pixels (default 1024x768)\n"
-           "  --events FILE  write the game's events to FILE as JSON Lines\n";
+           "  --events FILE  write the game's events to FILE as JSON Lines\n"
+           "  --help         print these lines on standard output\n";
 }
 
 std::optional<DesktopOptions> parseOptions(const std::vector<std::string>& args, std::string& error) {

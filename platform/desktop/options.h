@@ -1,5 +1,5 @@
 // The command line of the desktop game:
-//   orvikit [--headless] [--script FILE] [--assets DIR] [--seed N] [--size WxH] [--events FILE]
+//   orvikit [--headless] [--script FILE] [--assets DIR] [--seed N] [--size WxH] [--events FILE] [--help]
 // Parsing only; whoever runs the game decides what a missing seed means.
 // [x] the options above and --help  [ ] configuration files  [ ] environment variables
 #pragma once

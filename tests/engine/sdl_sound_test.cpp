@@ -9,6 +9,9 @@
 #include <fstream>
 #include <thread>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "engine/sdl/mixer_sound.h"
 #include "sdl_test_files.h"
 
@@ -190,6 +193,35 @@ TEST(SdlSoundDevice, NoAudioDeviceLogsOneLineAndPlaysInSilence) {
         if (e.kind == "log" && e.tag == "sound") ++lines;
     EXPECT_EQ(lines, 1);
     unsetenv("SDL_AUDIODRIVER");
+}
+
+// Where ALSA finds no sound card it writes nothing on standard error: the game's own line says
+// it. An ALSA configuration without a device stands in for a machine without a card.
+TEST(SdlSoundDevice, WithoutASoundCardOnlyTheGamesOwnLineSaysSo) {
+    TempFolder files;
+    files.writeText("alsa.conf", "# no devices\n");
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CONFIG_PATH", files.file("alsa.conf").c_str(), 1);
+    SdlEngine game(files.path());
+    std::fflush(stderr);
+    const int kept = dup(2);
+    const int capture = open(files.file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(capture, 0);
+    dup2(capture, 2);
+    auto backend = std::make_unique<eng::MixerSound>(*game.assets);
+    std::fflush(stderr);
+    dup2(kept, 2);
+    close(kept);
+    close(capture);
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("ALSA_CONFIG_PATH");
+    EXPECT_FALSE(backend->hasDevice());
+    EXPECT_EQ(readBytes(files.file("stderr.txt")), "") << "the audio libraries wrote on standard error";
+    std::vector<std::string> lines;
+    for (const eng::Event& e : game.engine.events().all())
+        if (e.kind == "log" && e.tag == "sound") lines.push_back(e.text);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("no audio device, playing in silence: ")) << lines[0];
 }
 
 }  // namespace

@@ -99,12 +99,15 @@ def main():
             for f in owned[name]:
                 os.makedirs(os.path.dirname(os.path.join(folder, f)), exist_ok=True)
                 shutil.copyfile(os.path.join(pack, f), os.path.join(folder, f))
-            base = os.path.join(out, f"orvikit-{name}")
-            packed = subprocess.run([sys.executable, packager, base + ".data", "--preload", f"{folder}@/assets",
-                                     f"--js-output={base}.js", "--no-node"], capture_output=True, text=True)
+            # Named from the output folder, so that the package's script holds no path of the build
+            # machine and is the same wherever the checkout lies.
+            base = f"orvikit-{name}"
+            packed = subprocess.run([sys.executable, packager, base + ".data", "--preload",
+                                     f"{os.path.abspath(folder)}@/assets", f"--js-output={base}.js", "--no-node"],
+                                    cwd=out, capture_output=True, text=True)
             if packed.returncode != 0:
                 sys.exit(f"the file packager failed on {name}:\n{packed.stdout}{packed.stderr}")
-            made.append({"name": name, "bytes": os.path.getsize(base + ".data")})
+            made.append({"name": name, "bytes": os.path.getsize(os.path.join(out, base + ".data"))})
             if owned[name] and all(sharp(f) for f in owned[name]):
                 made[-1]["sharp"] = True
             print(f"package {name}: {len(owned[name])} files, {made[-1]['bytes']:,} bytes")
