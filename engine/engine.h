@@ -20,6 +20,7 @@
 #include "engine/layer.h"
 #include "engine/random.h"
 #include "engine/sound.h"
+#include "engine/storage.h"
 
 namespace eng {
 
@@ -144,6 +145,10 @@ public:
     void resumeMusic();
     void setSoundBackend(std::unique_ptr<SoundBackend> backend) { sound_ = std::move(backend); }
 
+    // The documents kept across runs; null when the platform keeps none.
+    Storage* storage() const { return storage_.get(); }
+    void setStorage(std::shared_ptr<Storage> storage) { storage_ = std::move(storage); }
+
     Random& random() { return random_; }
     EventLog& events() { return events_; }
     Assets& assets() { return *assets_; }
@@ -195,6 +200,7 @@ private:
 
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<SoundBackend> sound_;
+    std::shared_ptr<Storage> storage_;
     Application* app_ = nullptr;
     ContextAttributes context_;
     std::string viewName_;

@@ -17,6 +17,9 @@ void resetGlobals() {
     i5_Width = 0;
     game_mode = 0;
     Current_level = 0;
+    settings = Settings{};
+    settingsFileLeftAlone = false;
+    settingsUnkeptLogged = false;
 }
 
 HeadlessDriver::Config configFor(const Game::Options& options) {
