@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/screen_table.h"
 #include "app/settings_file.h"
+#include "app/sound_volumes.h"
 
 void GameApplication::contextAttributes(eng::ContextAttributes& attrs) {
     attrs.red = 8;
@@ -22,6 +23,7 @@ bool GameApplication::launched(eng::Engine& engine) {
     eng::log("main", "ScreenSizeH:%f", static_cast<double>(size.height));
     isIphone5 = true;
     settings_file::load();
+    engine.setVolumeRule([](const std::string& file) { return soundVolume(settings, file); });
     engine.setDesignResolution({1024, 768});
     engine.runWithScene(makeScene(ScreenId::Title));
     return true;

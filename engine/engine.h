@@ -144,6 +144,11 @@ public:
     void pauseMusic();
     void resumeMusic();
     void setSoundBackend(std::unique_ptr<SoundBackend> backend) { sound_ = std::move(backend); }
+    // How loud each sound plays, from 0 (silent) to 1 (as recorded), asked anew at every play so
+    // that a change holds for every later sound; without a rule every sound plays at 1. A sound
+    // played at another volume than 1 records it in its event; a silent one is only recorded.
+    using VolumeRule = std::function<float(const std::string& file)>;
+    void setVolumeRule(VolumeRule rule) { volumeRule_ = std::move(rule); }
 
     // The documents kept across runs; null when the platform keeps none.
     Storage* storage() const { return storage_.get(); }
@@ -201,6 +206,7 @@ private:
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<SoundBackend> sound_;
     std::shared_ptr<Storage> storage_;
+    VolumeRule volumeRule_;
     Application* app_ = nullptr;
     ContextAttributes context_;
     std::string viewName_;
