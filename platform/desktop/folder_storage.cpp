@@ -42,7 +42,8 @@ eng::Storage::Read FolderStorage::read(const std::string& name) {
     Read result;
     Descriptor file{::open(where(name).c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0) {
-        if (errno == ENOENT) return result;
+        // No document, or no folder for one (a file in its place): nothing was kept there.
+        if (errno == ENOENT || errno == ENOTDIR) return result;
         result.state = Read::State::Failed;
         result.reason = "cannot be read: " + ioReason(errno);
         return result;

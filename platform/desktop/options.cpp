@@ -72,8 +72,13 @@ std::optional<DesktopOptions> parseOptions(const std::vector<std::string>& args,
             }
             o.assets = value;
         } else if (arg == "--data") {
+            // A folder not made yet is made at the first write; anything else by that name is refused.
             std::error_code ec;
-            if (value.empty() || (std::filesystem::exists(value, ec) && !std::filesystem::is_directory(value, ec))) {
+            if (value.empty()) {
+                error = "--data needs a folder name";
+                return std::nullopt;
+            }
+            if (std::filesystem::exists(value, ec) && !std::filesystem::is_directory(value, ec)) {
                 error = "--data " + value + ": not a folder";
                 return std::nullopt;
             }

@@ -28,6 +28,7 @@ HeadlessDriver::Config configFor(const Game::Options& options) {
     config.seed = options.seed;
     config.device = options.device;
     config.logToStderr = false;
+    config.dataDir = options.data;
     return config;
 }
 
