@@ -49,10 +49,8 @@ bool MainScreenView::init() {
 void MainScreenView::touchEnded(Vec2 location) {
     // While the gate or the corner is open it takes every touch; nothing beneath it is pressed.
     if (grownUpGate || grownUpsCorner) {
-        if (grownUpGate)
-            grownUpGate->touchEnded(location);
-        else
-            grownUpsCorner->touchEnded(location);
+        if (grownUpGate) grownUpGate->touchEnded(location);
+        else grownUpsCorner->touchEnded(location);
         logTouchPoint(touchLogCounter, location);
         return;
     }
@@ -64,9 +62,9 @@ void MainScreenView::touchEnded(Vec2 location) {
 void MainScreenView::gateClosed(GrownUpGate::Outcome outcome) {
     grownUpGate = nullptr;
     if (outcome != GrownUpGate::Outcome::Passed) return;
-    grownUpsCorner = addChild(
-        GrownUpsCorner::create(scalefactorx, scalefactory, [this](GrownUpsCorner::Outcome) { grownUpsCorner = nullptr; }),
-        kGateZ);
+    grownUpsCorner = addChild(GrownUpsCorner::create(scalefactorx, scalefactory,
+                                                     [this](GrownUpsCorner::Outcome) { grownUpsCorner = nullptr; }),
+                              kGateZ);
 }
 
 void MainScreenView::backKeyReleased() {
