@@ -439,4 +439,3 @@ TEST_F(InstalledCopy, AssetsOptionWinsOverThePackBesideIt) {
     EXPECT_EQ(r.lines[0].at("scene"), "MainScreenView");
     for (const json& e : r.lines[1].at("events")) EXPECT_NE(e.at("kind"), "asset_error") << e.dump();
 }
-
