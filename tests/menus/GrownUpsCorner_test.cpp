@@ -130,8 +130,9 @@ TEST_F(Corner, EveryRowShowsItsTitleAndItsState) {
     for (std::size_t a = 0; a < areas.size(); ++a) {
         const eng::Rect& box = areas[a].second;
         EXPECT_TRUE(board.contains({box.minX, box.minY}) && board.contains({box.maxX, box.maxY})) << a;
-        for (std::size_t b = 0; b < a; ++b)
+        for (std::size_t b = 0; b < a; ++b) {
             if (areas[a].first != areas[b].first) EXPECT_FALSE(box.intersects(areas[b].second)) << a << " " << b;
+        }
     }
     for (const eng::Sprite* s : {corner->panel, corner->moreGamesButton, row(corner, "Voice").toggle})
         EXPECT_FALSE(s->isPlaceholder()) << s->file();
@@ -260,8 +261,9 @@ TEST(CornerUntouched, WritesAndLogsNothing) {
     game.tapNode(screen->grownUpsCorner->backButton);
     const std::vector<Event> events = game.takeEvents();
     EXPECT_EQ(logTexts(events, "Settings"), std::vector<std::string>{});
-    for (const Event& e : events)
+    for (const Event& e : events) {
         if (e.kind == "sound") EXPECT_EQ(e.volume, 1) << e.name;
+    }
     EXPECT_FALSE(fs::exists(temp.path() / "data"));
 }
 
