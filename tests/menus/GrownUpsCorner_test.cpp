@@ -131,7 +131,8 @@ TEST_F(Corner, EveryRowShowsItsTitleAndItsState) {
         const eng::Rect& box = areas[a].second;
         EXPECT_TRUE(board.contains({box.minX, box.minY}) && board.contains({box.maxX, box.maxY})) << a;
         for (std::size_t b = 0; b < a; ++b) {
-            if (areas[a].first != areas[b].first) EXPECT_FALSE(box.intersects(areas[b].second)) << a << " " << b;
+            if (areas[a].first == areas[b].first) continue;
+            EXPECT_FALSE(box.intersects(areas[b].second)) << a << " " << b;
         }
     }
     for (const eng::Sprite* s : {corner->panel, corner->moreGamesButton, row(corner, "Voice").toggle})
@@ -262,7 +263,8 @@ TEST(CornerUntouched, WritesAndLogsNothing) {
     const std::vector<Event> events = game.takeEvents();
     EXPECT_EQ(logTexts(events, "Settings"), std::vector<std::string>{});
     for (const Event& e : events) {
-        if (e.kind == "sound") EXPECT_EQ(e.volume, 1) << e.name;
+        if (e.kind != "sound") continue;
+        EXPECT_EQ(e.volume, 1) << e.name;
     }
     EXPECT_FALSE(fs::exists(temp.path() / "data"));
 }

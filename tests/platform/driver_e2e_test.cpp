@@ -376,7 +376,8 @@ TEST_F(DriverE2E, DataFolderKeepsTheSettingsChangedForTheNextRun) {
     std::string asks;
     for (const json& e : ask.lines.back().at("events")) {
         if (e.at("kind") == "log" && e.at("tag") == "GrownUpGate") asks = e.at("text");
-        if (e.at("kind") == "sound") EXPECT_FALSE(e.contains("volume")) << e.dump();
+        if (e.at("kind") != "sound") continue;
+        EXPECT_FALSE(e.contains("volume")) << e.dump();
     }
     ASSERT_EQ(asks.size(), 10u) << asks;  // "asks D D D"
     EXPECT_FALSE(fs::exists(dir / "data")) << "a run that changes nothing writes nothing";
