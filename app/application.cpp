@@ -2,6 +2,8 @@
 
 #include "app/globals.h"
 #include "app/screen_table.h"
+#include "app/settings_file.h"
+#include "app/sound_volumes.h"
 
 void GameApplication::contextAttributes(eng::ContextAttributes& attrs) {
     attrs.red = 8;
@@ -20,6 +22,8 @@ bool GameApplication::launched(eng::Engine& engine) {
     eng::log("main", "ScreenSizeW:%f", static_cast<double>(size.width));
     eng::log("main", "ScreenSizeH:%f", static_cast<double>(size.height));
     isIphone5 = true;
+    settings_file::load();
+    engine.setVolumeRule([](const std::string& file) { return soundVolume(settings, file); });
     engine.setDesignResolution({1024, 768});
     engine.runWithScene(makeScene(ScreenId::Title));
     return true;
