@@ -2,6 +2,8 @@
 
 #include "app/globals.h"
 #include "app/screens.h"
+#include "app/settings_file.h"
+#include "app/sound_volumes.h"
 
 // The ids of the screens named here; the registry of screens defines them.
 namespace screens {
@@ -25,6 +27,8 @@ bool GameApplication::launched(eng::Engine& engine) {
     eng::log("main", "ScreenSizeW:%f", static_cast<double>(size.width));
     eng::log("main", "ScreenSizeH:%f", static_cast<double>(size.height));
     isIphone5 = true;
+    settings_file::load();
+    engine.setVolumeRule([](const std::string& file) { return soundVolume(settings, file); });
     engine.setDesignResolution({1024, 768});
     engine.runWithScene(makeScene(screens::Title));
     return true;

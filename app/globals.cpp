@@ -8,3 +8,5 @@ int i5_Width = 0;
 int game_mode = 0;
 int Current_level = 0;
 Settings settings;
+bool settingsFileLeftAlone = false;
+bool settingsUnkeptLogged = false;

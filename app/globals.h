@@ -14,3 +14,7 @@ extern int i5_Width;         // horizontal inset of the spelling play area; noth
 extern int game_mode;        // memory board 1..4
 extern int Current_level;    // activity tile 1..4 last chosen
 extern Settings settings;    // the grown-ups' corner's choices
+// How the settings' file stands this run: of a newer game's format, and so never written over;
+// a write of it failed and was said in the log (once a run).
+extern bool settingsFileLeftAlone;
+extern bool settingsUnkeptLogged;

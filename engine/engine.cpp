@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 
@@ -218,12 +219,13 @@ void Engine::openURL(const std::string& url) {
 }
 
 void Engine::playEffect(const std::string& file) {
-    events_.add({.t = time(), .kind = "sound", .name = file});
+    const float volume = volumeRule_ ? std::clamp(volumeRule_(file), 0.0f, 1.0f) : 1.0f;
+    events_.add({.t = time(), .kind = "sound", .name = file, .volume = volume});
     if (const std::string err = assets_->soundError(file); !err.empty()) {
         assetError(file, err);
         return;
     }
-    if (sound_) sound_->play(file);
+    if (sound_ && volume > 0) sound_->play(file, volume);
 }
 
 void Engine::stopAllEffects() {

@@ -20,6 +20,7 @@
 #include "engine/layer.h"
 #include "engine/random.h"
 #include "engine/sound.h"
+#include "engine/storage.h"
 
 namespace eng {
 
@@ -143,6 +144,15 @@ public:
     void pauseMusic();
     void resumeMusic();
     void setSoundBackend(std::unique_ptr<SoundBackend> backend) { sound_ = std::move(backend); }
+    // How loud each sound plays, from 0 (silent) to 1 (as recorded), asked anew at every play so
+    // that a change holds for every later sound; without a rule every sound plays at 1. A sound
+    // played at another volume than 1 records it in its event; a silent one is only recorded.
+    using VolumeRule = std::function<float(const std::string& file)>;
+    void setVolumeRule(VolumeRule rule) { volumeRule_ = std::move(rule); }
+
+    // The documents kept across runs; null when the platform keeps none.
+    Storage* storage() const { return storage_.get(); }
+    void setStorage(std::shared_ptr<Storage> storage) { storage_ = std::move(storage); }
 
     Random& random() { return random_; }
     EventLog& events() { return events_; }
@@ -195,6 +205,8 @@ private:
 
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<SoundBackend> sound_;
+    std::shared_ptr<Storage> storage_;
+    VolumeRule volumeRule_;
     Application* app_ = nullptr;
     ContextAttributes context_;
     std::string viewName_;

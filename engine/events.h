@@ -20,6 +20,7 @@ struct Event {
     std::string file{};    // asset_error
     std::string what{};    // asset_error
     bool fade = false;     // scene
+    float volume = 1;      // sound: 0 (silent) to 1 (as recorded)
 };
 
 class EventLog {

@@ -11,9 +11,7 @@ extern const ScreenId ActivityMenu;
 using namespace eng;
 
 namespace {
-// The maker's developer page on the application store's web host.
-constexpr const char* kStoreLink = "https://play.google.com/store/apps/developer?id=Pebblyn&hl=en";
-// Above the more-games button, over everything of the screen.
+// The gate and the corner: above the more-games button, over everything of the screen.
 constexpr int kGateZ = 30;
 }  // namespace
 
@@ -54,9 +52,10 @@ bool MainScreenView::init() {
 }
 
 void MainScreenView::touchEnded(Vec2 location) {
-    // While the gate is open it takes every touch; nothing beneath it is pressed.
-    if (grownUpGate) {
-        grownUpGate->touchEnded(location);
+    // While the gate or the corner is open it takes every touch; nothing beneath it is pressed.
+    if (grownUpGate || grownUpsCorner) {
+        if (grownUpGate) grownUpGate->touchEnded(location);
+        else grownUpsCorner->touchEnded(location);
         logTouchPoint(touchLogCounter, location);
         return;
     }
@@ -67,11 +66,15 @@ void MainScreenView::touchEnded(Vec2 location) {
 
 void MainScreenView::gateClosed(GrownUpGate::Outcome outcome) {
     grownUpGate = nullptr;
-    if (outcome == GrownUpGate::Outcome::Passed) Engine::get().openURL(kStoreLink);
+    if (outcome != GrownUpGate::Outcome::Passed) return;
+    grownUpsCorner = addChild(GrownUpsCorner::create(scalefactorx, scalefactory,
+                                                     [this](GrownUpsCorner::Outcome) { grownUpsCorner = nullptr; }),
+                              kGateZ);
 }
 
 void MainScreenView::backKeyReleased() {
     if (grownUpGate) return grownUpGate->dismiss();
+    if (grownUpsCorner) return grownUpsCorner->dismiss();
     stopAllEffects();
     unscheduleAll();
     Engine::get().end();

@@ -1,6 +1,7 @@
 // The title screen: a full-screen picture with a bouncing play button that leads to the
-// activity menu and a pulsing more-games button that opens the maker's store page once a
-// grown-up has passed the gate in front of it. Its back key ends the game.
+// activity menu and a pulsing more-games button that opens the grown-ups' corner (the settings
+// and the maker's store page) once a grown-up has passed the gate in front of it. Its back key
+// ends the game.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include "app/screen.h"
 #include "engine/sprite.h"
 #include "menus/GrownUpGate.h"
+#include "menus/GrownUpsCorner.h"
 
 class MainScreenView : public Screen {
 public:
@@ -17,7 +19,8 @@ public:
     eng::Sprite* playButton = nullptr;  // tag kTagPressed once pressed
     eng::Sprite* moreGamesButton = nullptr;
     std::int32_t touchLogCounter = 0;
-    GrownUpGate* grownUpGate = nullptr;  // the open gate before the store link, or nothing
+    GrownUpGate* grownUpGate = nullptr;        // the open gate before the corner, or nothing
+    GrownUpsCorner* grownUpsCorner = nullptr;  // the open corner, or nothing
 
     void TouchOn() { setInputSwitch(true); }
     void TouchOff() { setInputSwitch(false); }
@@ -28,7 +31,7 @@ protected:
     void backKeyReleased() override;
 
 private:
-    // The store link opens only when the gate is passed.
+    // The corner opens only when the gate is passed.
     void gateClosed(GrownUpGate::Outcome outcome);
 
     Button play_;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
+
 #include "engine/engine.h"
 #include "engine/sdl/sdl_assets.h"
 
@@ -35,14 +37,20 @@ MixerSound::~MixerSound() {
     if (mixer_.isOpen()) Mix_HaltChannel(-1);
 }
 
-void MixerSound::play(const std::string& file) {
+void MixerSound::play(const std::string& file, float volume) {
     if (!mixer_.isOpen()) return;
     Mix_Chunk* chunk = assets_.sound(file);
     if (!chunk) return;  // the engine has already reported why
-    int channel = Mix_PlayChannel(-1, chunk, 0);
+    // The channel's volume is set before the sound starts on it, so that none of it is heard
+    // at the volume of the sound that played there before.
+    int channel = Mix_GroupAvailable(-1);
     if (channel < 0 && channels_ < kMostChannels) {
         channels_ = Mix_AllocateChannels(channels_ + kMoreChannels);
-        channel = Mix_PlayChannel(-1, chunk, 0);
+        channel = Mix_GroupAvailable(-1);
+    }
+    if (channel >= 0) {
+        Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+        channel = Mix_PlayChannel(channel, chunk, 0);
     }
     if (channel < 0) logLine("cannot play \"" + file + "\": " + Mix_GetError());
 }

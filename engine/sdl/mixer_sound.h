@@ -2,7 +2,8 @@
 // cuts off a spoken number; each file decoded once by the assets and kept. Without an audio
 // device it logs one line and stays silent.
 // [x] effects, any number at once  [x] stop, pause and resume of all effects
-// [x] pause and resume of music passed on  [ ] playing music  [ ] volume  [ ] positional sound
+// [x] pause and resume of music passed on  [x] a volume for each effect as it starts  [ ] playing music
+// [ ] positional sound
 #pragma once
 
 #include <string>
@@ -28,7 +29,7 @@ public:
 
     bool hasDevice() const { return mixer_.isOpen(); }
 
-    void play(const std::string& file) override;
+    void play(const std::string& file, float volume) override;
     void stopAll() override;
     void pauseAll() override;
     void resumeAll() override;

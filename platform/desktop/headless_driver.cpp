@@ -7,6 +7,7 @@
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/sdl_assets.h"
 #include "platform/desktop/dump_json.h"
+#include "platform/desktop/folder_storage.h"
 #include "platform/desktop/io_error.h"
 #include "platform/desktop/script_line.h"
 #include "platform/window/event_json.h"
@@ -17,6 +18,7 @@ HeadlessDriver::HeadlessDriver(const Config& config) : eventsOut_(config.eventsO
     engine_ = std::make_unique<eng::Engine>(std::move(assets), config.device);
     engine_->setLogToStderr(config.logToStderr);
     engine_->random().seed(config.seed);
+    if (!config.dataDir.empty()) engine_->setStorage(std::make_shared<FolderStorage>(config.dataDir));
     app_ = gameMain();
     engine_->launch(*app_);
 }

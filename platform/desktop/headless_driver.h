@@ -36,6 +36,7 @@ public:
         // none when null. The caller keeps the stream open for the driver's life.
         std::ostream* eventsOut = nullptr;
         std::string eventsName;  // the events file, as messages name it
+        std::string dataDir;     // the folder of the files kept across runs; "": none kept
     };
 
     // Makes the engine and the application and launches into the first scene; no frame has run

@@ -44,6 +44,7 @@ int runHeadless(const DesktopOptions& options) {
     config.device = options.size;
     config.eventsOut = events.is_open() ? &events : nullptr;
     config.eventsName = options.events;
+    config.dataDir = options.data;
     int status = 0, readErrno = 0;
     {
         HeadlessDriver driver(config);

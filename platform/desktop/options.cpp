@@ -20,13 +20,14 @@ std::optional<eng::Size> parseSize(const std::string& text) {
 
 const char* usageText() {
     return "usage: orvikit [--headless] [--script FILE] [--assets DIR] [--seed N] [--size WxH] [--events FILE] "
-           "[--help]\n"
+           "[--data DIR] [--help]\n"
            "  --headless     no window and no sound; script commands from standard input or --script\n"
            "  --script FILE  read the headless commands from FILE\n"
            "  --assets DIR   the asset pack to read (default: the one beside the program)\n"
            "  --seed N       seed of the game's random numbers, 0 to 4294967295\n"
            "  --size WxH     window size in pixels (default 1024x768)\n"
            "  --events FILE  write the game's events to FILE as JSON Lines\n"
+           "  --data DIR     keep the game's files, such as its settings, in DIR\n"
            "  --help         print these lines on standard output\n";
 }
 
@@ -42,7 +43,8 @@ std::optional<DesktopOptions> parseOptions(const std::vector<std::string>& args,
             o.help = true;
             continue;
         }
-        if (arg != "--script" && arg != "--assets" && arg != "--seed" && arg != "--size" && arg != "--events") {
+        if (arg != "--script" && arg != "--assets" && arg != "--seed" && arg != "--size" && arg != "--events" &&
+            arg != "--data") {
             error = arg.starts_with("-") ? "unknown option " + arg : "unexpected argument " + arg;
             return std::nullopt;
         }
@@ -70,6 +72,18 @@ std::optional<DesktopOptions> parseOptions(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             o.assets = value;
+        } else if (arg == "--data") {
+            // A folder not made yet is made at the first write; anything else by that name is refused.
+            std::error_code ec;
+            if (value.empty()) {
+                error = "--data needs a folder name";
+                return std::nullopt;
+            }
+            if (std::filesystem::exists(value, ec) && !std::filesystem::is_directory(value, ec)) {
+                error = "--data " + value + ": not a folder";
+                return std::nullopt;
+            }
+            o.data = value;
         } else if (arg == "--seed") {
             const auto seed = parseSeed(value, error);
             if (!seed) return std::nullopt;

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "platform/desktop/folder_storage.h"
 #include "platform/desktop/io_error.h"
 #include "platform/window/event_json.h"
 #include "platform/window/window_game.h"
@@ -86,7 +87,11 @@ int runWindow(const DesktopOptions& options) {
                 return false;
             };
         }
-        WindowGame game({options.assets, options.seed, options.size}, std::move(writeJson));
+        // The window keeps its files in --data DIR, else in the user's configuration folder.
+        std::shared_ptr<eng::Storage> storage;
+        if (!options.data.empty()) storage = std::make_shared<FolderStorage>(options.data);
+        else if (const auto folder = userDataFolder()) storage = std::make_shared<FolderStorage>(*folder);
+        WindowGame game({options.assets, options.seed, options.size, storage}, std::move(writeJson));
         if (std::string error; game.open(error)) {
             play(game);
             if (!eventsError.empty()) {

@@ -18,6 +18,7 @@
 
 #include "app/package.h"
 #include "engine/sdl/sdl_input.h"
+#include "platform/web/page_storage.h"
 #include "platform/window/event_json.h"
 #include "platform/window/whole_number.h"
 #include "platform/window/window_game.h"
@@ -92,6 +93,7 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent*, void*) {
 std::optional<WindowGame::Settings> pageSettings(const std::vector<std::string>& args, std::string& error) {
     WindowGame::Settings settings;
     settings.assets = "/assets";
+    settings.storage = std::make_shared<PageStorage>();
     if (args.empty()) return settings;
     if (args.size() != 2 || args[0] != "--seed") {
         error = "the page passes only --seed N";

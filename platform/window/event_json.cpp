@@ -6,6 +6,8 @@ json eventToJson(const eng::Event& e) {
     json j{{"t", e.t}, {"kind", e.kind}};
     if (e.kind == "sound") {
         j["name"] = e.name;
+        // Only a sound played at another volume than its own says so: the rest stay as they were.
+        if (e.volume != 1) j["volume"] = e.volume;
     } else if (e.kind == "host") {
         j["method"] = e.method;
     } else if (e.kind == "log") {

@@ -24,6 +24,7 @@ WindowGame::WindowGame(std::unique_ptr<eng::SdlAssets> assets, const Settings& s
     : assets_(*assets), engine_(std::move(assets), settings.size), onEvents_(std::move(onEvents)) {
     engine_.setSoundBackend(std::make_unique<eng::MixerSound>(assets_));
     engine_.random().seed(settings.seed ? *settings.seed : std::random_device{}());
+    engine_.setStorage(settings.storage);
     engine_.setURLOpener([this](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) engine_.logLine("window", "cannot open " + url + ": " + SDL_GetError());
     });

@@ -22,6 +22,7 @@
 #include "engine/sdl/renderer.h"
 #include "engine/sdl/sdl_handles.h"
 #include "engine/sdl/sdl_input.h"
+#include "engine/storage.h"
 
 class WindowGame {
 public:
@@ -31,9 +32,10 @@ public:
 
     // What the game starts with, whoever asked for it (the desktop's command line, the page).
     struct Settings {
-        std::string assets;                 // the asset pack's folder
-        std::optional<std::uint32_t> seed;  // none: a new one each run
-        eng::Size size{1024, 768};          // the window's first size in pixels
+        std::string assets;                     // the asset pack's folder
+        std::optional<std::uint32_t> seed;      // none: a new one each run
+        eng::Size size{1024, 768};              // the window's first size in pixels
+        std::shared_ptr<eng::Storage> storage;  // the documents kept across runs; none: nothing kept
     };
 
     // Launches the game; `onEvents`, when set, is given every event.

@@ -18,7 +18,7 @@ namespace {
 class CountingSound : public eng::SoundBackend {
 public:
     explicit CountingSound(std::vector<std::string>& played) : played_(played) {}
-    void play(const std::string& file) override { played_.push_back(file); }
+    void play(const std::string& file, float) override { played_.push_back(file); }
     void stopAll() override {}
     void pauseAll() override {}
     void resumeAll() override {}

@@ -12,7 +12,9 @@ namespace {
 class RecordingSound : public eng::SoundBackend {
 public:
     explicit RecordingSound(std::vector<std::string>& calls) : calls_(calls) {}
-    void play(const std::string& file) override { calls_.push_back("play " + file); }
+    void play(const std::string& file, float volume) override {
+        calls_.push_back("play " + file + (volume != 1 ? " at " + std::to_string(volume) : ""));
+    }
     void stopAll() override { calls_.push_back("stopAll"); }
     void pauseAll() override { calls_.push_back("pauseAll"); }
     void resumeAll() override { calls_.push_back("resumeAll"); }

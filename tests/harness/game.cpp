@@ -18,6 +18,8 @@ void resetGlobals() {
     game_mode = 0;
     Current_level = 0;
     settings = Settings{};
+    settingsFileLeftAlone = false;
+    settingsUnkeptLogged = false;
 }
 
 HeadlessDriver::Config configFor(const Game::Options& options) {
@@ -26,6 +28,7 @@ HeadlessDriver::Config configFor(const Game::Options& options) {
     config.seed = options.seed;
     config.device = options.device;
     config.logToStderr = false;
+    config.dataDir = options.data;
     return config;
 }
 

@@ -25,13 +25,14 @@ TEST(DriverOptions, DefaultsAreTheWindowOnThePackBesideTheGame) {
     EXPECT_FALSE(o->seed.has_value());
     EXPECT_TRUE(o->script.empty());
     EXPECT_TRUE(o->events.empty());
+    EXPECT_TRUE(o->data.empty());
 }
 
 TEST(DriverOptions, EveryOptionSetsItsField) {
     std::string error;
     const std::string folder = ORVIKIT_SOURCE_DIR "/tests";
     const auto o = parse({"--headless", "--script", "s.txt", "--assets", folder, "--seed", "4294967295", "--size",
-                          "1280x720", "--events", "e.jsonl"},
+                          "1280x720", "--events", "e.jsonl", "--data", "not made yet"},
                          error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -40,6 +41,7 @@ TEST(DriverOptions, EveryOptionSetsItsField) {
     EXPECT_EQ(o->seed, 4294967295u);
     EXPECT_EQ(o->size, (eng::Size{1280, 720}));
     EXPECT_EQ(o->events, "e.jsonl");
+    EXPECT_EQ(o->data, "not made yet");
 }
 
 TEST(DriverOptions, SeedZeroIsASeed) {
@@ -70,6 +72,8 @@ TEST(DriverOptions, BadOptionsAreRefusedWithAMessage) {
         {{"--headless", "--script", ""}, "--script needs a file name"},
         {{"--events", ""}, "--events needs a file name"},
         {{"--script", "s.txt"}, "--script needs --headless"},
+        {{"--data", ""}, "--data needs a folder name"},
+        {{"--data", ORVIKIT_SOURCE_DIR "/README.md"}, "--data " ORVIKIT_SOURCE_DIR "/README.md: not a folder"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -246,6 +246,61 @@ def gate_key(d):
                                                                    fill=WHITE))
 
 
+# --- the grown-ups' corner behind the gate ----------------------------------------------
+
+CORNER_ON = w.GREEN
+CORNER_OFF = (168, 172, 184, 255)
+
+
+def corner_panel():
+    """The corner's board with its heading; the game writes the settings' rows on it."""
+    W, H = size("corner_panel.png")
+    c = Canvas(W, H)
+    c.rrect((2, 5, W - 2, H - 1), 32, fill=darker(w.WOOD, 0.7))
+    c.rrect((2, 2, W - 2, H - 4), 32, fill=w.WOOD)
+    c.rrect((14, 14, W - 14, H - 16), 20, fill=w.CREAM)
+    c.emoji(GATE_EMOJI, 92, 66, 72)
+    c.text_fit((W / 2, 66), "For grown-ups", paint.READER_BOLD, 54, W - 320, fill=INK)
+    return c.result()
+
+
+def corner_switch(on):
+    """A sliding switch whose knob and word tell its state without colour alone."""
+    W, H = size("corner_switch_%s.png" % ("on" if on else "off"))
+    c = Canvas(W, H)
+    colour = CORNER_ON if on else CORNER_OFF
+    r = (H - 6) / 2
+    c.rrect((2, 5, W - 2, H - 1), r, fill=darker(colour, 0.7))
+    c.rrect((2, 2, W - 2, H - 4), r, fill=colour)
+    knob = W - 4 - r if on else 4 + r
+    c.circle(knob, H / 2 - 1, r - 6, fill=WHITE)
+    # The word in the free part beside the knob.
+    word_x = (W - 2 * r) / 2 if on else (W + 2 * r) / 2
+    c.text((word_x, H / 2 - 1), "ON" if on else "OFF", paint.READER_BOLD, 24, fill=WHITE)
+    return c.result()
+
+
+def corner_step(level, on):
+    """Step `level` of four of a volume: a bar as tall as its step, lit up to the volume."""
+    W, H = size("corner_step_%s_%%d.png" % ("on" if on else "off"))
+    c = Canvas(W, H)
+    c.rrect((3, 3, W - 3, H - 3), 14, fill=(255, 255, 255, 255), outline=darker(w.CREAM, 0.75), width=3)
+    colour = w.BLUE if on else CORNER_OFF
+    top = H - 12 - (H - 24) * level / 4
+    c.rrect((W / 2 - 13, top, W / 2 + 13, H - 12), 6, fill=colour)
+    return c.result()
+
+
+def corner_button():
+    """The corner's two buttons: a plain pill without the gloss of the game's buttons, so that
+    the words the game writes on it read clearly."""
+    W, H = size("corner_button.png")
+    c = Canvas(W, H)
+    c.rrect((1, 3, W - 1, H - 1), (H - 4) / 2, fill=darker(w.BLUE, 0.7))
+    c.rrect((1, 1, W - 1, H - 3), (H - 4) / 2, fill=w.BLUE)
+    return c.result()
+
+
 def builders():
     b = {
         "Main_ms_bg.png": title_background,
@@ -267,4 +322,11 @@ def builders():
     b["gate_panel.png"] = gate_panel
     for d in range(10):
         b["gate_key_%d.png" % d] = lambda d=d: gate_key(d)
+    b["corner_panel.png"] = corner_panel
+    b["corner_switch_on.png"] = lambda: corner_switch(True)
+    b["corner_switch_off.png"] = lambda: corner_switch(False)
+    for level in range(1, 5):
+        b["corner_step_on_%d.png" % level] = lambda level=level: corner_step(level, True)
+        b["corner_step_off_%d.png" % level] = lambda level=level: corner_step(level, False)
+    b["corner_button.png"] = corner_button
     return b

@@ -34,6 +34,15 @@ SIZES = {
     "gate_shade.png": SCREEN,
     "gate_panel.png": (580, 440),
     "gate_key_%d.png": (80, 80),
+    # The grown-ups' corner behind the gate: a board over nearly the whole window, a switch per
+    # setting, the four volume steps beside a switch (a step each 78 units, 2 apart) and the
+    # two buttons at its foot, wide enough for their words at the corner's reading size.
+    "corner_panel.png": (960, 728),
+    "corner_switch_on.png": (130, 72),
+    "corner_switch_off.png": (130, 72),
+    "corner_step_on_%d.png": (76, 76),
+    "corner_step_off_%d.png": (76, 76),
+    "corner_button.png": (380, 100),
 
     # Number menu.
     "Level_img_%d.png": (340, 140),
