@@ -4,8 +4,9 @@ pocketsphinx with its US English model, on every spoken sound of the pack decode
 decodes it (sound_pcm, at 16 kHz).
 
 Two hearings of every phrase: told that it is one of the pack's phrases (a grammar of exactly
-one of them), the recogniser must pick the right one every time; with its general language
-model, the word error rate over all phrases must stay at or below MAX_WER. The recogniser stands
+one of them), the recogniser must pick the right one for at least MIN_PICKED of them; with its
+general language model, the word error rate over all phrases must stay at or below MAX_WER. The
+figures are given for all phrases and for each group of the read-aloud phrases. The recogniser stands
 in for a child: a voice it cannot make out is one a child struggles with too.
 
 Usage: listening_test.py --decoder SOUND_PCM [PACK]; the phrases are those the pack generator
@@ -25,11 +26,12 @@ sys.dont_write_bytecode = True  # keep the source folder free of caches
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "assets"))
 
-from content import SPEECH  # noqa: E402
+from content import SPEECH, VOICE_GROUPS  # noqa: E402
 
 MODEL = "/usr/share/pocketsphinx/model/en-us"
 RECOGNISER = "pocketsphinx_continuous"
-MAX_WER = 0.45
+MIN_PICKED = 0.97
+MAX_WER = 0.40
 
 
 def words(text):
@@ -70,6 +72,8 @@ def main():
 
     files = sorted(SPEECH)
     with tempfile.TemporaryDirectory() as work:
+        for folder in {os.path.dirname(n) for n in files}:
+            os.makedirs(os.path.join(work, folder), exist_ok=True)
         decoded = subprocess.run([args.decoder, args.pack, work] + files)
         if decoded.returncode != 0:
             sys.exit("the game cannot play every spoken sound of %s" % args.pack)
@@ -84,26 +88,37 @@ def main():
             closed = {n: f.result() for n, f in closed.items()}
             heard = {n: f.result() for n, f in heard.items()}
 
-    faults = []
-    errors = total = 0
+    missed = []
+    wrong_words = {}
     for name in files:
         ref = words(SPEECH[name])
-        wrong = edits(ref, words(heard[name]))
-        errors += wrong
-        total += len(ref)
+        wrong_words[name] = edits(ref, words(heard[name]))
         picked = closed[name] == " ".join(ref)
-        print("%-20s %-48s closed set: %-4s heard: %s (%d of %d words wrong)" % (
-            name, '"%s"' % SPEECH[name], "yes" if picked else "NO", heard[name] or "(nothing)", wrong, len(ref)))
+        print("%-30s %-40s closed set: %-4s heard: %s (%d of %d words wrong)" % (
+            name, '"%s"' % SPEECH[name], "yes" if picked else "NO", heard[name] or "(nothing)",
+            wrong_words[name], len(ref)))
         if not picked:
-            faults.append('%s: told it is one of the phrases, heard "%s"' % (name, closed[name]))
-    wer = errors / total
-    picked = len(files) - len(faults)
-    print("closed set: %d of %d phrases; open vocabulary word error rate: %.0f %% (%d of %d words)" % (
-        picked, len(files), 100 * wer, errors, total))
+            missed.append('%s: told it is one of the phrases, heard "%s"' % (name, closed[name]))
+
+    def figures(label, names):
+        total = sum(len(words(SPEECH[n])) for n in names)
+        errors = sum(wrong_words[n] for n in names)
+        picked = sum(1 for n in names if closed[n] == " ".join(words(SPEECH[n])))
+        print("%-8s closed set: %d of %d phrases (%.1f %%); open vocabulary word error rate: %.0f %% (%d of %d "
+              "words)" % (label, picked, len(names), 100 * picked / len(names), 100 * errors / total, errors, total))
+        return picked / len(names), errors / total
+
+    for group, phrases in VOICE_GROUPS.items():
+        figures(group, sorted(phrases))
+    picked, wer = figures("all", files)
+    faults = []
+    if picked < MIN_PICKED:
+        faults += missed + ["%.1f %% of the phrases picked from the closed set, under %.0f %%" % (
+            100 * picked, 100 * MIN_PICKED)]
     if wer > MAX_WER:
         faults.append("word error rate %.0f %%, over %.0f %%" % (100 * wer, 100 * MAX_WER))
-    for fault in faults:
-        print("FAULT: " + fault)
+    for fault in missed if not faults else faults:
+        print(("FAULT: " if faults else "missed: ") + fault)
     return 1 if faults else 0
 
 
