@@ -30,6 +30,8 @@ from content import SPEECH, VOICE_GROUPS  # noqa: E402
 
 MODEL = "/usr/share/pocketsphinx/model/en-us"
 RECOGNISER = "pocketsphinx_continuous"
+# Words of the phrases that the model's dictionary lacks, in its phone set.
+EXTRA_WORDS = {"narwhal": "N AA R W AH L", "toucan": "T UW K AE N"}
 MIN_PICKED = 0.97
 MAX_WER = 0.40
 
@@ -44,10 +46,19 @@ def grammar(phrases):
     return "#JSGF V1.0;\ngrammar phrases;\npublic <phrase> = %s;\n" % alternatives
 
 
-def hear(wav, language):
+def dictionary(path):
+    """The model's dictionary with EXTRA_WORDS, written to path."""
+    with open(os.path.join(MODEL, "cmudict-en-us.dict"), encoding="utf-8") as f:
+        text = f.read()
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text + "".join("%s %s\n" % item for item in sorted(EXTRA_WORDS.items())))
+    return path
+
+
+def hear(wav, lexicon, language):
     """What the recogniser hears in a 16 kHz WAV file, its utterances joined."""
-    cmd = [RECOGNISER, "-hmm", os.path.join(MODEL, "en-us"), "-dict", os.path.join(MODEL, "cmudict-en-us.dict"),
-           "-infile", wav, "-logfn", os.devnull] + language
+    cmd = [RECOGNISER, "-hmm", os.path.join(MODEL, "en-us"), "-dict", lexicon, "-infile", wav,
+           "-logfn", os.devnull] + language
     out = subprocess.run(cmd, check=True, capture_output=True, text=True).stdout
     return " ".join(out.split())
 
@@ -80,11 +91,12 @@ def main():
         jsgf = os.path.join(work, "phrases.jsgf")
         with open(jsgf, "w") as f:
             f.write(grammar(SPEECH[name] for name in files))
+        lexicon = dictionary(os.path.join(work, "words.dict"))
         closed_set = ["-jsgf", jsgf]
         open_vocabulary = ["-lm", os.path.join(MODEL, "en-us.lm.bin")]
         with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
-            closed = {n: pool.submit(hear, os.path.join(work, n + ".wav"), closed_set) for n in files}
-            heard = {n: pool.submit(hear, os.path.join(work, n + ".wav"), open_vocabulary) for n in files}
+            closed = {n: pool.submit(hear, os.path.join(work, n + ".wav"), lexicon, closed_set) for n in files}
+            heard = {n: pool.submit(hear, os.path.join(work, n + ".wav"), lexicon, open_vocabulary) for n in files}
             closed = {n: f.result() for n, f in closed.items()}
             heard = {n: f.result() for n, f in heard.items()}
 
