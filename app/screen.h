@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/button.h"
+#include "app/narrator.h"
 #include "app/screen_id.h"
 #include "engine/action.h"
 #include "engine/engine.h"
@@ -56,6 +57,10 @@ public:
     eng::Vec2 touchPoint;
 
 protected:
+    // Read aloud: the screen says which line, the narrator says it. Its speaker button takes the
+    // lifted touches of either listener before the screen's own handler does.
+    Narrator narrator{*this};
+
     // Initialises the layer base; every screen's init starts with it.
     virtual bool init() { return true; }
 

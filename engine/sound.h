@@ -1,4 +1,5 @@
-// The sound facade: effects by file name, stop / pause / resume all, music pause / resume.
+// The sound facade: effects by file name, stop one file or all, pause / resume all, music pause /
+// resume.
 // Every call is recorded as an event; a backend, where there is one, makes it heard.
 #pragma once
 
@@ -11,6 +12,8 @@ class SoundBackend {
 public:
     virtual ~SoundBackend() = default;
     virtual void play(const std::string& file) = 0;
+    // Stops every effect of that file that is playing now.
+    virtual void stop(const std::string& file) = 0;
     virtual void stopAll() = 0;
     virtual void pauseAll() = 0;
     virtual void resumeAll() = 0;

@@ -4,7 +4,7 @@ using nlohmann::json;
 
 json eventToJson(const eng::Event& e) {
     json j{{"t", e.t}, {"kind", e.kind}};
-    if (e.kind == "sound") {
+    if (e.kind == "sound" || e.kind == "sound_stop") {
         j["name"] = e.name;
     } else if (e.kind == "host") {
         j["method"] = e.method;

@@ -17,6 +17,7 @@ void resetGlobals() {
     i5_Width = 0;
     game_mode = 0;
     Current_level = 0;
+    settings = Settings{};
 }
 
 HeadlessDriver::Config configFor(const Game::Options& options) {
