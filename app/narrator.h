@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/button.h"
+#include "engine/engine.h"
 #include "engine/geometry.h"
 
 class Screen;
@@ -18,8 +19,9 @@ public:
     // Sound files said one after another.
     using Line = std::vector<std::string>;
 
-    // A screen opened through a fade speaks once it is over.
-    static constexpr float kAfterFade = 0.5f;
+    // A screen opened through a fade speaks once it is over: the fade's 0.5 s run from the
+    // frame after the screen is made.
+    static constexpr float kAfterFade = 0.5f + eng::Engine::kFrameInterval;
     // The speaker button's place on most screens, on the design grid: the top right corner,
     // which no screen's control reaches.
     static constexpr eng::Vec2 kTopRight{968, 712};
