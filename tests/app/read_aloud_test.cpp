@@ -38,14 +38,6 @@ const eng::Node* speakerButton(const Game& game) {
     return found;
 }
 
-// The sound events, from `from` on.
-std::vector<Event> soundsFrom(const std::vector<Event>& events, double from = 0) {
-    std::vector<Event> out;
-    for (const Event& e : events)
-        if (e.kind == "sound" && e.t >= from) out.push_back(e);
-    return out;
-}
-
 std::optional<Event> firstSound(const std::vector<Event>& events, const std::function<bool(const Event&)>& which) {
     for (const Event& e : events)
         if (e.kind == "sound" && which(e)) return e;
@@ -202,7 +194,9 @@ TEST_P(ReadAloudWord, IsSaidLetterByLetterAndWhenSpelt) {
     EXPECT_EQ(assetErrors(events).size(), 0u);
     const bool last = c.number == (c.list == 1 ? 20 : 25);
     EXPECT_EQ(scenes(events).size(), last ? 0u : 1u);
-    if (!last) EXPECT_GT(scenes(events)[0].t, praise->t) << "the next word comes after the praise";
+    if (!last) {
+        EXPECT_GT(scenes(events)[0].t, praise->t) << "the next word comes after the praise";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLists, ReadAloudWord, testing::ValuesIn(everyWord()));
@@ -240,10 +234,11 @@ TEST_P(ReadAloudCards, EachCardSaysItsPicture) {
         const std::string picture = board->backImages[s]->file();
         int n = 0;
         std::string expected;
-        if (std::sscanf(picture.c_str(), "img_abc_back_%d.png", &n) == 1)
+        if (std::sscanf(picture.c_str(), "img_abc_back_%d.png", &n) == 1) {
             expected = std::string("voice/letter_") + static_cast<char>('A' + n - 1) + ".mp3";
-        else if (std::sscanf(picture.c_str(), "img_animal_back_%d.png", &n) == 1)
+        } else if (std::sscanf(picture.c_str(), "img_animal_back_%d.png", &n) == 1) {
             expected = assetNamed("voice/animal_%d.mp3", n);
+        }
         ASSERT_FALSE(expected.empty()) << picture;
         g.game.takeEvents();
         g.game.tapNode(board->frontImages[s]);

@@ -106,7 +106,7 @@ constexpr const char* kVoiceFolder = "voice";
 // out of this check), by their paths in the pack.
 std::vector<std::string> packFiles() {
     std::vector<std::string> files;
-    for (const fs::path folder : {fs::path(), fs::path(kVoiceFolder)})
+    for (const fs::path& folder : {fs::path(), fs::path(kVoiceFolder)})
         for (const fs::directory_entry& e : fs::directory_iterator(bundledAssets() / folder))
             if (e.is_regular_file()) files.push_back((folder / e.path().filename()).string());
     std::ranges::sort(files);
