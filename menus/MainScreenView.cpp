@@ -43,6 +43,7 @@ bool MainScreenView::init() {
         grownUpGate = addChild(
             GrownUpGate::create(scalefactorx, scalefactory, [this](GrownUpGate::Outcome o) { gateClosed(o); }), kGateZ);
     });
+    narrator.instruct({"voice/screen_title.mp3"}, Narrator::kTopRight);
     return true;
 }
 
