@@ -40,11 +40,21 @@ void Narrator::keepInstruction(Line line, eng::Vec2 speaker) {
 }
 
 void Narrator::showSpeaker(eng::Vec2 at) {
-    eng::Sprite* button = screen_.addChild(eng::Sprite::create("Btn_speaker.png"), kSpeakerZ);
-    button->setPosition(at.x * screen_.scalefactorx, at.y * screen_.scalefactory);
-    button->setScale(screen_.scalefactorx, screen_.scalefactory);
-    speaker_ = Button(button, screen_).sound("").moves(PressStyle::Dip).calls([this] { say(instruction_); });
+    speakerButton_ = screen_.addChild(eng::Sprite::create("Btn_speaker.png"), kSpeakerZ);
+    speakerButton_->setPosition(at.x * screen_.scalefactorx, at.y * screen_.scalefactory);
+    speakerButton_->setScale(screen_.scalefactorx, screen_.scalefactory);
+    speakerButton_->setVisible(!covered_);
+    speaker_ = Button(speakerButton_, screen_)
+                   .sound("")
+                   .moves(PressStyle::Dip)
+                   .when([this] { return !covered_; })
+                   .calls([this] { say(instruction_); });
     hasSpeaker_ = true;
+}
+
+void Narrator::coverSpeaker(bool covered) {
+    covered_ = covered;
+    if (speakerButton_) speakerButton_->setVisible(!covered);
 }
 
 void Narrator::say(Line line, float after) {

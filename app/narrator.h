@@ -11,6 +11,7 @@
 #include "app/button.h"
 #include "engine/engine.h"
 #include "engine/geometry.h"
+#include "engine/sprite.h"
 
 class Screen;
 
@@ -50,6 +51,9 @@ public:
     // When `location` (in the screen's coordinates) presses the speaker button: the instruction
     // again, and true.
     bool pressSpeaker(eng::Vec2 location);
+    // While a panel of the screen lies over it (the grown-up's gate and corner over the title),
+    // the speaker button is hidden and cannot be pressed.
+    void coverSpeaker(bool covered);
 
 private:
     static double lengthOf(const Line& line);
@@ -59,6 +63,8 @@ private:
     Screen& screen_;
     Line instruction_;
     Button speaker_;
+    eng::Sprite* speakerButton_ = nullptr;
+    bool covered_ = false;
     bool hasSpeaker_ = false;
     // Counts the lines asked for: a later line cuts the rest of an earlier one.
     unsigned turn_ = 0;

@@ -30,13 +30,7 @@ using eng::Event;
 bool isVoice(const std::string& file) { return file.rfind("voice/", 0) == 0; }
 
 // The speaker button on the running scene, if there is one.
-const eng::Node* speakerButton(const Game& game) {
-    const eng::Node* found = nullptr;
-    game.engine().runningScene()->visitTree([&](const eng::Node& n) {
-        if (const auto* s = dynamic_cast<const eng::Sprite*>(&n); s && s->file() == "Btn_speaker.png") found = &n;
-    });
-    return found;
-}
+const eng::Node* speakerButton(const Game& game) { return game.findSprite("Btn_speaker.png"); }
 
 std::optional<Event> firstSound(const std::vector<Event>& events, const std::function<bool(const Event&)>& which) {
     for (const Event& e : events)
