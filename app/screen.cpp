@@ -23,7 +23,10 @@ void Screen::registerAllAtOnceListener() {
     };
     listener->began = [this, first](const auto& touches) { touchBegan(first(touches)); };
     listener->moved = [this, first](const auto& touches) { touchMoved(first(touches)); };
-    listener->ended = [this, first](const auto& touches) { touchEnded(first(touches)); };
+    listener->ended = [this, first](const auto& touches) {
+        narrator.pressSpeaker(first(touches));
+        touchEnded(first(touches));
+    };
     addListener(std::move(listener));
 }
 
@@ -40,6 +43,7 @@ void Screen::registerOneByOneListener() {
     };
     listener->ended = [this](const eng::Touch& t) {
         touchPoint = convertToNodeSpace(t.location);
+        narrator.pressSpeaker(touchPoint);
         touchEnded(touchPoint);
     };
     addListener(std::move(listener));

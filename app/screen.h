@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/button.h"
+#include "app/narrator.h"
 #include "app/screen_id.h"
 #include "engine/action.h"
 #include "engine/engine.h"
@@ -69,6 +70,10 @@ public:
     const Control* control(const eng::Node& node) const;
 
 protected:
+    // Read aloud: the screen says which line, the narrator says it. Its speaker button takes the
+    // lifted touches of either listener before the screen's own handler does.
+    Narrator narrator{*this};
+
     // Initialises the layer base; every screen's init starts with it.
     virtual bool init() { return true; }
 

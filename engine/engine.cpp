@@ -228,8 +228,25 @@ void Engine::playEffect(const std::string& file) {
     if (sound_ && volume > 0) sound_->play(file, volume);
 }
 
+void Engine::playOnChannel(const std::string& channel, const std::string& file) {
+    stopChannel(channel);
+    playEffect(file);
+    channels_[channel] = {file, time() + soundSeconds(file)};
+}
+
+void Engine::stopChannel(const std::string& channel) {
+    const auto it = channels_.find(channel);
+    if (it == channels_.end()) return;
+    if (time() < it->second.ends) {
+        events_.add({.t = time(), .kind = "sound_stop", .name = it->second.file});
+        if (sound_) sound_->stop(it->second.file);
+    }
+    channels_.erase(it);
+}
+
 void Engine::stopAllEffects() {
     events_.add({.t = time(), .kind = "sound_stop_all"});
+    channels_.clear();
     if (sound_) sound_->stopAll();
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -138,6 +139,14 @@ public:
 
     // Sound facade; every call is recorded, the backend (if any) plays it.
     void playEffect(const std::string& file);
+    // A sound on a named channel, which holds one sound at a time: one still playing there
+    // stops first (recorded as "sound_stop" with its file), so that, say, two spoken lines never
+    // sound at once. Other effects are not touched.
+    void playOnChannel(const std::string& channel, const std::string& file);
+    // Stops the channel's sound if it is still playing, recorded as "sound_stop".
+    void stopChannel(const std::string& channel);
+    // How long a sound lasts, in seconds; 0 when that is not known.
+    double soundSeconds(const std::string& file) { return assets_->soundSeconds(file); }
     void stopAllEffects();
     void pauseAllEffects();
     void resumeAllEffects();
@@ -207,6 +216,12 @@ private:
     std::unique_ptr<SoundBackend> sound_;
     std::shared_ptr<Storage> storage_;
     VolumeRule volumeRule_;
+    // Per named channel: its last sound and the game time at which it ends.
+    struct ChannelSound {
+        std::string file;
+        double ends = 0;
+    };
+    std::map<std::string, ChannelSound> channels_;
     Application* app_ = nullptr;
     ContextAttributes context_;
     std::string viewName_;

@@ -55,6 +55,7 @@ bool Level_screenMindGame::init() {
         setScaleX(0.9f);
         background->setScaleX(1.32f);
     }
+    narrator.instruct({"voice/screen_memory_menu.mp3"}, Narrator::kTopRight);
     return true;
 }
 

@@ -33,6 +33,7 @@ protected:
 private:
     // The corner opens only when the gate is passed.
     void gateClosed(GrownUpGate::Outcome outcome);
+    void cornerClosed();
 
     Button play_;
     Button moreGames_;  // opens the gate

@@ -38,6 +38,7 @@ void Addition_view::rand_plus_number_gen() {
     equationSprites[1]->setTexture(assetName("level3_%d.png", firstNumber));
     equationSprites[3]->setTexture(assetName("level3_%d.png", secondNumber));
     answerNumber = firstNumber + secondNumber;
+    narrator.say({assetName("voice/add_%d", firstNumber) + assetName("_%d.mp3", secondNumber)});
     baloon_rand_number_get();
 }
 
@@ -72,6 +73,7 @@ bool Addition_view::balloonTouched(int i) {
     const bool right = answerNumber < 10 ? balloonNumbers[i] == answerNumber : balloonNumbers[i] == answerUnits;
     if (right) {
         playEffect("correct.mp3");
+        narrator.praise("correct.mp3");
         // Input stays off until the next question's own call turns it on.
         flyAway(balloon, flyAwayPath);
     } else {

@@ -121,6 +121,7 @@ void Arrangement_view::touchEnded(Vec2 location) {
     if (placedCount == 4) {
         placedCount = 0;
         playEffect("correct.mp3");
+        narrator.praise("correct.mp3");
         callOnce(&Arrangement_view::fruits_items_show, 0.5f);
     }
 }

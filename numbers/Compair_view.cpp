@@ -85,6 +85,7 @@ void Compair_view::touchEnded(Vec2 location) {
             sign->setPosition(signHomes[draggedSign]);
         } else if (draggedSign == answerSign) {
             playEffect("correct.mp3");
+            narrator.praise("correct.mp3");
             sign->setPosition(499 * scalefactorx, 286 * scalefactory);
             // Below opaque: the placed sign cannot be picked up until the next question.
             sign->setOpacity(kPlaced);

@@ -56,6 +56,7 @@ bool LevelScreenMath::init() {
     arrows_[1] = Button(prevButton, *this).whenOpaque(kPressableOpacity).moves(Press::Pulse, 1.1).calls([this] {
         turnPage(false);
     });
+    narrator.keepInstruction({"Select a level.mp3"}, Narrator::kTopRight);
     return true;
 }
 

@@ -10,6 +10,7 @@ extern const ScreenId NumberMenu;
 void NumberExercise::openExercise(const char* titleSound) {
     if (titleSound) playEffect(titleSound);
     computeScaleFactors();
+    if (titleSound) narrator.keepInstruction({titleSound}, Narrator::kTopRight);
     registerAllAtOnceListener();
     registerKeyListener();
     host::cacheInterstitial();

@@ -97,6 +97,7 @@ void Pattern_view::judge(int k) {
     // Judged by the picture shown, so a random option equal to A is right as well.
     if (optionValues[k] == patternA) {
         playEffect("correct.mp3");
+        narrator.praise("correct.mp3");
         optionObjects[k]->setScale(factorX(0.5), factorY(0.5));
         optionObjects[k]->runAction(MoveTo(0.5f, patternObjects[gapPlace()]->position()));
         callOnce(&Pattern_view::rand_for_new, 1.0f);

@@ -35,6 +35,7 @@ void Substraction_view::rand_plus_number_gen() {
     equationSprites[1]->setTexture(assetName("level3_%d.png", larger));
     equationSprites[3]->setTexture(assetName("level3_%d.png", smaller));
     answerNumber = larger - smaller;
+    narrator.say({assetName("voice/take_%d", larger) + assetName("_%d.mp3", smaller)});
     baloon_rand_number_get();
 }
 
@@ -51,6 +52,7 @@ bool Substraction_view::balloonTouched(int i) {
     // Judged by the number shown, whichever balloon was dealt the answer.
     const bool right = balloonNumbers[i] == answerNumber;
     playEffect(right ? "correct.mp3" : "wrong_buzzer.mp3");
+    if (right) narrator.praise("correct.mp3");
     flyAway(balloon, flyAwayPath);
     // After a right answer input stays off until the next pending call to turn it on falls due.
     if (!right) callOnce(&Substraction_view::touch_enable, 0.5f);

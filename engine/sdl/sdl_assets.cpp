@@ -226,6 +226,16 @@ TTF_Font* SdlAssets::font(const std::string& font, float size, const std::string
     return fonts_.choose(fontFile(font), static_cast<int>(std::lround(size)), text).font;
 }
 
+double SdlAssets::soundSeconds(const std::string& file) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&rate, &format, &channels)) return 0;
+    const Mix_Chunk* chunk = sound(file);
+    if (!chunk) return 0;
+    const double bytesPerSecond = static_cast<double>(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    return chunk->alen / bytesPerSecond;
+}
+
 Mix_Chunk* SdlAssets::sound(const std::string& file) {
     if (!audioOpen()) return nullptr;
     return loadSound(file).value.get();

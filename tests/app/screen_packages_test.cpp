@@ -99,16 +99,23 @@ const std::vector<PackageList>& packageList() {
     return list;
 }
 
-// Whether a pattern of the list names `file`, a file at the top of the pack.
+// Whether a pattern of the list names `file`, a path in the pack: a pattern names files of its
+// own folder only.
 bool names(const std::string& pattern, const std::string& file) {
-    return pattern.find('/') == std::string::npos && ::fnmatch(pattern.c_str(), file.c_str(), 0) == 0;
+    return fs::path(pattern).parent_path() == fs::path(file).parent_path() &&
+           ::fnmatch(pattern.c_str(), file.c_str(), FNM_PATHNAME) == 0;
 }
 
-// The files at the top of the bundled pack (the twins' folder is out of this check).
+// The folder of the read-aloud phrases.
+constexpr const char* kVoiceFolder = "voice";
+
+// The files of the bundled pack, at its top and in the phrases' folder (the twins' folder is
+// out of this check), by their paths in the pack.
 std::vector<std::string> packFiles() {
     std::vector<std::string> files;
-    for (const fs::directory_entry& e : fs::directory_iterator(bundledAssets()))
-        if (e.is_regular_file()) files.push_back(e.path().filename().string());
+    for (const fs::path& folder : {fs::path(), fs::path(kVoiceFolder)})
+        for (const fs::directory_entry& e : fs::directory_iterator(bundledAssets() / folder))
+            if (e.is_regular_file()) files.push_back((folder / e.path().filename()).string());
     std::ranges::sort(files);
     return files;
 }
@@ -128,8 +135,10 @@ public:
             const auto in = [&](const PackageList& p) {
                 return std::ranges::any_of(p.patterns, [&](const std::string& pat) { return names(pat, file); });
             };
-            if (std::any_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(last) + 1, in))
+            if (std::any_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(last) + 1, in)) {
+                fs::create_directories((folder_.path() / file).parent_path());
                 fs::copy_file(bundledAssets() / file, folder_.path() / file);
+            }
         }
     }
     std::string folder() const { return folder_.path().string(); }
@@ -239,12 +248,16 @@ std::string screenClass(const Game& game) {
     return "?";
 }
 
-// One case per screen of the registry.
+// One case per screen of the registry, with read aloud off and on: its phrases and speaker
+// button come from the screen's package too.
 struct Case {
     ScreenEntry screen;
+    bool readAloud;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << "screens::" << c.screen.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << "screens::" << c.screen.name << (c.readAloud ? ", read aloud" : "");
+}
 
 class ScreenPackages : public testing::TestWithParam<Case> {};
 
@@ -257,6 +270,7 @@ TEST_P(ScreenPackages, EveryFileTheScreenOpensIsInItsPackageOrAnEarlierOne) {
     const PartialPack pack(last);
     const PackagesInUpTo in(last);
     Game game(Game::Options{.assets = pack.folder()});
+    settings.readAloud = GetParam().readAloud;
     std::string name;
     // What the screen could not use, with the screen running at the end of the step that
     // reported it, which is another one where a tap led there.
@@ -301,7 +315,8 @@ TEST_P(ScreenPackages, EveryFileTheScreenOpensIsInItsPackageOrAnEarlierOne) {
 
 std::vector<Case> everyCase() {
     std::vector<Case> cases;
-    for (const ScreenEntry& screen : everyScreen()) cases.push_back({screen});
+    for (const bool readAloud : {false, true})
+        for (const ScreenEntry& screen : everyScreen()) cases.push_back({screen, readAloud});
     return cases;
 }
 

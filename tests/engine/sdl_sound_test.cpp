@@ -136,6 +136,31 @@ TEST_F(SdlSound, EffectsPlayTogetherEachDecodedOnce) {
     EXPECT_EQ(Mix_Playing(-1), eng::MixerSound::kChannels + 8) << "none cut off, none dropped";
 }
 
+// A channel's sound still playing stops when the next one starts there, and only it: another
+// file playing as a plain effect plays on. A sound's length is the decoded sound's.
+TEST_F(SdlSound, AChannelStopsOnlyItsFileStillPlaying) {
+    files.writeText("long.wav", toneWav(2));
+    EXPECT_NEAR(game->engine.soundSeconds("tone.wav"), 4.0, 0.01);
+    game->engine.playOnChannel("voice", "tone.wav");
+    game->engine.playEffect("long.wav");
+    listen(0.05);
+    ASSERT_EQ(Mix_Playing(-1), 2);
+    game->engine.playOnChannel("voice", "click.mp3");
+    listen(0.02);
+    std::vector<std::string> stopped;
+    for (const eng::Event& e : game->engine.events().all())
+        if (e.kind == "sound_stop") stopped.push_back(e.name);
+    EXPECT_EQ(stopped, std::vector<std::string>{"tone.wav"});
+    int longPlaying = 0, tonePlaying = 0;
+    for (int c = 0, n = Mix_AllocateChannels(-1); c < n; ++c) {
+        if (!Mix_Playing(c)) continue;
+        longPlaying += Mix_GetChunk(c) == game->assets->sound("long.wav");
+        tonePlaying += Mix_GetChunk(c) == game->assets->sound("tone.wav");
+    }
+    EXPECT_EQ(tonePlaying, 0);
+    EXPECT_EQ(longPlaying, 1);
+}
+
 TEST_F(SdlSound, BrokenSoundIsReportedAndNotPlayed) {
     files.writeText("hiss.mp3", "not a sound at all");
     game->engine.playEffect("hiss.mp3");
