@@ -22,7 +22,10 @@ WindowGame::WindowGame(const Settings& settings, EventSink onEvents)
     : WindowGame(std::make_unique<eng::SdlAssets>(settings.assets), settings, std::move(onEvents)) {}
 
 WindowGame::WindowGame(std::unique_ptr<eng::SdlAssets> assets, const Settings& settings, EventSink onEvents)
-    : assets_(*assets), engine_(std::move(assets), settings.size), onEvents_(std::move(onEvents)) {
+    : assets_(*assets),
+      engine_(std::move(assets), settings.size),
+      onEvents_(std::move(onEvents)),
+      drawingKept_(settings.drawingKept) {
     engine_.setSoundBackend(std::make_unique<eng::MixerSound>(assets_));
     engine_.random().seed(settings.seed ? *settings.seed : std::random_device{}());
     engine_.setURLOpener([this](const std::string& url) {
@@ -72,6 +75,9 @@ bool WindowGame::makeDrawing(std::string& error) {
         return false;
     }
     renderer_ = std::make_unique<eng::Renderer>(sdlRenderer_.get(), assets_);
+    SDL_RendererInfo info;
+    const bool software = SDL_GetRendererInfo(sdlRenderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    renderer_->setOutputKept(software || drawingKept_);
     int w = 0, h = 0;
     SDL_GetWindowSize(window_.get(), &w, &h);
     engine_.setDeviceSize({static_cast<float>(w), static_cast<float>(h)});
@@ -133,6 +139,7 @@ bool WindowGame::step() {
     }
     behind_ = std::min(behind_, frameStep);
     if (redraw_ || eng::Node::lookGeneration() != drawnLook_) {
+        if (redraw_) renderer_->drawWhole();
         redraw_ = false;
         drawnLook_ = eng::Node::lookGeneration();
         renderer_->drawFrame(engine_);
