@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cmath>
 #include <fstream>
-#include <limits>
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include <SDL.h>

@@ -48,23 +48,23 @@ TEST_P(StillMoving, IsNeverStill) {
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, StillMoving,
-    ::testing::Values(
-        Moving{"an action", [](TinyEngine&, TestLayer& l) { l.runAction(eng::DelayTime(5)); }},
-        Moving{"a replacement asked for",
-               [](TinyEngine& t, TestLayer&) {
-                   TestLayer* next = nullptr;
-                   t.engine.replaceScene(sceneWithLayer(next), false);
-               }},
-        Moving{"a fade",
-               [](TinyEngine& t, TestLayer&) {
-                   TestLayer* next = nullptr;
-                   t.engine.replaceScene(sceneWithLayer(next), true);
-                   t.frames(1);
-               }},
-        Moving{"a key waiting", [](TinyEngine& t, TestLayer&) { t.engine.queueKey(eng::Key::Back); }},
-        Moving{"a call every frame", [](TinyEngine&, TestLayer& l) { l.schedule("tick", 0, [] {}); }},
-        Moving{"particles coming",
-               [](TinyEngine&, TestLayer& l) { l.addChild(eng::ParticleSystem::create("stars.plist")); }}));
+    ::testing::Values(Moving{"an action", [](TinyEngine&, TestLayer& l) { l.runAction(eng::DelayTime(5)); }},
+                      Moving{"a replacement asked for",
+                             [](TinyEngine& t, TestLayer&) {
+                                 TestLayer* next = nullptr;
+                                 t.engine.replaceScene(sceneWithLayer(next), false);
+                             }},
+                      Moving{"a fade",
+                             [](TinyEngine& t, TestLayer&) {
+                                 TestLayer* next = nullptr;
+                                 t.engine.replaceScene(sceneWithLayer(next), true);
+                                 t.frames(1);
+                             }},
+                      Moving{"a key waiting", [](TinyEngine& t, TestLayer&) { t.engine.queueKey(eng::Key::Back); }},
+                      Moving{"a call every frame", [](TinyEngine&, TestLayer& l) { l.schedule("tick", 0, [] {}); }},
+                      Moving{"particles coming", [](TinyEngine&, TestLayer& l) {
+                                 l.addChild(eng::ParticleSystem::create("stars.plist"));
+                             }}));
 
 TEST_F(Still, ParticlesAreStillOnceTheLastHasGone) {
     eng::ParticleSystem* stars = layer->addChild(eng::ParticleSystem::create("stars.plist"));
