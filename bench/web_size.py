@@ -3,8 +3,8 @@
 names kept (`--profiling-funcs`, into build/web-names; the code is the same, only the names
 section is added) and sorts every function's code into the library it comes from by its name,
 with the data segments (tables, strings, constants) apart. Prints each part's bytes raw and
-brotli-compressed on its own (so the parts do not add up exactly to the whole file's brotli), and
-the shipped program's own sizes from build/web.
+brotli-compressed on its own (so the parts do not add up exactly to the whole's brotli), and the
+shipped program's own sizes from build/web.
 
     bench/web_size.py [--wasm FILE]   # FILE: a program linked with names, instead of relinking
 
@@ -147,15 +147,17 @@ def main():
     for i, body in enumerate(bodies):
         parts.setdefault(part_of(names.get(imports + i, "")), []).append(body)
     rows = [(part, b"".join(b)) for part, b in parts.items()] + [("data segments", segments)]
-    shipped = os.path.join(ROOT, "build", "web", "orvikit.wasm")
-    whole = open(shipped, "rb").read() if os.path.exists(shipped) else open(path, "rb").read()
+    whole = b"".join(blob for _, blob in rows)
     whole_br = len(brotli.compress(whole, quality=11))
     print(f"{'part':<26}{'raw':>11}{'share':>8}{'brotli':>11}{'share':>8}")
     for part, blob in sorted(rows, key=lambda r: -len(r[1])):
         br = len(brotli.compress(blob, quality=11))
         print(f"{part:<26}{len(blob):>11,}{100 * len(blob) / len(whole):>7.1f}%{br:>11,}{100 * br / whole_br:>7.1f}%")
-    print(f"{'the program (orvikit.wasm)':<26}{len(whole):>11,}{'':>8}{whole_br:>11,}")
-
+    print(f"{'code and data':<26}{len(whole):>11,}{'':>8}{whole_br:>11,}")
+    shipped = os.path.join(ROOT, "build", "web", "orvikit.wasm")
+    if os.path.exists(shipped):
+        data = open(shipped, "rb").read()
+        print(f"{'build/web/orvikit.wasm':<26}{len(data):>11,}{'':>8}{len(brotli.compress(data, quality=11)):>11,}")
 
 if __name__ == "__main__":
     main()
