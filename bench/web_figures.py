@@ -12,7 +12,7 @@ game's files are. Medians of the runs with their range, and the ratios:
 - the page's and the GPU process's CPU time per second on the title (its idle animations),
   against the bare page clearing its whole canvas every frame;
 - the page's CPU time per second on the still number menu, against a bare frame callback that
-  does nothing (the limit is 0: no callback at all).
+  does nothing (the limit is 0: no callback at all), and the frame callbacks it had a second.
 
     bench/web_figures.py [--runs N] [--seconds S] [--site DIR]"""
 import argparse
@@ -111,10 +111,12 @@ def game_cpu(url, seconds):
         tap(tab, 725, 245)  # the numbers tile: the number menu, where nothing moves
         tab.wait_for_console('"name":"LevelScreenMath"', 20)
         tab.pump(2.0)
+        frames = tab.evaluate("window.__frames.length")
         menu = cpu_per_second(tab, seconds, ("renderer",))
+        callbacks = (tab.evaluate("window.__frames.length") - frames) / seconds
     finally:
         tab.close()
-    return title, menu
+    return title, menu, callbacks
 
 
 def anchor_cpu(url, seconds, types):
@@ -146,16 +148,17 @@ def main():
     anchor_br = build_anchor()
     game_server, anchor_server = browser.Server(args.site), browser.Server(ANCHOR_DIR)
     anchor_url = anchor_server.url.replace("orvikit.html", "anchor.html")
-    rows = {k: [] for k in ("title", "bytes", "anchor_title", "cpu", "anchor_cpu", "menu", "anchor_idle")}
+    rows = {k: [] for k in ("title", "bytes", "anchor_title", "cpu", "anchor_cpu", "menu", "anchor_idle", "callbacks")}
     try:
         for _ in range(args.runs):
             first, _, before, _, _ = web_slow_link.one_run(game_server.url, web_slow_link.SLOW_4G, 2)
             rows["title"].append(first / 1000)
             rows["bytes"].append(before)
             rows["anchor_title"].append(web_slow_link.one_run(anchor_url + "?clear", web_slow_link.SLOW_4G, 2)[0] / 1000)
-            title, menu = game_cpu(game_server.url, args.seconds)
+            title, menu, callbacks = game_cpu(game_server.url, args.seconds)
             rows["cpu"].append(title)
             rows["menu"].append(menu)
+            rows["callbacks"].append(callbacks)
             rows["anchor_cpu"].append(anchor_cpu(anchor_url + "?clear", args.seconds, ("renderer", "gpu")))
             rows["anchor_idle"].append(anchor_cpu(anchor_url + "?idle", args.seconds, ("renderer",)))
     finally:
@@ -173,7 +176,8 @@ def main():
     print(f"  page + GPU CPU, title          {spread(rows['cpu'], ' s/s')}; bare loop clearing the canvas "
           f"{spread(rows['anchor_cpu'], ' s/s')}; {med['cpu'] / med['anchor_cpu']:.2f} x")
     print(f"  page CPU, still number menu    {spread(rows['menu'], ' s/s')}; bare callback doing nothing "
-          f"{spread(rows['anchor_idle'], ' s/s')}; {med['menu'] / med['anchor_idle']:.2f} x (the limit: 0)")
+          f"{spread(rows['anchor_idle'], ' s/s')}; {med['menu'] / med['anchor_idle']:.2f} x (the limit: 0); "
+          f"{med['callbacks']:.1f} frame callbacks a second")
 
 
 if __name__ == "__main__":

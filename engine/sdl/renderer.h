@@ -10,13 +10,13 @@
 // output shows the design grid at 1.5 times its size or more, pictures are read from the pack's
 // twins at twice the size; text is rasterised at its size times the output's scale; dots and
 // particles are drawn in output pixels. Sizes and places stay those of the design grid. Where
-// the output keeps the last frame drawn (a window's own surface, a kept WebGL buffer), a frame
+// the output keeps the last frame drawn (a window's own surface), a frame
 // that changes part of the picture draws that part only, clipped to it, with the same pixels as
 // a whole frame: each frame's drawing is gathered first and compared with the last one's.
 // [x] sprites, labels, text fields, dots, particles  [x] any affine transform, shear too
 // [x] alpha and additive blending  [x] fade through black  [x] lost targets and device
-// [x] pictures at twice the size  [x] drawing only what changed  [ ] clipping or masks  [ ] shaders  [ ] other blend
-// modes [ ] sprite sheets
+// [x] pictures at twice the size  [x] drawing only what changed  [ ] clipping or masks
+// [ ] shaders  [ ] other blend modes  [ ] sprite sheets
 #pragma once
 
 #include <cstdint>

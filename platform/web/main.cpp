@@ -190,12 +190,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int orvikit_graphics_restored() {
 
 int main(int argc, char** argv) {
     std::string error;
-    auto settings = pageSettings(std::vector<std::string>(argv + 1, argv + argc), error);
+    const auto settings = pageSettings(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!settings) return startFailed(error);
-    // The WebGL context keeps its drawing buffer from frame to frame, so that a frame that
-    // changes part of the picture draws that part only.
-    EM_ASM({ EGL.contextAttributes.preserveDrawingBuffer = true; });
-    settings->drawingKept = true;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return startFailed(std::string("cannot start: ") + SDL_GetError());
     setPackageCheck([](Package package) { return pageHasPackage(packageName(package)) != 0; });

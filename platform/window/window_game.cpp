@@ -22,10 +22,7 @@ WindowGame::WindowGame(const Settings& settings, EventSink onEvents)
     : WindowGame(std::make_unique<eng::SdlAssets>(settings.assets), settings, std::move(onEvents)) {}
 
 WindowGame::WindowGame(std::unique_ptr<eng::SdlAssets> assets, const Settings& settings, EventSink onEvents)
-    : assets_(*assets),
-      engine_(std::move(assets), settings.size),
-      onEvents_(std::move(onEvents)),
-      drawingKept_(settings.drawingKept) {
+    : assets_(*assets), engine_(std::move(assets), settings.size), onEvents_(std::move(onEvents)) {
     engine_.setSoundBackend(std::make_unique<eng::MixerSound>(assets_));
     engine_.random().seed(settings.seed ? *settings.seed : std::random_device{}());
     engine_.setURLOpener([this](const std::string& url) {
@@ -75,9 +72,12 @@ bool WindowGame::makeDrawing(std::string& error) {
         return false;
     }
     renderer_ = std::make_unique<eng::Renderer>(sdlRenderer_.get(), assets_);
+    // The software renderer draws on the window's own surface, which keeps the last frame; a GPU's
+    // buffers do not, and a browser keeps its WebGL buffer only by copying it whole every frame,
+    // which costs more than drawing the frame whole.
     SDL_RendererInfo info;
     const bool software = SDL_GetRendererInfo(sdlRenderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    renderer_->setOutputKept(software || drawingKept_);
+    renderer_->setOutputKept(software);
     int w = 0, h = 0;
     SDL_GetWindowSize(window_.get(), &w, &h);
     engine_.setDeviceSize({static_cast<float>(w), static_cast<float>(h)});

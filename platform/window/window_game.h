@@ -2,7 +2,7 @@
 // input, and one pass of the frame loop. Whoever owns the loop (the desktop's event loop, a
 // browser's per-frame callback) calls step() and decides how to wait between passes.
 // [x] resizable window  [x] hardware drawing, software fallback  [x] vsync
-// [x] drawing only on change, and only what changed where the output keeps its frames
+// [x] drawing only on change, and in software only what changed (its surface keeps frames)
 // [x] minimised or hidden as background
 // [x] high-DPI pixels when asked for  [x] drawing made anew after its context was lost
 // [ ] fullscreen  [ ] several windows
@@ -35,10 +35,6 @@ public:
         std::string assets;                 // the asset pack's folder
         std::optional<std::uint32_t> seed;  // none: a new one each run
         eng::Size size{1024, 768};          // the window's first size in pixels
-        // The hardware drawing keeps its last frame after presenting it (a browser's WebGL
-        // context asked to keep its drawing buffer), so that a frame may draw only what
-        // changed, as it does in software, on the window's own surface.
-        bool drawingKept = false;
     };
 
     // Launches the game; `onEvents`, when set, is given every event.
@@ -118,7 +114,6 @@ private:
     eng::TextField* typingInto_ = nullptr;
     bool visibilityChanged_ = false;
     Uint32 windowFlags_ = 0;
-    bool drawingKept_ = false;
     bool drawingLost_ = false;
     // Real time not yet run as frames, and when it was last counted. No time passes in the
     // background, so the count starts afresh on return.
