@@ -1,8 +1,8 @@
 // The game in a web page: the window's game in the page's canvas at the device's pixel ratio, one
-// pass of its frame loop per browser frame, none while the game needs none. The asset pack is
-// read from /assets, where the page puts its packages: the title's before the game starts, the
-// others while it runs. The page passes the seed, if any; the game's events and log lines go to
-// the browser's console, one line each. The page calls in with what SDL does not see: the text of a device's on-screen keyboard,
+// pass of its frame loop per browser frame. The asset pack is read from /assets, where the page
+// puts its packages: the title's before the game starts, the others while it runs. The page
+// passes the seed, if any; the game's events and log lines go to the browser's console, one line
+// each. The page calls in with what SDL does not see: the text of a device's on-screen keyboard,
 // and the loss and return of the WebGL context; the game tells the page where its text field is.
 #include <emscripten.h>
 #include <emscripten/html5.h>
