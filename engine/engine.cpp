@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
+#include <limits>
 
 #include "engine/drawing.h"
 #include "engine/particles.h"
@@ -193,6 +194,15 @@ void Engine::frame() {
     }
     if (running_) running_->sweepRemoved();
     if (outgoing_) outgoing_->sweepRemoved();
+}
+
+double Engine::stillFor() const {
+    if (!animating_ || ended_) return std::numeric_limits<double>::infinity();
+    if (pending_ || isFading() || !input_.empty()) return 0;
+    double due = std::numeric_limits<double>::infinity();
+    for (const Node* n : sceneNodes())
+        if (n->isBeingRemoved() || !n->stillUntil(due)) return 0;
+    return std::max(0.0, due);
 }
 
 void Engine::enterBackground() {

@@ -119,6 +119,11 @@ public:
 
     // One frame: replacement, input, due calls, actions, fade. Does nothing in the background.
     void frame();
+    // For how many seconds frames would change nothing but the clock: 0 while anything would (a
+    // replacement or fade, input waiting, an action, particles), else the time until the next
+    // scheduled call is due, or infinity when there is none. A platform that is told a time
+    // may skip drawing and waiting for that long, as long as it then runs every frame owed.
+    double stillFor() const;
     // Virtual time: the frames run so far, each as long as the step in force when it ran.
     double time() const { return stepChangeTime_ + static_cast<double>(frames_ - stepChangeFrame_) * frameInterval_; }
     std::uint64_t frameCount() const { return frames_; }

@@ -7,6 +7,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -40,8 +41,42 @@ bool printEvents(const std::vector<eng::Event>& events) {
     return true;
 }
 
+// While the game needs no pass for longer than a frame (nothing moves, or it is in the
+// background), the browser's frame loop stops: no callback runs at all. It comes back when
+// the game's wait is over, and at any SDL event first (input, a resize, the window shown or
+// hidden, text from the page) or a call from the page (below).
+constexpr double kBrowserFrame = 1.0 / 60;
+bool loopStopped = false;
+long wakeTimer = 0;
+
+void wake(void* = nullptr) {
+    if (wakeTimer) emscripten_clear_timeout(wakeTimer);
+    wakeTimer = 0;
+    if (!loopStopped) return;
+    loopStopped = false;
+    emscripten_resume_main_loop();
+}
+
+int wakeAtEvent(void*, SDL_Event*) {
+    wake();
+    return 0;
+}
+
+void stopLoopWhileStill() {
+    const double wait = game->untilNextFrame();
+    if (wait <= kBrowserFrame) return;
+    if (!loopStopped) emscripten_pause_main_loop();
+    loopStopped = true;
+    if (wakeTimer) emscripten_clear_timeout(wakeTimer);
+    wakeTimer = std::isfinite(wait) ? emscripten_set_timeout(wake, wait * 1000, nullptr) : 0;
+}
+
 // The game has ended its run: the page says so, and nothing is left running.
 void end() {
+    SDL_DelEventWatch(wakeAtEvent, nullptr);
+    if (wakeTimer) emscripten_clear_timeout(wakeTimer);
+    wakeTimer = 0;
+    loopStopped = false;
     game->finish();
     emscripten_cancel_main_loop();
     game.reset();
@@ -78,12 +113,16 @@ void pass() {
         return;
     }
     followTextField();
+    stopLoopWhileStill();
 }
 
 // A hidden page gets no frames, so the pass that follows the page's visibility runs at once: the
 // game goes to the background (sound paused, time stopped) while hidden, not on its return.
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent*, void*) {
-    if (game) pass();
+    if (game) {
+        wake();
+        pass();
+    }
     return EM_FALSE;
 }
 
@@ -130,7 +169,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orvikit_backspace() {
 
 // The page has put the pictures' twins at twice the size in /assets/2x.
 extern "C" EMSCRIPTEN_KEEPALIVE void orvikit_twins_in() {
-    if (game) game->twinsArrived();
+    if (!game) return;
+    game->twinsArrived();
+    wake();
 }
 
 // The page's WebGL context was lost: the game pauses until it comes back.
@@ -142,6 +183,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orvikit_graphics_lost() {
 // with the reason on the console.
 extern "C" EMSCRIPTEN_KEEPALIVE int orvikit_graphics_restored() {
     if (!game) return 0;
+    wake();
     std::string error;
     if (game->remakeDrawing(error)) return 1;
     std::fprintf(stderr, "orvikit: %s\n", error.c_str());
@@ -164,5 +206,6 @@ int main(int argc, char** argv) {
     }
     // After the window's own listener, so that the pass sees the window hidden or shown.
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
+    SDL_AddEventWatch(wakeAtEvent, nullptr);
     emscripten_set_main_loop(pass, 0, EM_TRUE);
 }
