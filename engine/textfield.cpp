@@ -51,6 +51,7 @@ void TextField::attach() {
     Engine& e = Engine::get();
     if (TextField* other = e.attachedField()) other->detach();
     attached_ = true;
+    attachedAt_ = e.time();
     e.setAttachedField(this);
     emit(Event::Attach);
 }

@@ -1,7 +1,8 @@
 // The game's view on the screen: the canvas kept at the design's 4:3 inside the visible part of
 // the page, centred, and re-fitted whenever that changes (a resize, a turned device, a phone's
 // toolbar coming and going); its pixels at the device's pixel ratio, with the long side capped;
-// the WebGL context that a browser may take away and give back; and the fullscreen control.
+// the WebGL context that a browser may take away and give back; the fullscreen control; the
+// picture that asks to turn a phone held upright; and the store link, which needs the internet.
 (function () {
   'use strict';
   var Orvikit = window.Orvikit = window.Orvikit || {};
@@ -33,6 +34,7 @@
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
     placeFullscreen();
+    askToTurn(v);
     if (announce) window.dispatchEvent(new Event('resize'));
   }
 
@@ -86,9 +88,38 @@
     });
   }
 
-  // The fullscreen control sits in the widest bar beside the picture, never over it; it is
-  // hidden where there is no room, no fullscreen, or the page already fills the screen
-  // (fullscreen, or started as an installed app).
+  // A phone held upright shows the 4:3 picture at a third of its size: a picture over the page
+  // asks to turn it, and the game waits paused beneath until it is turned. A tablet upright
+  // keeps playing, its picture large enough.
+  var PHONE_SIDE = 600;  // CSS pixels: a viewport whose short side is below this is a phone's
+  var turned = null;
+  function askToTurn(v) {
+    var upright = v.height > v.width && v.width < PHONE_SIDE;
+    if (upright === turned) return;
+    turned = upright;
+    document.getElementById('turn').hidden = !upright;
+    if (window.Module && Module._orvikit_covered) Module._orvikit_covered(upright ? 1 : 0);
+  }
+
+  // The store link in a new tab; offline, a note says in words that it needs the internet.
+  var NOTE_MS = 5000;
+  var noteTimer = null;
+  function openLink(url) {
+    if (navigator.onLine !== false) {
+      window.open(url, '_blank');
+      return;
+    }
+    var note = document.getElementById('note');
+    note.hidden = false;
+    clearTimeout(noteTimer);
+    noteTimer = setTimeout(function () { note.hidden = true; }, NOTE_MS);
+  }
+
+  // The fullscreen control sits in the widest bar beside the picture where there is room for
+  // it; in bars too narrow, smaller in the top right corner of the bar, and without bars in the
+  // page's top right corner, over a part of the design that no screen puts a control in. It is
+  // hidden where there is no fullscreen, or the page already fills the screen (fullscreen, or
+  // started as an installed app).
   var button = null;
   function canGoFullscreen() {
     var root = document.documentElement;
@@ -102,10 +133,16 @@
     if (!button) return;
     var v = visible(), box = canvas.getBoundingClientRect();
     var side = (v.width - box.width) / 2, top = (v.height - box.height) / 2;
-    var size = 44, gap = 6;
-    var room = Math.max(side, top) >= size + 2 * gap;
-    button.classList.toggle('shown', room && canGoFullscreen());
-    if (side >= top) {
+    var full = 44, least = 28, gap = 6;
+    var bar = Math.max(side, top);
+    var size = Math.max(least, Math.min(full, bar - 2 * gap));
+    button.classList.toggle('shown', canGoFullscreen());
+    button.style.width = button.style.height = size + 'px';
+    button.style.padding = Math.round(size * 10 / full) + 'px';
+    if (bar < least + 2 * gap) {
+      button.style.left = (v.width - size - gap) + 'px';
+      button.style.top = gap + 'px';
+    } else if (side >= top) {
       button.style.left = (v.width - side + (side - size) / 2) + 'px';
       button.style.top = gap + 'px';
     } else {
@@ -129,6 +166,11 @@
 
   Orvikit.view = {
     pixelRatio: pixelRatio,
+    openLink: openLink,
+    // Once the game runs: it hears whether the page asks to turn the phone.
+    started: function () {
+      if (turned && window.Module && Module._orvikit_covered) Module._orvikit_covered(1);
+    },
     // Fits `theCanvas` now and from now on; `gone` says so on the page when the graphics are
     // gone for good.
     start: function (theCanvas, gone) {
