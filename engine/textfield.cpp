@@ -51,7 +51,7 @@ void TextField::attach() {
     Engine& e = Engine::get();
     if (TextField* other = e.attachedField()) other->detach();
     attached_ = true;
-    attachedAt_ = e.time();
+    caretSince_ = e.time();
     e.setAttachedField(this);
     emit(Event::Attach);
 }
@@ -74,6 +74,7 @@ void TextField::insertText(const std::string& typed) {
         inserted = true;
     }
     if (!inserted) return;
+    caretSince_ = Engine::get().time();
     lookChanged();
     measure();
     emit(Event::Insert);
@@ -83,6 +84,7 @@ void TextField::deleteBackward() {
     std::vector<std::string> chars = utf8::characters(text_);
     if (chars.empty()) return;
     text_.resize(text_.size() - chars.back().size());
+    caretSince_ = Engine::get().time();
     lookChanged();
     measure();
     emit(Event::Delete);

@@ -42,8 +42,9 @@ public:
     Rect touchArea() const;
     void setEventHandler(std::function<void(TextField*, Event)> h) { handler_ = std::move(h); }
     bool isAttached() const { return attached_; }
-    // The engine's clock when the field last attached, which its caret blinks from.
-    double attachedAt() const { return attachedAt_; }
+    // The engine's clock when the field last attached or its text changed: its caret shows
+    // steady from then a while, then blinks.
+    double caretSince() const { return caretSince_; }
 
     void attach();
     void detach();
@@ -62,7 +63,7 @@ private:
     int maxLength_ = 0;
     Size touchSize_;
     bool attached_ = false;
-    double attachedAt_ = 0;
+    double caretSince_ = 0;
     std::function<void(TextField*, Event)> handler_;
 };
 

@@ -86,12 +86,27 @@
 
   function letGoUnattached() {
     if (document.activeElement === input && !(area && area.attached) &&
-        performance.now() - focusedAt >= ATTACH_MS)
+        performance.now() - focusedAt >= ATTACH_MS) {
+      if (waiting.length) console.warn('Orvikit: the game did not take its field; what was typed is not kept');
+      waiting = [];
       input.blur();
+    }
   }
 
+  // What was typed between the tap and the game's attaching its field (the game takes text only
+  // into an attached field), handed on as soon as it attaches: nothing typed that soon is lost.
+  var waiting = [];
+  function hand(what) {
+    if (!(window.Module && Module.ccall)) return;
+    if (what === null) Module._orvikit_backspace();
+    else Module.ccall('orvikit_type', null, ['string'], [what]);
+  }
+  function send(what) {
+    if (area && area.attached) hand(what);
+    else waiting.push(what);
+  }
   function type(text) {
-    if (text && window.Module && Module.ccall) Module.ccall('orvikit_type', null, ['string'], [text]);
+    if (text) send(text);
   }
 
   function handOnTouch(e) {
@@ -123,6 +138,7 @@
 
   function place(where) {
     area = where;
+    if (area && area.attached) waiting.splice(0).forEach(hand);
     if (!area) {
       input.blur();
       input.classList.remove('shown');
@@ -160,8 +176,8 @@
       if (e.inputType === 'insertText' || e.inputType === 'insertReplacementText' ||
           e.inputType === 'insertFromPaste')
         type(e.data || (e.dataTransfer && e.dataTransfer.getData('text/plain')));
-      else if (e.inputType === 'deleteContentBackward' && window.Module && Module._orvikit_backspace)
-        Module._orvikit_backspace();
+      else if (e.inputType === 'deleteContentBackward')
+        send(null);
       else if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph')
         input.blur();
     });

@@ -61,6 +61,18 @@
     query.addEventListener('change', changed);
   }
 
+  // The browser library's tables of WebGL objects still name those of the lost context, which
+  // the game's drawing lets go of as it is made anew: forgotten, they are not deleted through
+  // the new context, which would warn of each as not its own. Their names are not used again.
+  var GL_TABLES = ['textures', 'buffers', 'programs', 'shaders', 'framebuffers', 'renderbuffers', 'vaos'];
+  function forgetLostObjects() {
+    if (typeof GL === 'undefined') return;
+    GL_TABLES.forEach(function (name) {
+      var table = GL[name];
+      if (table) for (var i = 0; i < table.length; ++i) table[i] = null;
+    });
+  }
+
   // Lost graphics pause the game; given back, the game makes its drawing anew. Only a context
   // that does not come back while the page is shown ends in the reload message.
   function watchContext(gone) {
@@ -84,6 +96,7 @@
     canvas.addEventListener('webglcontextrestored', function () {
       lost = false;
       clearInterval(timer);
+      forgetLostObjects();
       if (!(window.Module && Module._orvikit_graphics_restored && Module._orvikit_graphics_restored())) gone();
     });
   }
@@ -115,9 +128,10 @@
     noteTimer = setTimeout(function () { note.hidden = true; }, NOTE_MS);
   }
 
-  // The fullscreen control sits in the widest bar beside the picture where there is room for
-  // it; in bars too narrow, smaller in the top right corner of the bar, and without bars in the
-  // page's top right corner, over a part of the design that no screen puts a control in. It is
+  // The fullscreen control sits in the widest bar beside the picture, as large as the bar
+  // allows down to a fingertip's size; where the bars are narrower still (none on a 4:3
+  // screen), in the page's top right corner, a part of the design where no screen has a
+  // control. It is
   // hidden where there is no fullscreen, or the page already fills the screen (fullscreen, or
   // started as an installed app).
   var button = null;
@@ -133,13 +147,19 @@
     if (!button) return;
     var v = visible(), box = canvas.getBoundingClientRect();
     var side = (v.width - box.width) / 2, top = (v.height - box.height) / 2;
-    var full = 44, least = 28, gap = 6;
+    var full = 44, least = 28;
     var bar = Math.max(side, top);
-    var size = Math.max(least, Math.min(full, bar - 2 * gap));
+    var gap = Math.max(0, Math.min(6, (bar - least) / 2));
+    var size = Math.min(full, bar - 2 * gap);
+    var inBar = size >= least;
+    if (!inBar) {
+      size = full;
+      gap = 6;
+    }
     button.classList.toggle('shown', canGoFullscreen());
     button.style.width = button.style.height = size + 'px';
     button.style.padding = Math.round(size * 10 / full) + 'px';
-    if (bar < least + 2 * gap) {
+    if (!inBar) {
       button.style.left = (v.width - size - gap) + 'px';
       button.style.top = gap + 'px';
     } else if (side >= top) {
