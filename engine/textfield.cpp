@@ -1,5 +1,7 @@
 #include "engine/textfield.h"
 
+#include <cmath>
+
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/utf8.h"
@@ -7,6 +9,8 @@
 namespace eng {
 
 namespace {
+constexpr double kCaretSteadySeconds = 1, kCaretBlinkSeconds = 0.5;
+
 // A touch that ends inside the field's touch area attaches the keyboard; one that ends
 // elsewhere takes it away.
 class FieldTouchListener : public Listener {
@@ -61,6 +65,12 @@ void TextField::detach() {
     attached_ = false;
     if (Engine::get().attachedField() == this) Engine::get().setAttachedField(nullptr);
     emit(Event::Detach);
+}
+
+bool TextField::caretShown(double now) const {
+    if (!attached_) return false;
+    const double blinking = now - caretSince_ - kCaretSteadySeconds;
+    return blinking <= 0 || std::fmod(blinking, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
 }
 
 void TextField::insertText(const std::string& typed) {

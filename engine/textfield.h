@@ -42,9 +42,10 @@ public:
     Rect touchArea() const;
     void setEventHandler(std::function<void(TextField*, Event)> h) { handler_ = std::move(h); }
     bool isAttached() const { return attached_; }
-    // The engine's clock when the field last attached or its text changed: its caret shows
-    // steady from then a while, then blinks.
-    double caretSince() const { return caretSince_; }
+    // Whether the caret shows at the engine's clock `now`: only while attached, steady for a
+    // while after the field attached or its text changed (so that it stays in sight while the
+    // child types), then off and on by turns.
+    bool caretShown(double now) const;
 
     void attach();
     void detach();

@@ -34,11 +34,8 @@ constexpr int kSoftDotSize = 32;      // at the design size; as many times large
 // From this scale of the output over the design grid (on its more enlarged axis) pictures are
 // drawn from their twins at twice the size.
 constexpr float kDoubleFrom = 1.5f;
-// The caret of an attached text field: steady for a while after the field attached or its text
-// changed (so that it stays in sight while the child types), then on and off by turns; its width
-// a share of the font's size (never thinner than the least), its ends a share of the text's
-// height inside the text's box.
-constexpr double kCaretSteadySeconds = 1, kCaretBlinkSeconds = 0.5;
+// The caret of an attached text field: its width a share of the font's size (never thinner than
+// the least), its ends a share of the text's height inside the text's box.
 constexpr float kCaretPerSize = 0.08f, kCaretLeast = 2, kCaretInset = 0.1f;
 
 SDL_Color sdlColor(Color c) { return {c.r, c.g, c.b, c.a}; }
@@ -349,8 +346,7 @@ void Renderer::drawTextField(const TextField& field, const Affine& m, Color tint
 }
 
 void Renderer::drawCaret(const TextField& field, const Affine& m, Rect text, Color tint) {
-    const double since = time_ - field.caretSince() - kCaretSteadySeconds;
-    if (since > 0 && std::fmod(since, 2 * kCaretBlinkSeconds) >= kCaretBlinkSeconds) return;
+    if (!field.caretShown(time_)) return;
     // Where the next character goes: after the text, or where the placeholder's text would begin.
     float x = text.maxX;
     if (field.text().empty()) {

@@ -2,7 +2,7 @@
 """The game as a family meets it, touch only on an emulated tablet and phone in headless
 Chromium: a later package that fails five times and then comes (the game never covered, the
 tapped tile showing its wait, the screen opening by itself, at once when the browser is online
-again), the page's own title, a tap just beside the text field that neither focuses the page's
+again), one that never comes (the rest plays), the page's own title, a tap just beside the text field that neither focuses the page's
 input nor loses what is typed, the pictures' twins of a first visit kept for playing offline,
 the store link offline, and a phone held upright asked to turn. With --shots DIR each state's
 picture is kept there. Exits 0 when all passed."""
@@ -113,6 +113,37 @@ def check_flaky_package(url, shots):
             raise Failure("the page said the game could not be loaded")
         if tab.evaluate("document.title") != "Orvikit":
             raise Failure(f"the page's title became {tab.evaluate('document.title')!r}")
+    finally:
+        tab.close()
+
+
+def check_package_missing(url):
+    """A later package that does not come at all: the page never covers the game, keeps
+    trying, and the screens of the packages that came open."""
+    log("family: the numbers' package never comes; the rest of the game plays")
+    tab, game = tablet(url)
+    try:
+        tab.send("Network.enable")
+        tab.send("Network.setBlockedURLs", urls=["*orvikit-numbers.data*"])
+        tab.open_page(url + "?seed=1")
+        game.expect_event("scene", 60, name="MainScreenView")
+        wait_for(tab, "document.getElementById('cover').hidden", "the title never showed")
+        game.find_canvas()
+        game.tap(*PLAY)
+        game.expect_event("scene", 10, name="All_LevelScreen")
+        # Past the title's tries and pauses (4 s), after which the page used to give up.
+        deadline = time.time() + 10
+        while time.time() < deadline:
+            if not tab.evaluate("document.getElementById('cover').hidden"):
+                raise Failure("the page covered the game: "
+                              + tab.evaluate("document.getElementById('message').textContent"))
+            tab.pump(0.2)
+        tries = [line for line in tab.console() if "orvikit-numbers.data" in line and "trying again" in line]
+        if len(tries) < 3:
+            raise Failure(f"the page gave up on the missing package: {tries}")
+        wait_for(tab, "Module.packageIn('letters')", "the packages after the missing one did not come")
+        game.tap(713, 555)
+        game.expect_event("scene", 10, name="Level_screenTraceWords")
     finally:
         tab.close()
 
@@ -299,6 +330,7 @@ def main():
     server = browser.Server()
     try:
         check_flaky_package(server.url, args.shots)
+        check_package_missing(server.url)
         check_near_miss(server.url, args.shots)
         check_phone(server.url, args.shots)
         check_first_visit_offline(server.url, args.shots)

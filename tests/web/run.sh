@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser version end to end: its set-up (the libraries are built only when the cache has
 # none for this recipe), the `web` preset's build, and the game played in headless Chromium (with
-# a mouse, then as a touch-only tablet) and in Firefox ESR on a virtual screen.
+# a mouse, then as a touch-only tablet, then on a family's flaky link and fingers, then a seeded
+# soak of a few minutes) and in Firefox ESR on a virtual screen.
 set -euo pipefail
 
 cd "$(dirname "$0")/../.."
@@ -10,4 +11,6 @@ cmake --preset web
 cmake --build --preset web -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))"
 /usr/bin/python3 tests/web/browser_test.py
 /usr/bin/python3 tests/web/tablet_test.py
+/usr/bin/python3 tests/web/family_test.py
+/usr/bin/python3 tests/web/soak_test.py
 /usr/bin/python3 tests/web/firefox_test.py
