@@ -1,11 +1,11 @@
 #!/usr/bin/python3
-"""The game as a family meets it, touch only on an emulated tablet and phone in headless
-Chromium: a later package that fails five times and then comes (the game never covered, the
-tapped tile showing its wait, the screen opening by itself, at once when the browser is online
-again), one that never comes (the rest plays), the page's own title, a tap just beside the text field that neither focuses the page's
-input nor loses what is typed, the pictures' twins of a first visit kept for playing offline,
-the store link offline, and a phone held upright asked to turn. With --shots DIR each state's
-picture is kept there. Exits 0 when all passed."""
+"""The game as a family meets it, touch only on an emulated tablet and phone in headless Chromium:
+a later package that fails five times and then comes (the game never covered, the tapped tile
+showing its wait, the screen opening by itself, at once when the browser is online again), one
+that never comes (the rest plays), the page's own title, a tap just beside the text field that
+neither focuses the page's input nor loses what is typed, the pictures' twins of a first visit
+kept for playing offline, the store link offline, and a phone held upright asked to turn. With
+--shots DIR each state's picture is kept there. Exits 0 when all passed."""
 import argparse
 import os
 import sys
@@ -23,6 +23,7 @@ FIELD_TAP = (304, 738)  # on the tracing screen's text field
 FIELD_RIGHT = 354  # the right edge of its touch area, in design units (CSS pixels here)
 STORE = (68, 702)  # the title's corner that leads to the store through the grown-up's gate
 FAILURES = 5
+FINGER_RADIUS = 20  # CSS pixels: a child's fingertip
 
 
 def shoot(game, shots, name, seconds=0.3):
@@ -148,6 +149,14 @@ def check_package_missing(url):
         tab.close()
 
 
+def finger_tap(game, x, y, radius=FINGER_RADIUS):
+    """A tap with a fingertip's size, which the browser may move onto an element nearby."""
+    px, py = game.page_point(x, y)
+    point = {"x": px, "y": py, "id": 0, "radiusX": radius, "radiusY": radius}
+    game.tab.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
+    game.tab.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
 def check_near_miss(url, shots):
     """Typing into the tracing screen's field, a tap elsewhere, then taps just right of the
     field: the page's input is not focused by them, and what is typed next, after a tap on the
@@ -184,7 +193,7 @@ def check_near_miss(url, shots):
         game.tap(600, 400)
         wait_for(tab, "!(" + focused + ")", "a tap elsewhere did not let the input go", 3)
         for beside in (6, 10, 16):
-            game.tap(FIELD_RIGHT + beside, FIELD_TAP[1])
+            finger_tap(game, FIELD_RIGHT + beside, FIELD_TAP[1])
             tab.pump(0.8)
             if tab.evaluate(focused):
                 raise Failure(f"a tap {beside} px right of the field left the page's input focused")

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """A seeded soak of the game in headless Chromium, touch only as a child plays on a tablet and a
-phone: taps, drags, the back key and typed text at random, with the WebGL context lost and given
-back, the page hidden behind another tab and shown, the device turned and resized, spells offline, and reloads.
-It fails on any uncaught exception, any console error line, and any warning of the browser's
-about the page (a default prevented where the event cannot be cancelled, a WebGL call gone wrong
-such as an object deleted through a context it is not of), and when the game stops answering. Network errors while offline are the spell's own.
+phone: taps, drags, cancelled touches, the back key and typed text at random, with the WebGL
+context lost and given back, the page hidden behind another tab and shown, the device turned and
+resized, spells offline, and reloads. It fails on any uncaught exception, any console error
+line, and any warning of the browser's about the page (a default prevented where the event
+cannot be cancelled, a WebGL call gone wrong such as an object deleted through a context it is
+not of), and when the game stops answering. Network errors while offline are the spell's own.
 
     tests/web/soak_test.py                      # 3 minutes, seed 1 (the browser tests of CI)
     tests/web/soak_test.py --minutes 60 --seed 7
@@ -25,7 +26,7 @@ W, H = 1024, 768
 DEVICES = [(1024, 768, 2), (768, 1024, 2), (844, 390, 3), (390, 844, 3), (1024, 718, 2)]
 TEXTS = ["cat", "A", "hello there", "é", "123", "  "]
 # The soak's steps and their weights.
-STEPS = {"tap": 50, "drag": 15, "back": 8, "type": 6, "wait": 8, "context": 2, "hide": 2,
+STEPS = {"tap": 50, "drag": 15, "cancel": 3, "back": 8, "type": 6, "wait": 8, "context": 2, "hide": 2,
          "turn": 3, "offline": 2, "reload": 1}
 
 
@@ -102,6 +103,12 @@ class Soak:
             tab.pump(rng.uniform(0.05, 0.6))
         elif kind == "drag":
             game.touch_drag(*self.point(), *self.point(), steps=rng.randrange(3, 12))
+            tab.pump(0.2)
+        elif kind == "cancel":
+            # A touch the system takes away (a gesture of its own, an incoming call).
+            game.touch("touchStart", [(0, self.point())])
+            tab.pump(rng.uniform(0.05, 0.3))
+            game.touch("touchCancel", [])
             tab.pump(0.2)
         elif kind == "back":
             game.key("Escape", 27)
