@@ -153,9 +153,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orvikit_graphics_lost() {
 }
 
 // The context is back, empty: the game draws anew with everything made again. 0 when it cannot,
-// with the reason on the console.
+// with the reason on the console. A game that has ended has nothing to draw.
 extern "C" EMSCRIPTEN_KEEPALIVE int orvikit_graphics_restored() {
-    if (!game) return 0;
+    if (!game) return 1;
     std::string error;
     if (game->remakeDrawing(error)) return 1;
     std::fprintf(stderr, "orvikit: %s\n", error.c_str());

@@ -59,6 +59,7 @@ class Soak:
         self.emulate(self.device)
         self.tab.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         self.tab.send("Log.enable")
+        self.tab.send("Inspector.enable")
         self.tab.open_page(self.url + f"?seed={self.rng.randrange(1 << 30)}")
         self.wait_for_game()
 
@@ -78,7 +79,9 @@ class Soak:
         events = self.tab.events
         for e in events[self.checked:]:
             method, params = e["method"], e.get("params", {})
-            if method == "Runtime.exceptionThrown":
+            if method == "Inspector.targetCrashed":
+                found.append("the page crashed")
+            elif method == "Runtime.exceptionThrown":
                 details = params["exceptionDetails"]
                 found.append("exception: " + details.get("exception", {}).get("description", details.get("text", "")))
             elif method == "Runtime.consoleAPICalled" and params["type"] in ("error", "assert"):
@@ -149,10 +152,15 @@ class Soak:
         self.game.seen = 0
         self.wait_for_game()
 
+    def ended(self):
+        return self.tab.evaluate("(document.getElementById('message') || {}).textContent || ''").startswith(
+            "Thank you for playing")
+
     def alive(self):
         """The game still runs and answers; after its end (the back key on the title) a reload."""
-        said = self.tab.evaluate("document.getElementById('cover').hidden ? '' :"
-                                 " document.getElementById('message').textContent")
+        said = self.tab.evaluate("(() => { const cover = document.getElementById('cover');"
+                                 " if (!cover) return 'no game here: ' + location.href + ' ' + document.title;"
+                                 " return cover.hidden ? '' : document.getElementById('message').textContent; })()")
         if said.startswith("Thank you for playing"):
             self.reload()
             return
@@ -177,14 +185,16 @@ def main():
     tab = browser.Browser(W, H)
     soak = Soak(tab, server.url, rng)
     steps = 0
+    done = []
     try:
         soak.start()
         end = time.time() + args.minutes * 60
         while time.time() < end:
             kind = rng.choices(kinds, weights)[0]
+            done = (done + [kind])[-8:]
             soak.step(kind)
             steps += 1
-            if steps % 10 == 0:
+            if steps % 10 == 0 or soak.ended():
                 soak.alive()
             faults = soak.faults_since()
             if faults:
@@ -194,7 +204,7 @@ def main():
         if faults:
             raise Failure("at the end: " + "; ".join(faults[:5]))
     except Failure as e:
-        print(f"soak test FAILED (seed {args.seed}): {e}", file=sys.stderr)
+        print(f"soak test FAILED (seed {args.seed}, step {steps}, the last steps {done}): {e}", file=sys.stderr)
         return 1
     finally:
         tab.close()
