@@ -194,6 +194,11 @@ void Engine::frame() {
     }
     if (running_) running_->sweepRemoved();
     if (outgoing_) outgoing_->sweepRemoved();
+    // The attached field's caret blinks: a change to show, though no node changed.
+    if (attachedField_ && attachedField_->caretShown(time()) != caretWasShown_) {
+        caretWasShown_ = !caretWasShown_;
+        Node::lookChanged();
+    }
 }
 
 double Engine::stillFor() const {
