@@ -619,7 +619,7 @@ void Renderer::drawCaret(const TextField& field, const Affine& m, Rect text, Col
                              vertex(m, {caret.maxX, caret.maxY}, c, 0, 0),
                              vertex(m, {caret.minX, caret.maxY}, c, 0, 0)};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+    geometry(nullptr, v, 4, idx, 6);
 }
 
 void Renderer::drawDotsInto(DotCache& cache, const DotNode& node, std::size_t from) {
