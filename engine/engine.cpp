@@ -204,7 +204,9 @@ void Engine::frame() {
 double Engine::stillFor() const {
     if (!animating_ || ended_) return std::numeric_limits<double>::infinity();
     if (pending_ || isFading() || !input_.empty()) return 0;
-    double due = std::numeric_limits<double>::infinity();
+    // The attached field's caret blinks on its own clock: its next change is due like a call.
+    double due = attachedField_ ? attachedField_->untilCaretChanges(time()) - kFrameInterval
+                                : std::numeric_limits<double>::infinity();
     for (const Node* n : sceneNodes())
         if (n->isBeingRemoved() || !n->stillUntil(due)) return 0;
     return std::max(0.0, due);

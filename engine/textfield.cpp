@@ -1,6 +1,7 @@
 #include "engine/textfield.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -71,6 +72,14 @@ bool TextField::caretShown(double now) const {
     if (!attached_) return false;
     const double blinking = now - caretSince_ - kCaretSteadySeconds;
     return blinking <= 0 || std::fmod(blinking, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
+}
+
+double TextField::untilCaretChanges(double now) const {
+    if (!attached_) return std::numeric_limits<double>::infinity();
+    const double blinking = now - caretSince_ - kCaretSteadySeconds;
+    // The steady time runs on into the first half-period shown.
+    if (blinking < 0) return kCaretBlinkSeconds - blinking;
+    return kCaretBlinkSeconds - std::fmod(blinking, kCaretBlinkSeconds);
 }
 
 void TextField::insertText(const std::string& typed) {

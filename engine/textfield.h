@@ -46,6 +46,8 @@ public:
     // while after the field attached or its text changed (so that it stays in sight while the
     // child types), then off and on by turns.
     bool caretShown(double now) const;
+    // The seconds from `now` to the caret's next change; infinity while not attached.
+    double untilCaretChanges(double now) const;
 
     void attach();
     void detach();
