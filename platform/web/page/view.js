@@ -131,9 +131,8 @@
   // The fullscreen control sits in the widest bar beside the picture, as large as the bar
   // allows down to a fingertip's size; where the bars are narrower still (none on a 4:3
   // screen), in the page's top right corner, a part of the design where no screen has a
-  // control. It is
-  // hidden where there is no fullscreen, or the page already fills the screen (fullscreen, or
-  // started as an installed app).
+  // control (the read-aloud speaker sits below it). It is hidden where there is no fullscreen,
+  // or the page already fills the screen (fullscreen, or started as an installed app).
   var button = null;
   function canGoFullscreen() {
     var root = document.documentElement;
