@@ -115,7 +115,7 @@ void Button::pressNow() {
     if (!sound_.empty()) engine.playEffect(sound_);
     if (call_) call_();
     if (style_) node_->runAction(pressSteps(*style_, times_, *screen_));
-    if (to_) FilesWait::goTo(*to_, fade_);
+    if (to_) FilesWait::goTo(*to_, fade_, node_);
 }
 
 int pressEach(std::span<Button> buttons, eng::Vec2 location) {

@@ -23,9 +23,10 @@ public:
     // A screen opened through a fade speaks once it is over: the fade's 0.5 s run from the
     // frame after the screen is made.
     static constexpr float kAfterFade = 0.5f + eng::Engine::kFrameInterval;
-    // The speaker button's place on most screens, on the design grid: the top right corner,
-    // which no screen's control reaches.
-    static constexpr eng::Vec2 kTopRight{968, 712};
+    // The speaker button's place on every screen, on the design grid: by the top right corner,
+    // which no screen's control reaches, below the strip where a browser page without bars
+    // puts its fullscreen control.
+    static constexpr eng::Vec2 kTopRight{968, 660};
     // The engine's channel of the voice: one line at a time.
     static constexpr const char* kChannel = "voice";
 

@@ -194,12 +194,19 @@ void Engine::frame() {
     }
     if (running_) running_->sweepRemoved();
     if (outgoing_) outgoing_->sweepRemoved();
+    // The attached field's caret blinks: a change to show, though no node changed.
+    if (attachedField_ && attachedField_->caretShown(time()) != caretWasShown_) {
+        caretWasShown_ = !caretWasShown_;
+        Node::lookChanged();
+    }
 }
 
 double Engine::stillFor() const {
     if (!animating_ || ended_) return std::numeric_limits<double>::infinity();
     if (pending_ || isFading() || !input_.empty()) return 0;
-    double due = std::numeric_limits<double>::infinity();
+    // The attached field's caret blinks on its own clock: its next change is due like a call.
+    double due = attachedField_ ? attachedField_->untilCaretChanges(time()) - kFrameInterval
+                                : std::numeric_limits<double>::infinity();
     for (const Node* n : sceneNodes())
         if (n->isBeingRemoved() || !n->stillUntil(due)) return 0;
     return std::max(0.0, due);

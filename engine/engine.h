@@ -254,6 +254,8 @@ private:
     std::set<std::string> reportedAssets_;
     std::set<Listener*> liveListeners_;
     TextField* attachedField_ = nullptr;
+    // Whether the attached field's caret showed at the last frame.
+    bool caretWasShown_ = false;
     std::function<void(const std::string&)> urlOpener_;
     bool logToStderr_ = true;
     int lastNodeId_ = 0;

@@ -34,6 +34,9 @@ constexpr int kSoftDotSize = 32;      // at the design size; as many times large
 // From this scale of the output over the design grid (on its more enlarged axis) pictures are
 // drawn from their twins at twice the size.
 constexpr float kDoubleFrom = 1.5f;
+// The caret of an attached text field: its width a share of the font's size (never thinner than
+// the least), its ends a share of the text's height inside the text's box.
+constexpr float kCaretPerSize = 0.08f, kCaretLeast = 2, kCaretInset = 0.1f;
 
 SDL_Color sdlColor(Color c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -148,6 +151,7 @@ void Renderer::fillOutput(SDL_Color color) {
 
 void Renderer::drawFrame(const Engine& engine) {
     ++frame_;
+    time_ = engine.time();
     followScenes(engine);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -593,6 +597,29 @@ void Renderer::drawTextField(const TextField& field, const Affine& m, Color tint
         r.maxY = r.minY + cs.height;
     }
     drawQuad(t, m, r, sdlColor(tint));
+    if (field.isAttached()) drawCaret(field, m, r, tint);
+}
+
+void Renderer::drawCaret(const TextField& field, const Affine& m, Rect text, Color tint) {
+    if (!field.caretShown(time_)) return;
+    // Where the next character goes: after the text, or where the placeholder's text would begin.
+    float x = text.maxX;
+    if (field.text().empty()) {
+        switch (field.hAlign()) {
+        case TextField::HAlign::Left: x = text.minX; break;
+        case TextField::HAlign::Center: x = (text.minX + text.maxX) / 2; break;
+        case TextField::HAlign::Right: x = text.maxX; break;
+        }
+    }
+    const float width = std::max(kCaretLeast, field.fontSize() * kCaretPerSize);
+    const float inset = text.height() * kCaretInset;
+    const Rect caret{x, text.minY + inset, x + width, text.maxY - inset};
+    const SDL_Color c = sdlColor(tint);
+    const SDL_Vertex v[4] = {vertex(m, {caret.minX, caret.minY}, c, 0, 0), vertex(m, {caret.maxX, caret.minY}, c, 0, 0),
+                             vertex(m, {caret.maxX, caret.maxY}, c, 0, 0),
+                             vertex(m, {caret.minX, caret.maxY}, c, 0, 0)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    geometry(nullptr, v, 4, idx, 6);
 }
 
 void Renderer::drawDotsInto(DotCache& cache, const DotNode& node, std::size_t from) {

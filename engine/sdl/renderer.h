@@ -112,6 +112,8 @@ private:
     void drawSprite(const Sprite& sprite, const Affine& m, Color tint);
     void drawLabel(const Label& label, const Affine& m, Color tint);
     void drawTextField(const TextField& field, const Affine& m, Color tint);
+    // The blinking caret of an attached field, at the end of its text drawn in `text`.
+    void drawCaret(const TextField& field, const Affine& m, Rect text, Color tint);
     void drawDots(const DotNode& dots, const Affine& m, Color tint);
     void drawParticles(const ParticleSystem& particles, const Affine& m, Color tint);
     // A whole texture over a rectangle of local coordinates (y up) through m, tinted by colour.
@@ -187,6 +189,8 @@ private:
     // scaled copies of pictures without alpha.
     Uint32 outputFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     std::uint64_t frame_ = 0;
+    // The engine's clock at this frame, which the caret blinks by.
+    double time_ = 0;
     int outW_ = 0, outH_ = 0;
     std::map<std::string, Cached> images_;
     // Pictures of the pack at this many times their size (1 or 2), chosen by the output's scale.

@@ -18,6 +18,7 @@
 #include <SDL.h>
 
 #include "app/package.h"
+#include "engine/engine.h"
 #include "engine/sdl/sdl_input.h"
 #include "platform/web/page_storage.h"
 #include "platform/window/event_json.h"
@@ -28,8 +29,18 @@ namespace {
 
 std::unique_ptr<WindowGame> game;
 
-// Whether the page has put the package's files, and those of every package before it, in /assets.
+// Whether the page has put the package's files in /assets.
 EM_JS(int, pageHasPackage, (const char* name), { return Module.packageIn(UTF8ToString(name)) ? 1 : 0; });
+
+// The store link, opened by the page in a new tab; offline, the page says that it needs the
+// internet instead.
+EM_JS(void, openLink, (const char* url), { Module.openLink(UTF8ToString(url)); });
+
+// Keeps the page's title while SDL opens its window, which names the document after the window.
+EM_JS(void, keepPageTitle, (int before), {
+    if (before) Module.pageTitle = document.title;
+    else document.title = Module.pageTitle;
+});
 
 // "event: " and the event as the desktop writes it with --events, one JSON object. The console
 // always takes them.
@@ -174,15 +185,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orvikit_twins_in() {
     wake();
 }
 
+// The page covers the game or uncovers it (a phone held upright is asked to turn).
+extern "C" EMSCRIPTEN_KEEPALIVE void orvikit_covered(int covered) {
+    if (!game) return;
+    game->setCovered(covered != 0);
+    wake();
+}
+
 // The page's WebGL context was lost: the game pauses until it comes back.
 extern "C" EMSCRIPTEN_KEEPALIVE void orvikit_graphics_lost() {
     if (game) game->drawingLost();
 }
 
 // The context is back, empty: the game draws anew with everything made again. 0 when it cannot,
-// with the reason on the console.
+// with the reason on the console. A game that has ended has nothing to draw.
 extern "C" EMSCRIPTEN_KEEPALIVE int orvikit_graphics_restored() {
-    if (!game) return 0;
+    if (!game) return 1;
     wake();
     std::string error;
     if (game->remakeDrawing(error)) return 1;
@@ -198,8 +216,14 @@ int main(int argc, char** argv) {
         return startFailed(std::string("cannot start: ") + SDL_GetError());
     setPackageCheck([](Package package) { return pageHasPackage(packageName(package)) != 0; });
     game = std::make_unique<WindowGame>(*settings, printEvents);
+    eng::Engine::get().setURLOpener([](const std::string& url) { openLink(url.c_str()); });
     // The canvas's pixels are its CSS size times the ratio the page allows (it caps large ones).
-    if (!game->open(error, SDL_WINDOW_ALLOW_HIGHDPI)) {
+    // The window's title, the game's view name, is the desktop's: the page keeps its own, the
+    // name of its manifest and of the installed app.
+    keepPageTitle(true);
+    const bool opened = game->open(error, SDL_WINDOW_ALLOW_HIGHDPI);
+    keepPageTitle(false);
+    if (!opened) {
         game.reset();
         SDL_Quit();
         return startFailed(error);

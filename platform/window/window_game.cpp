@@ -109,6 +109,11 @@ void WindowGame::twinsArrived() {
     redraw_ = true;
 }
 
+void WindowGame::setCovered(bool covered) {
+    covered_ = covered;
+    visibilityChanged_ = true;
+}
+
 bool WindowGame::step() {
     runFramesOwed();
     SDL_Event event;
@@ -223,7 +228,7 @@ void WindowGame::window(const SDL_WindowEvent& w) {
 void WindowGame::followVisibility() {
     if (!visibilityChanged_) return;
     visibilityChanged_ = false;
-    if (drawingLost_ || (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)))
+    if (drawingLost_ || covered_ || (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)))
         engine_.enterBackground();
     else engine_.enterForeground();
 }

@@ -89,6 +89,9 @@ public:
     // The pack's twins at twice the size have come in after the start (a browser brings them in
     // later): the pictures in use are read again, from the twins where the output needs them.
     void twinsArrived();
+    // Something of the host covers the game (a page asking to turn a phone upright): it waits in
+    // the background until uncovered.
+    void setCovered(bool covered);
 
 private:
     WindowGame(std::unique_ptr<eng::SdlAssets> assets, const Settings& settings, EventSink onEvents);
@@ -117,6 +120,7 @@ private:
     bool visibilityChanged_ = false;
     Uint32 windowFlags_ = 0;
     bool drawingLost_ = false;
+    bool covered_ = false;
     // Real time not yet run as frames, and when it was last counted. No time passes in the
     // background, so the count starts afresh on return.
     double behind_ = 0;

@@ -15,6 +15,7 @@
 #include "app/screen.h"
 #include "app/screens.h"
 #include "engine/engine.h"
+#include "engine/label.h"
 #include "engine/sprite.h"
 #include "harness/checks.h"
 #include "harness/game.h"
@@ -108,7 +109,18 @@ TEST_P(ReadAloudScene, SpeaksWithinASecondOfItsSceneAndShowsTheSpeaker) {
     EXPECT_EQ(first->name, GetParam().firstSpoken);
     EXPECT_LE(first->t - changes[0].t, 1.0) << first->name << " said too late";
     RecordProperty("seconds_from_scene_to_speech", std::to_string(first->t - changes[0].t));
-    EXPECT_NE(speakerButton(g.game), nullptr) << "no speaker button";
+    const eng::Node* speaker = speakerButton(g.game);
+    ASSERT_NE(speaker, nullptr) << "no speaker button";
+    // Clear of every picture and text of the screen but its backgrounds.
+    const eng::Rect clear = speaker->worldBox();
+    g.game.engine().runningScene()->visitTree([&](const eng::Node& n) {
+        const auto* sprite = dynamic_cast<const eng::Sprite*>(&n);
+        if ((!sprite && !dynamic_cast<const eng::Label*>(&n)) || &n == speaker || !n.isVisible() || n.opacity() == 0)
+            return;
+        const eng::Rect box = n.worldBox();
+        if (box.width() >= 900) return;
+        EXPECT_FALSE(box.intersects(clear)) << (sprite ? sprite->file() : "a label") << " under the speaker";
+    });
     EXPECT_EQ(assetErrors(events).size(), 0u);
 }
 

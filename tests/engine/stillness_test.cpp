@@ -11,6 +11,7 @@
 #include "engine/action.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
+#include "engine/textfield.h"
 #include "fake_assets.h"
 
 namespace {
@@ -97,6 +98,32 @@ TEST_F(Still, UntilTheFrameOfTheNextCall) {
     EXPECT_NEAR(calls[1], 1.5, 1e-4);
     EXPECT_NEAR(calls[2], 2.0, 1e-4);
     EXPECT_NEAR(t.engine.stillFor(), 0.25, 1e-4) << "the repeating call's next turn, at 2.25 s";
+}
+
+// An attached field's caret blinks with nothing else moving: each change of it ends the still time,
+// so a sleeping window wakes to show it.
+TEST_F(Still, UntilTheCaretOfAnAttachedFieldChanges) {
+    eng::TextField* field = layer->addChild(eng::TextField::create("type", "arial.ttf", 20));
+    t.frames(1);
+    EXPECT_TRUE(std::isinf(t.engine.stillFor())) << "not attached: no caret";
+    field->attach();
+    int changes = 0;
+    bool shown = field->caretShown(t.engine.time());
+    while (t.engine.time() < 3) {
+        const double still = t.engine.stillFor();
+        ASSERT_FALSE(std::isinf(still));
+        const int quiet = std::max(0, static_cast<int>(std::ceil(still / kFrame)) - 1);
+        for (int i = 0; i < quiet; ++i) {
+            t.frames(1);
+            ASSERT_EQ(field->caretShown(t.engine.time()), shown)
+                << "a change within the still time at " << t.engine.time();
+        }
+        t.frames(1);
+        if (field->caretShown(t.engine.time()) != shown) ++changes, shown = !shown;
+    }
+    EXPECT_EQ(changes, 3) << "shown for 1.5 s, then a change every half second";
+    field->detach();
+    EXPECT_TRUE(std::isinf(t.engine.stillFor()));
 }
 
 TEST_F(Still, StoppedAnimationIsStillForever) {

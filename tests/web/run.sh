@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The browser version end to end: its set-up (the libraries are built only when the cache has
 # none for this recipe), the `web` preset's build with the README's figures of its files, and the
-# game played in headless Chromium (with a mouse, then as a touch-only tablet) and in Firefox ESR
-# on a virtual screen.
+# game played in headless Chromium (with a mouse, then as a touch-only tablet, then on a family's
+# flaky link and fingers, then a seeded soak of a few minutes) and in Firefox ESR on a virtual
+# screen.
 set -euo pipefail
 
 cd "$(dirname "$0")/../.."
@@ -17,4 +18,6 @@ if grep -rlF "$(pwd)" build/web/orvikit*; then
 fi
 /usr/bin/python3 tests/web/browser_test.py
 /usr/bin/python3 tests/web/tablet_test.py
+/usr/bin/python3 tests/web/family_test.py
+/usr/bin/python3 tests/web/soak_test.py
 /usr/bin/python3 tests/web/firefox_test.py
