@@ -74,6 +74,9 @@ int wakeAtEvent(void*, SDL_Event*) {
 }
 
 void stopLoopWhileStill() {
+    // An event that came during the pass (text the page handed on as the field attached) woke
+    // nothing, since the loop ran: the next pass takes it.
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     const double wait = game->untilNextFrame();
     if (wait <= kBrowserFrame) return;
     if (!loopStopped) emscripten_pause_main_loop();
