@@ -53,7 +53,8 @@ struct Area {
 std::vector<Area> controlsUnder(const Node& root) {
     std::vector<const Screen*> screens;
     root.visitTree([&screens](const Node& n) {
-        if (const auto* screen = dynamic_cast<const Screen*>(&n)) screens.push_back(screen);
+        // Every layer of the game's scenes is a screen (the browser build asks no types at run time).
+        if (n.kind() == eng::NodeKind::Layer) screens.push_back(static_cast<const Screen*>(&n));
     });
     std::vector<const Node*> nodes;
     root.visitTree([&nodes](const Node& n) { nodes.push_back(&n); });
