@@ -75,8 +75,10 @@ FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
 MODULES
 # Without what only other kinds of font files use: Mac resource forks, compressed and WOFF fonts,
-# variable fonts, colour layers, SVG and bitmap glyphs, BDF properties, incremental loading.
-# The pack's fonts (TrueType and CFF outlines) load and draw exactly as before.
+# variable fonts, colour layers, SVG and bitmap glyphs, BDF properties, incremental loading, and
+# the table of glyph names to Unicode that only fonts without a Unicode character map need (every
+# font of the pack and the built-in one has one). The pack's fonts (TrueType and CFF outlines)
+# load and draw exactly as before.
 cat >"$work/freetype-config/orvikit_ftoption.h" <<'OPTIONS'
 #include <freetype/config/ftoption.h>
 #undef FT_CONFIG_OPTION_MAC_FONTS
@@ -89,6 +91,7 @@ cat >"$work/freetype-config/orvikit_ftoption.h" <<'OPTIONS'
 #undef TT_CONFIG_OPTION_COLOR_LAYERS
 #undef TT_CONFIG_OPTION_GX_VAR_SUPPORT
 #undef TT_CONFIG_OPTION_BDF
+#undef FT_CONFIG_OPTION_ADOBE_GLYPH_LIST
 OPTIONS
 build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
   -DFT_DISABLE_BROTLI=ON -DCMAKE_C_FLAGS="-I$work/freetype-config -DFT_CONFIG_MODULES_H='<orvikit_ftmodule.h>' \
