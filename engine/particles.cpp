@@ -63,7 +63,7 @@ private:
     bool atEnd_ = false;
 };
 
-// One or more "r g b" groups of numbers (finite: the reader takes no others), at most ParticleDesc::kMaxPalette of them.
+// One or more "r g b" groups of numbers (finite: the reader reads no others), at most kMaxPalette.
 bool readPalette(const pugi::xml_node& value, std::vector<std::array<float, 3>>& out) {
     NumberReader in(value.child_value());
     std::vector<float> numbers;
