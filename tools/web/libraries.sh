@@ -61,10 +61,12 @@ build libsdl2-image "${sdl[@]}" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF
   -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF \
   -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
 # FreeType with the modules that TrueType and OpenType (CFF) fonts need and no others: the
-# module list is its configuration header, which the linker follows.
+# module list is its configuration header, which the linker follows. The game draws its text
+# anti-aliased (the smooth renderer; the monochrome one draws for nobody) with each font's own
+# hints: the TrueType fonts' instructions, the CFF fonts' hints (the PostScript hinter module,
+# which the CFF driver's hinted outlines need), so the automatic hinter never runs on them.
 mkdir -p "$work/freetype-config"
 cat >"$work/freetype-config/orvikit_ftmodule.h" <<'MODULES'
-FT_USE_MODULE( FT_Module_Class, autofit_module_class )
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
 FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
 FT_USE_MODULE( FT_Module_Class, psaux_module_class )
@@ -72,7 +74,6 @@ FT_USE_MODULE( FT_Module_Class, psnames_module_class )
 FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
-FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
 MODULES
 # Without what only other kinds of font files use: Mac resource forks, compressed and WOFF fonts,
 # variable fonts, colour layers, SVG and bitmap glyphs, BDF properties, incremental loading, and
