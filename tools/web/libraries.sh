@@ -61,10 +61,12 @@ build libsdl2-image "${sdl[@]}" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF
   -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF \
   -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
 # FreeType with the modules that TrueType and OpenType (CFF) fonts need and no others: the
-# module list is its configuration header, which the linker follows.
+# module list is its configuration header, which the linker follows. The game draws its text
+# anti-aliased (the smooth renderer; the monochrome one draws for nobody) with each font's own
+# hints: the TrueType fonts' instructions, the CFF fonts' hints (the PostScript hinter module,
+# which the CFF driver's hinted outlines need), so the automatic hinter never runs on them.
 mkdir -p "$work/freetype-config"
 cat >"$work/freetype-config/orvikit_ftmodule.h" <<'MODULES'
-FT_USE_MODULE( FT_Module_Class, autofit_module_class )
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
 FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
 FT_USE_MODULE( FT_Module_Class, psaux_module_class )
@@ -72,11 +74,12 @@ FT_USE_MODULE( FT_Module_Class, psnames_module_class )
 FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
-FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
 MODULES
 # Without what only other kinds of font files use: Mac resource forks, compressed and WOFF fonts,
-# variable fonts, colour layers, SVG and bitmap glyphs, BDF properties, incremental loading.
-# The pack's fonts (TrueType and CFF outlines) load and draw exactly as before.
+# variable fonts, colour layers, SVG and bitmap glyphs, BDF properties, incremental loading, and
+# the table of glyph names to Unicode that only fonts without a Unicode character map need (every
+# font of the pack and the built-in one has one). The pack's fonts (TrueType and CFF outlines)
+# load and draw exactly as before.
 cat >"$work/freetype-config/orvikit_ftoption.h" <<'OPTIONS'
 #include <freetype/config/ftoption.h>
 #undef FT_CONFIG_OPTION_MAC_FONTS
@@ -89,6 +92,7 @@ cat >"$work/freetype-config/orvikit_ftoption.h" <<'OPTIONS'
 #undef TT_CONFIG_OPTION_COLOR_LAYERS
 #undef TT_CONFIG_OPTION_GX_VAR_SUPPORT
 #undef TT_CONFIG_OPTION_BDF
+#undef FT_CONFIG_OPTION_ADOBE_GLYPH_LIST
 OPTIONS
 build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
   -DFT_DISABLE_BROTLI=ON -DCMAKE_C_FLAGS="-I$work/freetype-config -DFT_CONFIG_MODULES_H='<orvikit_ftmodule.h>' \

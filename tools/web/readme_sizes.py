@@ -83,9 +83,11 @@ def check(text, listing, fonts):
     without = sizes(listing, [n for n in listing if "-twins." not in n])
     whole = sizes(listing, list(listing))
     twins = sizes(listing, [n for n in listing if "-twins." in n])
-    if len(fonts) != 1:
-        faults.append((f"the build cuts {len(fonts)} fonts, where the README tells of one", False))
-    font = [f"{round(v / 1000)}" for v in fonts[0]] if len(fonts) == 1 else []
+    # The README tells of the font cut the most, the text field's; the others only lose their
+    # shaping tables.
+    if not fonts:
+        faults.append(("the build cuts no font, where the README tells of one", False))
+    font = [f"{round(v / 1000)}" for v in max(fonts)] if fonts else []
     for pattern, want in ((TOTALS, [megabytes(v) for v in without + whole]), (TWINS, [megabytes(twins[0])]),
                           (FONT_CUT, font)):
         m = pattern.search(text)

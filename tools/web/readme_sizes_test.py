@@ -33,8 +33,10 @@ A font (the text field's, 5 KB with every script of its source) is cut by `tools
 to what phone keyboards type (1 KB).
 """
 
-# The font in the pack and as the build cuts it; another font passes whole.
-FONTS = {"assets/text.ttf": 5200, "pack/text.ttf": 1200, "assets/title.ttf": 900, "pack/title.ttf": 900}
+# The fonts in the pack and as the build cuts them: the README tells of the text field's, cut the
+# most; the title's loses a little, and another passes whole.
+FONTS = {"assets/text.ttf": 5200, "pack/text.ttf": 1200, "assets/title.ttf": 2900, "pack/title.ttf": 2700,
+         "assets/other.ttf": 900, "pack/other.ttf": 900}
 
 
 class ReadmeSizes(unittest.TestCase):
