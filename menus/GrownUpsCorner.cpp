@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/settings_file.h"
 #include "engine/engine.h"
+#include "menus/ChildrenBoard.h"
 
 using namespace eng;
 
@@ -15,12 +16,19 @@ namespace {
 // volume's steps in three columns, wide enough for "Bigger touch areas" at the reading size;
 // the two buttons stand side by side at the foot.
 constexpr Vec2 kPanel{512, 384};
-constexpr float kFirstRowY = 585, kRowStep = 84;
+constexpr float kFirstRowY = 585, kRowStep = 76;
 constexpr float kTitleLeft = 84;
+// A title wider than this is drawn smaller, so that it ends clear of its switch.
+constexpr float kTitleWidth = 400;
 constexpr float kSwitchX = 575;
 constexpr float kFirstStepX = 690, kStepStep = 78;
 constexpr Vec2 kMoreGames{300, 108};
 constexpr Vec2 kBack{724, 108};
+// The children's board opens from the heading's right, clear of its words.
+constexpr Vec2 kChildren{850, 682};
+constexpr float kSmallButtonSize = 32;
+// Over the whole corner while it is open.
+constexpr int kChildrenZ = 10;
 
 // Titles and button words at a size read from an arm's length away.
 constexpr float kTitleSize = 42;
@@ -71,6 +79,8 @@ void GrownUpsCorner::build(float sx, float sy) {
         row.title->setColor(kInk);
         row.title->setAnchor({0, 0.5f});
         place(row.title, {kTitleLeft, y});
+        if (const float width = row.title->contentSize().width; width > kTitleWidth)
+            row.title->setScale(sx * kTitleWidth / width, sy * kTitleWidth / width);
         row.toggle = addChild(Sprite::create("corner_switch_off.png"));
         place(row.toggle, {kSwitchX, y});
         if (setting.volume) {
@@ -104,6 +114,15 @@ void GrownUpsCorner::build(float sx, float sy) {
     backButton = button(kBack, "Back to the game", backLabel);
     buttons_.push_back(Button(moreGamesButton).calls([this] { close(Outcome::MoreGames); }));
     buttons_.push_back(Button(backButton).calls([this] { close(Outcome::Back); }));
+
+    childrenButton = addChild(Sprite::create("corner_small_button.png"));
+    place(childrenButton, kChildren);
+    childrenLabel = addChild(Label::create("Children", "BradBunR.ttf", kSmallButtonSize));
+    childrenLabel->setColor(kButtonInk);
+    place(childrenLabel, kChildren);
+    buttons_.push_back(Button(childrenButton).calls([this, sx, sy] {
+        children = addChild(ChildrenBoard::create(sx, sy, [this] { children = nullptr; }), kChildrenZ);
+    }));
 }
 
 void GrownUpsCorner::show(const Row& row) {
@@ -140,7 +159,14 @@ void GrownUpsCorner::restartTimeout() {
 void GrownUpsCorner::touchEnded(Vec2 location) {
     if (done_) return;
     restartTimeout();
+    // While the children's board is open it takes every touch.
+    if (children) return children->touchEnded(location);
     pressFirst(buttons_, location);
+}
+
+void GrownUpsCorner::dismiss() {
+    if (children) return children->dismiss();
+    close(Outcome::Back);
 }
 
 const char* GrownUpsCorner::name(Outcome outcome) {

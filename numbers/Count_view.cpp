@@ -1,5 +1,6 @@
 #include "numbers/Count_view.h"
 
+#include "app/progress.h"
 #include "engine/action.h"
 
 using namespace eng;
@@ -95,6 +96,7 @@ void Count_view::touchEnded(Vec2 location) {
 void Count_view::judge(int i) {
     if (choiceNumbers[i] == itemCount) {
         playEffect("correct.mp3");
+        progress::count(progress::Activity::Counting);
         main_number_Hide();
         numberButtons[i]->setScale(factorAvg(0.8));
         numberButtons[i]->runAction(MoveTo(0.2f, {511 * scalefactorx, 96 * scalefactory}));
@@ -104,6 +106,7 @@ void Count_view::judge(int i) {
         stopAllEffects();
         playEffect("click.mp3");
         playEffect("wrong_buzzer.mp3");
+        progress::count(progress::Activity::Counting, false);
         const float up = factorAvg(1.1);
         numberButtons[i]->runAction(Sequence(ScaleTo(0.2f, up), ScaleTo(0.2f, scalefactoravg), ScaleTo(0.1f, up),
                                              ScaleTo(0.1f, scalefactoravg)));

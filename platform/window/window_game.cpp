@@ -1,6 +1,7 @@
 #include "platform/window/window_game.h"
 
 #include <algorithm>
+#include <ctime>
 #include <random>
 #include <utility>
 #include <vector>
@@ -25,6 +26,14 @@ WindowGame::WindowGame(std::unique_ptr<eng::SdlAssets> assets, const Settings& s
     engine_.setSoundBackend(std::make_unique<eng::MixerSound>(assets_));
     engine_.random().seed(settings.seed ? *settings.seed : std::random_device{}());
     engine_.setStorage(settings.storage);
+    // The day on the device's own clock and time zone, as the grown-up reads it.
+    engine_.setCalendar([] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        char day[16] = "";
+        if (localtime_r(&now, &local)) std::strftime(day, sizeof day, "%Y-%m-%d", &local);
+        return std::string(day);
+    });
     engine_.setURLOpener([this](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) engine_.logLine("window", "cannot open " + url + ": " + SDL_GetError());
     });
