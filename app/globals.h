@@ -24,7 +24,8 @@ extern bool settingsUnkeptLogged;
 // The children a grown-up added, the one playing and where each was: kept across runs too, once
 // there is something to keep.
 extern progress::Family family;
-// How the progress file stands this run: the text the storage holds (as read or last written),
+// How the progress file stands this run: what the storage holds (as this game would write what
+// it read, or as it last wrote it),
 // the name a damaged or newer one is kept aside under before it is first written over ("" when
 // none need be), and whether a failed write was said in the log (once a run).
 struct ProgressFileState {

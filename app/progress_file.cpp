@@ -227,7 +227,6 @@ void load() {
     case eng::Storage::Read::State::Found: break;
     }
     Parsed parsed = parse(read.text);
-    progressFile.held = read.text;
     if (!parsed.reason.empty()) {
         progressFile.asideName = parsed.newer ? std::string(kName) + ".v" + std::to_string(parsed.version)
                                               : std::string(kName) + ".damaged";
@@ -236,9 +235,14 @@ void load() {
                                              storage->where(progressFile.asideName) +
                                              " before this game writes its own");
     }
+    if (!parsed.newer) {
+        family.children = std::move(parsed.family.children);
+        family.nobody = std::move(parsed.family.nobody);
+    }
+    // What the storage holds, as this game writes it: only a change of it is written, and a
+    // file read as far as it could be is not written over for its faults alone.
+    progressFile.held = format(family);
     if (parsed.newer) return;
-    family.children = std::move(parsed.family.children);
-    family.nobody = std::move(parsed.family.nobody);
     eng::Engine::get().logLine(kTag, "read " + where + ": " + std::to_string(family.children.size()) +
                                          (family.children.size() == 1 ? " child" : " children"));
     if (family.children.size() == 1) progress::choose(0);
