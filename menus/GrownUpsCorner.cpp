@@ -1,5 +1,6 @@
 #include "menus/GrownUpsCorner.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/globals.h"
@@ -14,12 +15,12 @@ namespace {
 // Design points on the 1024 x 768 grid. The board covers nearly the whole window under its
 // heading; the rows go down from under the heading, a title's left edge, its switch and its
 // volume's steps in three columns, wide enough for "Bigger touch areas" at the reading size;
-// the two buttons stand side by side at the foot.
+// the two buttons stand side by side at the foot. More rows than fit at kRowStep apart close up
+// to fill the room down to kLastRowY, which leaves the switches (72 high) apart for six rows and
+// above the buttons. A title wider than the room before its switch is made smaller to fit.
 constexpr Vec2 kPanel{512, 384};
-constexpr float kFirstRowY = 585, kRowStep = 76;
-constexpr float kTitleLeft = 84;
-// A title wider than this is drawn smaller, so that it ends clear of its switch.
-constexpr float kTitleWidth = 400;
+constexpr float kFirstRowY = 585, kRowStep = 84, kLastRowY = 200;
+constexpr float kTitleLeft = 84, kTitleWidth = 410;
 constexpr float kSwitchX = 575;
 constexpr float kFirstStepX = 690, kStepStep = 78;
 constexpr Vec2 kMoreGames{300, 108};
@@ -70,7 +71,9 @@ void GrownUpsCorner::build(float sx, float sy) {
             Engine::get().playEffect("click.mp3");
         };
     };
-    rows.reserve(std::size(kSettingRows));
+    const std::size_t count = std::size(kSettingRows);
+    rows.reserve(count);
+    const float step = count > 1 ? std::min(kRowStep, (kFirstRowY - kLastRowY) / static_cast<float>(count - 1)) : 0;
     float y = kFirstRowY;
     for (const SettingRow& setting : kSettingRows) {
         Row& row = rows.emplace_back();
@@ -90,7 +93,7 @@ void GrownUpsCorner::build(float sx, float sy) {
             }
         }
         show(row);
-        y -= kRowStep;
+        y -= step;
     }
     // The rows stay where they are made, so the buttons may point into them from here on.
     for (const Row& row : rows) {

@@ -109,4 +109,9 @@ cannot save; 2 after a bad option or, headless, a bad script line.
 .TP
 .I /usr/share/orvikit/
 the asset pack: pictures, sounds, fonts and particle descriptions
+.TP
+.I $XDG_CONFIG_HOME/orvikit/settings.json
+the settings changed in the grown-ups' corner (\\fI~/.config/orvikit/settings.json\\fR when
+XDG_CONFIG_HOME is unset; \\fIDIR/settings.json\\fR with \\fB\\-\\-data\\fR \\fIDIR\\fR), written only
+when one is changed
 ")

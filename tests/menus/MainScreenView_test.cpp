@@ -1,5 +1,6 @@
-// The title screen: the play button's one accepted press, the more-games link behind the
-// grown-up's gate on every press, the numbered touch log, and the back key that ends the run.
+// The title screen: the play button's one accepted press, the grown-ups' corner with the
+// more-games link behind the grown-up's gate on every press, the numbered touch log, and the
+// back key that ends the run.
 #include "menus/MainScreenView.h"
 
 #include <gtest/gtest.h>
@@ -133,9 +134,10 @@ TEST_F(StoreGate, MoreOpensTheGateOverTheTitleScreen) {
     EXPECT_FALSE(gate->panel->boundingBox().intersects(screen->moreGamesButton->boundingBox()));
 }
 
-// The three digits in order open the store link, once, and leave the child on the title screen;
-// More opens a new gate every time, with new digits.
-TEST_F(StoreGate, PassedGateOpensTheStoreLinkEveryTime) {
+// The three digits in order open the grown-ups' corner, not yet the store link, and leave the
+// child on the title screen; its More games opens the store link, once, and closes it. More
+// opens a new gate every time, with new digits.
+TEST_F(StoreGate, PassedGateOpensTheCornerWhoseMoreGamesOpensTheStoreLink) {
     for (int press = 1; press <= 3; ++press) {
         SCOPED_TRACE(press);
         GrownUpGate* gate = openGate({press, press + 1, press + 2});
@@ -145,9 +147,17 @@ TEST_F(StoreGate, PassedGateOpensTheStoreLinkEveryTime) {
         EXPECT_EQ(gate->progress->text(), std::to_string(press) + "  " + std::to_string(press + 1) + "  _");
         EXPECT_EQ(countKind(game.takeEvents(), "url"), 0) << "two digits open nothing";
         tapKey(gate, press + 2);
-        const std::vector<Event> events = closed("passed");
+        const std::vector<Event> passed = closed("passed");
+        EXPECT_EQ(countSound(passed, "click.mp3"), 1);
+        EXPECT_EQ(countSound(passed, "right.mp3"), 1);
+        EXPECT_EQ(countKind(passed, "url"), 0) << "the gate opens the corner, not the link";
+        ASSERT_NE(screen->grownUpsCorner, nullptr);
+        EXPECT_EQ(screen->grownUpsCorner->parent(), screen);
+
+        game.tapNode(screen->grownUpsCorner->moreGamesButton);
+        const std::vector<Event> events = game.takeEvents();
+        EXPECT_EQ(screen->grownUpsCorner, nullptr);
         EXPECT_EQ(countSound(events, "click.mp3"), 1);
-        EXPECT_EQ(countSound(events, "right.mp3"), 1);
         ASSERT_EQ(countKind(events, "url"), 1);
         const std::string url = std::find_if(events.begin(), events.end(), [](const Event& e) {
                                     return e.kind == "url";
@@ -159,6 +169,7 @@ TEST_F(StoreGate, PassedGateOpensTheStoreLinkEveryTime) {
         EXPECT_EQ(url.substr(url.size() - rest.size()), rest) << url;
         const std::string host = url.substr(scheme.size(), url.size() - scheme.size() - rest.size());
         EXPECT_EQ(host.find_first_of("/?#@: "), std::string::npos) << url;
+        EXPECT_EQ(game.screen<MainScreenView>(), screen);
     }
     EXPECT_NE(screen->playButton->tag(), 10);
 }

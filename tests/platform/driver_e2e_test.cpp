@@ -86,6 +86,22 @@ protected:
     std::string binary = ORVIKIT_BINARY_DIR "/orvikit";  // the game that orvikit() runs
 };
 
+// The keys of the grown-up's gate in design units, as the title screen lays them out.
+std::string gateKeyTap(int digit) {
+    const int slot = digit == 0 ? 9 : digit - 1;
+    return "tap " + std::to_string(320 + 96 * (slot % 5)) + " " + (slot < 5 ? "318" : "226") + "\n";
+}
+
+// The "Settings" log lines among a run's events.
+std::vector<std::string> settingsLines(const Outcome& run) {
+    std::vector<std::string> texts;
+    for (const json& line : run.lines)
+        if (line.contains("events"))
+            for (const json& e : line["events"])
+                if (e.at("kind") == "log" && e.at("tag") == "Settings") texts.push_back(e.at("text"));
+    return texts;
+}
+
 // The game copied alone into PREFIX/games, as the package installs it, away from the checkout's
 // pack.
 class InstalledCopy : public DriverE2E {
@@ -349,6 +365,43 @@ TEST_F(DriverE2E, WaitInTheBackgroundMovesNoTime) {
     EXPECT_EQ(r.lines[1].at("background"), true);
     EXPECT_EQ(r.lines[2].at("background"), false);
     EXPECT_NEAR(after - before, 0.5, 1e-6);
+}
+
+// A run with --data that changes two settings in the corner keeps them in the folder; the next
+// run starts with them and says so. The sounds of a run at the defaults carry no volume.
+TEST_F(DriverE2E, DataFolderKeepsTheSettingsChangedForTheNextRun) {
+    const std::vector<std::string> args{"--headless", "--seed", "3", "--data", (dir / "data").string()};
+    const Outcome ask = orvikit(args, "wait 1\ntap 68 702\nevents\n");
+    ASSERT_EQ(ask.status, 0) << ask.err;
+    std::string asks;
+    for (const json& e : ask.lines.back().at("events")) {
+        if (e.at("kind") == "log" && e.at("tag") == "GrownUpGate") asks = e.at("text");
+        if (e.at("kind") != "sound") continue;
+        EXPECT_FALSE(e.contains("volume")) << e.dump();
+    }
+    ASSERT_EQ(asks.size(), 10u) << asks;  // "asks D D D"
+    EXPECT_FALSE(fs::exists(dir / "data")) << "a run that changes nothing writes nothing";
+
+    std::string script = "wait 1\ntap 68 702\n";
+    for (const char digit : {asks[5], asks[7], asks[9]}) script += gateKeyTap(digit - '0');
+    // The title "Calm balloons" (third row), then the second step of the effects' volume.
+    script += "wait 1\ntap 150 417\ntap 768 585\nevents\nquit\n";
+    const Outcome change = orvikit(args, script);
+    ASSERT_EQ(change.status, 0) << change.err;
+    EXPECT_EQ(settingsLines(change), (std::vector<std::string>{"Calm balloons on", "Sound effects on, volume 2 of 4"}));
+    json lastSound;
+    for (const json& e : change.lines.back().at("events"))
+        if (e.at("kind") == "sound") lastSound = e;
+    EXPECT_EQ(lastSound.value("name", ""), "click.mp3");
+    EXPECT_EQ(lastSound.value("volume", 1.0), 0.5) << lastSound.dump();
+    ASSERT_TRUE(fs::exists(dir / "data" / "settings.json"));
+
+    const Outcome next = orvikit(args, "wait 1\nevents\n");
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(settingsLines(next), std::vector<std::string>{"read " + (dir / "data" / "settings.json").string() +
+                                                            ": Sound effects on, volume 2 of 4; Voice on, volume 4 "
+                                                            "of 4; Calm balloons on; Bigger touch areas off; Read "
+                                                            "aloud off"});
 }
 
 }  // namespace

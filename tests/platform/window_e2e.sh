@@ -5,6 +5,9 @@
 #   hide        a hidden window pauses the music, written while the window stays hidden
 #   no-display  without any display the game says why in one line and exits with status 1
 #   events-full an events file on a full device ends the game with status 1 and says so
+#   settings    the settings in the user's configuration folder hold: the play button's click
+#               at the volume they give
+#   data        with --data DIR the settings come from DIR, not from the configuration folder
 # usage: window_e2e.sh ORVIKIT CASE
 # Exits 77 (skipped) only when Xvfb or xdotool is not installed.
 set -u
@@ -12,6 +15,9 @@ set -u
 bin=$1
 case=$2
 work=$(mktemp -d)
+# The game reads the settings of whoever runs it from here; the cases read only their own.
+XDG_CONFIG_HOME="$work/config"
+export XDG_CONFIG_HOME
 xvfb=""
 game=""
 
@@ -80,13 +86,42 @@ if [ "$case" = events-full ]; then
     exit 0
 fi
 
-SDL_AUDIODRIVER=dummy "$bin" --size 1280x720 --events "$work/events.jsonl" >"$work/stdout" 2>"$work/stderr" &
+# The effects at half their volume in the configuration folder, at a quarter in the data folder.
+settings() { mkdir -p "$1" && printf '{"version": 1, "effectsVolume": %s}\n' "$2" >"$1/settings.json"; }
+data=""
+case "$case" in
+settings) settings "$XDG_CONFIG_HOME/orvikit" 2 ;;
+data)
+    settings "$XDG_CONFIG_HOME/orvikit" 2
+    settings "$work/data" 1
+    data="$work/data"
+    ;;
+esac
+
+SDL_AUDIODRIVER=dummy "$bin" --size 1280x720 --events "$work/events.jsonl" ${data:+--data "$data"} \
+    >"$work/stdout" 2>"$work/stderr" &
 game=$!
 within 30 has_event '"name":"MainScreenView"' || fail "the title screen did not start"
 window=$(xdotool search --onlyvisible --name '^Wrenhollow$' | head -n 1)
 [ -n "$window" ] || fail "no window named Wrenhollow"
 
+# The play button's centre, design (546, 256), stretched to the 1280 x 720 window.
+click_play() { xdotool mousemove --window "$window" $((546 * 1280 / 1024)) $(((768 - 256) * 720 / 768)) click 1; }
+
 case "$case" in
+settings | data)
+    folder=$([ "$case" = data ] && echo "$work/data" || echo "$XDG_CONFIG_HOME/orvikit")
+    volume=$([ "$case" = data ] && echo 0.25 || echo 0.5)
+    has_event "\"tag\":\"Settings\",\"text\":\"read $folder/settings.json: Sound effects on, volume" ||
+        fail "the settings in $folder were not read"
+    click_play
+    within 20 has_event "\"name\":\"play_btn_click.mp3\",\"t\":[0-9.]*,\"volume\":$volume}" ||
+        fail "the play button's click is not at the volume $volume of the settings"
+    kill -TERM "$game"
+    within 20 gone || fail "the game did not end when told to"
+    wait "$game"
+    game=""
+    ;;
 play)
     # The play button's centre, design (546, 256), stretched to the 1280 x 720 window: x by
     # 1280/1024, y from the top by 720/768.

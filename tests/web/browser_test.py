@@ -311,7 +311,7 @@ def play(tab, url, shots):
     if tab.evaluate("performance.getEntriesByType('resource').some((e) => e.name.includes('orvikit-twins'))"):
         raise Failure("a page at ratio 1 fetched the pictures' twins")
 
-    log("the store link: a new tab once the grown-up's gate is passed")
+    log("the store link: a new tab from the grown-ups' corner, once the grown-up's gate is passed")
     game.tap(68, 702)
     # The gate writes the digits it asks for to the log, which the page prints on its console.
     deadline = time.time() + 10
@@ -325,6 +325,10 @@ def play(tab, url, shots):
         # The keypad: 1 to 5 on the upper row, 6 to 9 and 0 on the lower one.
         slot = 9 if digit == 0 else digit - 1
         game.tap(320 + 96 * (slot % 5), (318, 226)[slot // 5])
+    tab.wait_for_console("GrownUpsCorner: opened", 10)
+    if any(e["kind"] == "url" for e in game.events()[game.seen:]):
+        raise Failure("the gate opened the store link itself, not the grown-ups' corner")
+    game.tap(300, 108)  # the corner's More games
     link = game.expect_event("url")
     if "/store/apps/developer" not in link["url"]:
         raise Failure(f"the store link is wrong: {link}")

@@ -3,8 +3,9 @@
 2), worked with touches only, as a child works it: sound from the first touch, the on-screen
 keyboard's text in the game's text field, true proportions in portrait, the canvas's pixels at
 twice its CSS size, the WebGL context lost and given back, the web app manifest, a reload that
-plays with the page server stopped, and the pictures' twins at twice the size coming last and
-sharpening the screen. Exits 0 when all passed."""
+plays with the page server stopped, the pictures' twins at twice the size coming last and
+sharpening the screen, and a setting of the grown-ups' corner kept in the page's storage across a
+reload, with a page whose storage throws still playing. Exits 0 when all passed."""
 import argparse
 import functools
 import http.server
@@ -532,6 +533,83 @@ def check_twins(url):
     finally:
         tab.close()
 
+def gate_key(digit):
+    """Where the grown-up's gate shows a digit's key, in design units."""
+    slot = 9 if digit == 0 else digit - 1
+    return 320 + 96 * (slot % 5), (318, 226)[slot // 5]
+
+
+def change_a_setting(tab, game):
+    """Passes the grown-up's gate (reading its digits from the console), turns "Calm balloons"
+    on in the corner and goes back to the game."""
+    game.find_canvas()
+    after = len(tab.console())
+    game.tap(68, 702)
+    at = tab.wait_for_console("GrownUpGate: asks", 10, after)
+    line = tab.console()[at]
+    for digit in line.split("asks ")[1].split():
+        game.tap(*gate_key(int(digit)))
+        tab.pump(0.1)
+    tab.wait_for_console("GrownUpsCorner: opened", 10, after)
+    game.tap(150, 417)  # the title of the third row
+    tab.wait_for_console("Settings: Calm balloons on", 10, after)
+    game.tap(724, 108)
+    tab.wait_for_console("GrownUpsCorner: back to the game", 10, after)
+
+
+def check_settings_storage(url):
+    """A setting changed in the grown-ups' corner is kept in the page's own storage and in force
+    after a reload; a page whose storage throws at every use says so and plays on."""
+    log("tablet: a setting kept in the page's storage across a reload")
+    tab = browser.Browser(W, H)
+    try:
+        game = Tablet(tab)
+        game.emulate(W, H)
+        tab.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        tab.open_page(url + "?seed=1")
+        game.expect_event("scene", 60, name="MainScreenView")
+        wait_for(tab, "window.__firstDraw !== null && document.getElementById('cover').hidden", "the game never showed")
+        if any(line.startswith("Settings:") for line in tab.console()):
+            raise Failure("a page with nothing stored logs settings")
+        change_a_setting(tab, game)
+        stored = tab.evaluate("JSON.stringify(Object.keys(localStorage).filter(k => k.startsWith('orvikit:'))"
+                              ".map(k => [k, JSON.parse(localStorage.getItem(k))]))")
+        items = json.loads(stored)
+        if len(items) != 1 or not items[0][0].endswith("/settings.json") or items[0][1].get("calmBalloons") is not True:
+            raise Failure(f"the page's storage does not hold the setting: {stored}")
+        after = len(tab.console())
+        seen = len(game.events())
+        tab.send("Page.reload")
+        game.seen = seen
+        game.expect_event("scene", 60, name="MainScreenView")
+        at = tab.wait_for_console("Settings: read", 20, after)
+        read = tab.console()[at]
+        if "Calm balloons on" not in read or items[0][0] not in read:
+            raise Failure(f"the reloaded page does not start with the kept setting: {read}")
+    finally:
+        tab.close()
+
+    log("tablet: a page whose storage throws plays on with the settings for the run")
+    tab = browser.Browser(W, H)
+    try:
+        game = Tablet(tab)
+        game.emulate(W, H)
+        tab.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        tab.send("Page.addScriptToEvaluateOnNewDocument", source=
+                 "Object.defineProperty(window, 'localStorage', {get() {"
+                 " throw new DOMException('storage is turned off', 'SecurityError'); }});")
+        tab.open_page(url + "?seed=1")
+        game.expect_event("scene", 60, name="MainScreenView")
+        wait_for(tab, "window.__firstDraw !== null && document.getElementById('cover').hidden", "the game never showed")
+        tab.wait_for_console("cannot be read: storage is turned off; the game's own settings hold", 10)
+        change_a_setting(tab, game)
+        tab.wait_for_console("Settings: cannot keep the settings: the page's storage refused", 10)
+        game.seen = len(game.events())
+        game.tap(546, 256)
+        game.expect_event("scene", name="All_LevelScreen", fade=True)
+    finally:
+        tab.close()
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
@@ -544,6 +622,7 @@ def main():
         play(tab, server)
         server = browser.Server()
         check_twins(server.url)
+        check_settings_storage(server.url)
         check_fallbacks(server.url)
         check_sound_running_at_once(server.url)
         check_update()

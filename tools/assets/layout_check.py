@@ -299,6 +299,26 @@ def title_screen(game, report):
             if not key.inside(panel_box.x0, panel_box.y0, panel_box.x1, panel_box.y1):
                 report.add(f, "%s is not on the gate's panel %s" % (key, panel_box), key.label)
     game.send("back")
+    # The grown-ups' corner behind the gate: each row's title, switch and volume steps and the
+    # two buttons apart and on its board. The gate writes the digits it asks for to the log.
+    game.answer("events")
+    game.tap(game.dump().one(image="MS_MoreGames.png"))
+    asks = [e["text"] for e in game.answer("events")["events"] if e["kind"] == "log" and e["tag"] == "GrownUpGate"]
+    gate = game.dump()
+    for digit in asks[-1].split()[1:]:
+        game.tap(gate.one(image="gate_key_%s.png" % digit))
+    game.wait(0.1)
+    f = game.dump()
+    board = Box.of(f.one(image="corner_panel.png"))
+    buttons = f.boxes(image="corner_button.png")
+    titles = [b for b in f.boxes(kind="label", parent=f.one(image="corner_panel.png")["parent"])
+              if not any(b.inside(k.x0, k.y0, k.x1, k.y1) for k in buttons)]
+    controls = titles + f.boxes(image="corner_switch_*.png") + f.boxes(image="corner_step_*.png") + buttons
+    report.apart(f, controls)
+    for box in controls:
+        if not box.inside(board.x0, board.y0, board.x1, board.y1):
+            report.add(f, "%s is not on the corner's board %s" % (box, board), box.label)
+    game.send("back")
 
 
 def activity_tiles(frame):
