@@ -72,6 +72,7 @@ std::string weekday(const std::string& day) {
 
 Child* playing() {
     if (family.children.empty()) return &family.nobody;
+    if (family.children.size() == 1) return &family.children.front();
     if (family.playing < 0 || family.playing >= static_cast<int>(family.children.size())) return nullptr;
     return &family.children[static_cast<std::size_t>(family.playing)];
 }

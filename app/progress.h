@@ -91,8 +91,8 @@ std::string dayBefore(const std::string& day, int days);
 // The short name of the day's weekday, "Mon" to "Sun"; "" when it is not a day.
 std::string weekday(const std::string& day);
 
-// The child playing now: the chosen child, or with no child added the game's one player; none
-// while two or more children wait to be chosen.
+// The child playing now: the chosen child, the one child when only one was added, or with no
+// child added the game's one player; none while two or more children wait to be chosen.
 Child* playing();
 // The child at `index` starts playing; with one child added it is chosen by itself.
 void choose(int index);

@@ -26,7 +26,7 @@ TEST(DriverOptions, EveryOptionSetsItsField) {
     std::string error;
     const std::string folder = ORVIKIT_SOURCE_DIR "/tests";
     const auto o = parse({"--headless", "--script", "s.txt", "--assets", folder, "--seed", "4294967295", "--size",
-                          "1280x720", "--events", "e.jsonl", "--data", "not made yet"},
+                          "1280x720", "--events", "e.jsonl", "--data", "not made yet", "--today", "2024-02-29"},
                          error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -36,6 +36,7 @@ TEST(DriverOptions, EveryOptionSetsItsField) {
     EXPECT_EQ(o->size, (eng::Size{1280, 720}));
     EXPECT_EQ(o->events, "e.jsonl");
     EXPECT_EQ(o->data, "not made yet");
+    EXPECT_EQ(o->today, "2024-02-29");
 }
 
 TEST(DriverOptions, SeedZeroIsASeed) {
@@ -68,6 +69,10 @@ TEST(DriverOptions, BadOptionsAreRefusedWithAMessage) {
         {{"--script", "s.txt"}, "--script needs --headless"},
         {{"--data", ""}, "--data needs a folder name"},
         {{"--data", ORVIKIT_SOURCE_DIR "/README.md"}, "--data " ORVIKIT_SOURCE_DIR "/README.md: not a folder"},
+        {{"--headless", "--today", "2023-02-29"}, "--today 2023-02-29: not a day as YYYY-MM-DD"},
+        {{"--headless", "--today", "2027-1-5"}, "--today 2027-1-5: not a day as YYYY-MM-DD"},
+        {{"--headless", "--today", "today"}, "--today today: not a day as YYYY-MM-DD"},
+        {{"--today", "2027-01-05"}, "--today needs --headless"},
     };
     for (const Case& c : cases) {
         std::string error;
