@@ -10,9 +10,9 @@ using namespace eng;
 namespace {
 
 // Design points on the 1024 x 768 grid: the pictures side by side across the middle of the
-// window, a picture every 230 units (its drawing is 120 units, grown for a small hand), each name
+// window, a picture every 250 units (its drawing is 120 units, grown for a small hand), each name
 // under its picture.
-constexpr float kMiddleX = 512, kPictureY = 420, kStep = 230, kPictureScale = 1.6f;
+constexpr float kMiddleX = 512, kPictureY = 420, kStep = 250, kPictureScale = 1.6f;
 constexpr float kNameY = 290;
 constexpr float kNameSize = 44;
 constexpr Color kNameInk{255, 255, 255, 255};
