@@ -184,6 +184,8 @@ const char* GrownUpsCorner::name(Outcome outcome) {
 void GrownUpsCorner::close(Outcome outcome) {
     if (done_) return;
     done_ = true;
+    // A minute without a touch while a name is typed: the name is taken as Back would take it.
+    if (children) children->dismiss();
     log("GrownUpsCorner", "%s", name(outcome));
     if (outcome == Outcome::MoreGames) Engine::get().openURL(kStoreLink);
     if (closed_) closed_(outcome);

@@ -154,6 +154,19 @@ TEST_F(Children, NoMoreThanFourAndANameNeverTypedAddsNone) {
     EXPECT_EQ(family.children.size(), 3u);
 }
 
+// The corner's minute without a touch while a name is typed closes it with the name taken.
+TEST_F(Children, ANameTypedWhenTheCornerTimesOutIsTaken) {
+    ChildrenBoard* board = openBoard();
+    game->tapNode(board->addButton);
+    game->frames(1);
+    game->text("Ada");
+    game->wait(GrownUpsCorner::kTimeout + 0.1);
+    EXPECT_EQ(screen->grownUpsCorner, nullptr);
+    ASSERT_EQ(family.children.size(), 1u);
+    EXPECT_EQ(family.children[0].name, "Ada");
+    EXPECT_EQ(kept().children.size(), 1u);
+}
+
 TEST_F(Children, TheReportDrawsTheChildsDaysAndClearsThemOnASecondTap) {
     progress::Child ada{"Ada", 5, {}, {}};
     auto& today = ada.days[kToday];
