@@ -82,6 +82,7 @@ struct Family {
     int playing = -1;  // index into children; -1: none chosen yet
     // The engine's time from which play is not yet added to today; -1 on the title screen.
     double playingSince = -1;
+    // Equal when they keep the same: the children and the place, not who plays this run.
     bool operator==(const Family& o) const { return children == o.children && nobody == o.nobody; }
 };
 

@@ -62,7 +62,8 @@ bool MainScreenView::init() {
 }
 
 void MainScreenView::touchEnded(Vec2 location) {
-    // While the gate or the corner is open it takes every touch; nothing beneath it is pressed.
+    // While the gate, the corner or the children's choice is open it takes every touch; nothing
+    // beneath it is pressed.
     if (grownUpGate || grownUpsCorner || childChoice) {
         if (grownUpGate) grownUpGate->touchEnded(location);
         else if (grownUpsCorner) grownUpsCorner->touchEnded(location);
