@@ -16,10 +16,10 @@ namespace {
 // foot where the corner has its own two buttons.
 constexpr Vec2 kPanel{512, 384};
 constexpr float kFirstRowY = 575, kRowStep = 105;
-constexpr float kPictureX = 110, kPictureScale = 0.75f;
-constexpr float kFieldX = 375;
+constexpr float kPictureX = 100, kPictureScale = 0.75f;
+constexpr float kFieldX = 360;
 constexpr Size kFieldSize{380, 76};
-constexpr float kReportX = 680, kRemoveX = 880, kSmallScale = 0.8f;
+constexpr float kReportX = 655, kRemoveX = 855, kSmallScale = 0.8f;
 constexpr Vec2 kHint{512, 420};
 constexpr Vec2 kAdd{300, 108};
 constexpr Vec2 kBack{724, 108};
