@@ -15,6 +15,8 @@ namespace {
 constexpr float kMiddleX = 512, kPictureY = 420, kStep = 250, kPictureScale = 1.6f;
 constexpr float kNameY = 290;
 constexpr float kNameSize = 44;
+// A name wider than this is drawn smaller, so that it stays under its own picture.
+constexpr float kNameWidth = 230;
 constexpr Color kNameInk{255, 255, 255, 255};
 
 }  // namespace
@@ -42,7 +44,9 @@ void ChildChoice::build(float sx, float sy) {
         Label* name = addChild(Label::create(child.name, "BradBunR.ttf", kNameSize));
         name->setColor(kNameInk);
         name->setPosition(x * sx, kNameY * sy);
-        name->setScale(sx, sy);
+        const float width = name->contentSize().width;
+        const float fit = width > kNameWidth ? kNameWidth / width : 1;
+        name->setScale(sx * fit, sy * fit);
         names.push_back(name);
         buttons_.push_back(Button(picture).calls([this, i] { close(static_cast<int>(i)); }));
         buttons_.push_back(Button(name).calls([this, i] { close(static_cast<int>(i)); }));

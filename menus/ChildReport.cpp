@@ -18,6 +18,8 @@ constexpr Vec2 kPanel{512, 384};
 constexpr Vec2 kPicture{95, 600};
 constexpr float kPictureScale = 0.55f;
 constexpr Vec2 kHeading{140, 600};
+// A heading wider than this (a long name) is drawn smaller, so that it ends before the buttons.
+constexpr float kHeadingWidth = 430;
 constexpr Vec2 kToday{680, 600}, kWeek{870, 600};
 constexpr float kSmallScale = 0.8f;
 constexpr Vec2 kDaysTitle{255, 530};
@@ -135,6 +137,8 @@ void ChildReport::show() {
     Sprite* picture = content_->addChild(Sprite::create("corner_child_" + std::to_string(child.animal) + ".png"));
     place(picture, kPicture, kPictureScale);
     heading = label("What " + child.name + " did", kHeadingSize, kInk, kHeading, 0);
+    if (const float width = heading->contentSize().width; width > kHeadingWidth)
+        heading->setScale(sx_ * kHeadingWidth / width, sy_ * kHeadingWidth / width);
     todayButton->setOpacity(week ? kFaint : 255);
     weekButton->setOpacity(week ? 255 : kFaint);
 

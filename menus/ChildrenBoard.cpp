@@ -19,6 +19,7 @@ constexpr float kFirstRowY = 575, kRowStep = 105;
 constexpr float kPictureX = 100, kPictureScale = 0.75f;
 constexpr float kFieldX = 360;
 constexpr Size kFieldSize{380, 76};
+constexpr float kFieldMargin = 24;  // the box's rim and a little room inside it
 constexpr float kReportX = 655, kRemoveX = 855, kSmallScale = 0.8f;
 constexpr Vec2 kHint{512, 420};
 constexpr Vec2 kAdd{300, 108};
@@ -134,7 +135,11 @@ void ChildrenBoard::showRows() {
         place(field.get(), {kFieldX, y});
         row.name = rowsNode_->addChild(std::move(field));
         if (added) row.name->insertText(family.children[i].name);
-        row.name->setEventHandler([this, i](TextField*, TextField::Event e) {
+        row.name->setEventHandler([this, i](TextField* name, TextField::Event e) {
+            // A name is as long as its box holds, within the longest a name may be.
+            if (e == TextField::Event::Insert)
+                while (!name->text().empty() && name->contentSize().width > kFieldSize.width - kFieldMargin)
+                    name->deleteBackward();
             if (e != TextField::Event::Detach) return;
             takeName(i);
             refresh();

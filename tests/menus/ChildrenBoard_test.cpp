@@ -238,6 +238,30 @@ TEST_F(Children, TwoOrMoreChooseOnTheTitleOneIsChosenByItself) {
     EXPECT_EQ(family.playing, 1);
 }
 
+// The longest names fit under their pictures and before the report's buttons.
+TEST_F(Children, LongNamesStayInTheirPlaces) {
+    const std::string longest(progress_file::kLongestName, 'W');
+    for (int i = 0; i < 3; ++i) family.children.push_back(progress::Child{longest, i + 1, {}, {}});
+    game->tapNode(screen->playButton);
+    game->frames(1);
+    ChildChoice* choice = screen->childChoice;
+    ASSERT_NE(choice, nullptr);
+    for (std::size_t i = 0; i + 1 < choice->names.size(); ++i)
+        EXPECT_FALSE(choice->names[i]->boundingBox().intersects(choice->names[i + 1]->boundingBox())) << i;
+    game->back();
+    ChildrenBoard* board = openBoard();
+    // Typed, a name is cut to what its box holds.
+    game->tapNode(board->addButton);
+    game->frames(1);
+    game->text(longest);
+    EXPECT_LT(board->rows[3].name->worldBox().width(), board->rows[3].field->worldBox().width());
+    EXPECT_LT(board->rows[3].name->text().size(), longest.size());
+    EXPECT_GT(board->rows[3].name->text().size(), 4u);
+    game->tapNode(board->rows[0].reportButton);
+    ASSERT_NE(board->report, nullptr);
+    EXPECT_LT(board->report->heading->boundingBox().maxX, board->report->todayButton->boundingBox().minX);
+}
+
 TEST_F(Children, OneChildPlaysAtOnce) {
     family.children = {progress::Child{"Ada", 1, {}, {}}};
     game->tapNode(screen->playButton);
