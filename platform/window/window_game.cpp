@@ -240,8 +240,10 @@ std::optional<WindowGame::TextFieldArea> WindowGame::textFieldArea() {
     const FieldSeen now{eng::Node::lookGeneration(), engine_.deviceSize(), engine_.attachedField()};
     if (fieldSeen_ == now) return fieldArea_;
     fieldSeen_ = now;
+    // Where a screen shows several fields (the children's names), the one with the keyboard.
     const eng::Node* scene = engine_.runningScene();
-    const eng::TextField* field = scene ? shownField(*scene) : nullptr;
+    const eng::TextField* field = engine_.attachedField();
+    if (!field) field = scene ? shownField(*scene) : nullptr;
     fieldArea_ = field ? std::optional(TextFieldArea{windowRect(field->touchArea()), field->isAttached()})
                        : std::nullopt;
     return fieldArea_;

@@ -635,7 +635,8 @@ def next_word(game):
 
 def check_child_place(url):
     """With "Remember where we were" on and one child added, the word the child spelled to is kept
-    in the page's storage and the list opens there again after a reload."""
+    in the page's storage and the list opens there again after a reload; a second child is added
+    in the corner with the device's keyboard, which types into the new row's name."""
     log("tablet: a child's place kept in the page's storage across a reload")
     tab = browser.Browser(W, H)
     try:
@@ -674,6 +675,40 @@ def check_child_place(url):
         stored = tab.evaluate(kept)
         if '"spellingWords":[4,0]' not in stored:
             raise Failure(f"the reloaded page did not open the list at the word left: {stored}")
+
+        log("tablet: a second child added in the corner with the device's keyboard")
+        for at in ((59, 611), (59, 611), (63, 702)):  # the spelling screens' back buttons, the menu's
+            game.tap(*at)
+            tab.pump(1.0)
+        game.expect_event("scene", 20, name="MainScreenView", fade=True)
+        tab.pump(0.8)
+        after = len(tab.console())
+        game.tap(68, 702)
+        at = tab.wait_for_console("GrownUpGate: asks", 10, after)
+        for digit in tab.console()[at].split("asks ")[1].split():
+            game.tap(*gate_key(int(digit)))
+            tab.pump(0.1)
+        tab.wait_for_console("GrownUpsCorner: opened", 10, after)
+        game.tap(850, 682)
+        tab.wait_for_console("ChildrenBoard: opened", 10, after)
+        game.tap(300, 108)
+        tab.pump(0.3)
+        # The page's input lies over the new row's box, the one with the keyboard.
+        box = tab.evaluate("(() => { const r = document.getElementById('typing').getBoundingClientRect();"
+                           " return [r.left, r.top, r.right, r.bottom]; })()")
+        area = [*game.page_point(170, 508), *game.page_point(550, 432)]
+        if max(abs(a - b) for a, b in zip(box, area)) > 2:
+            raise Failure(f"the input {box} is not over the new child's name box {area}")
+        game.tap(360, 470)
+        wait_for(tab, "document.activeElement === document.getElementById('typing')",
+                 "the tap on the name box did not focus the input, so no keyboard would open", 3)
+        tab.send("Input.insertText", text="Ben")
+        tab.pump(0.2)
+        game.tap(512, 170)
+        tab.wait_for_console("Progress: child 2 added", 10, after)
+        stored = tab.evaluate(kept)
+        if '"name":"Ben"' not in stored:
+            raise Failure(f"the page's storage does not hold the child added: {stored}")
     finally:
         tab.close()
 
