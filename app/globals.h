@@ -27,11 +27,13 @@ extern progress::Family family;
 // How the progress file stands this run: what the storage holds (as this game would write what
 // it read, or as it last wrote it),
 // the name a damaged or newer one is kept aside under before it is first written over ("" when
-// none need be), and whether a failed write was said in the log (once a run).
+// none need be), whether one that could not be read at all is left alone for the run, and
+// whether a failed write was said in the log (once a run).
 struct ProgressFileState {
     std::string held;
     std::string asideName;
     std::string asideText;
+    bool leftAlone = false;
     bool unkeptLogged = false;
 };
 extern ProgressFileState progressFile;

@@ -43,12 +43,14 @@ void fold() {
     day.seconds = static_cast<int>(std::min<double>(day.seconds + whole, 24 * 60 * 60));
 }
 
-// Today's record of `child`; days the report no longer shows are let go on the way.
-Day& today(Child& child) {
+// Today's record of `child`, none when the platform's clock gives no day; days the report no
+// longer shows are let go on the way.
+Day* today(Child& child) {
     const std::string day = eng::Engine::get().today();
     const std::string first = dayBefore(day, kDaysShown - 1);
+    if (first.empty()) return nullptr;
     std::erase_if(child.days, [&](const auto& entry) { return entry.first < first; });
-    return child.days[day];
+    return &child.days[day];
 }
 
 }  // namespace
@@ -100,7 +102,9 @@ void count(Activity activity, bool right) {
     Child* child = playing();
     if (!child || child->name.empty()) return;
     fold();
-    Tally& tally = today(*child).tallies[static_cast<std::size_t>(activity)];
+    Day* day = today(*child);
+    if (!day) return;
+    Tally& tally = day->tallies[static_cast<std::size_t>(activity)];
     ++(right ? tally.right : tally.wrong);
     progress_file::save();
 }

@@ -220,8 +220,8 @@ void load() {
     switch (read.state) {
     case eng::Storage::Read::State::Missing: return;
     case eng::Storage::Read::State::Failed:
-        // Left as it is: what cannot be read is not written over either, unless a grown-up or
-        // a child gives the game something new to keep.
+        // What cannot be read cannot be kept aside either: it is not written over this run.
+        progressFile.leftAlone = true;
         eng::Engine::get().logLine(kTag, where + " " + read.reason + "; the game starts with no child added");
         return;
     case eng::Storage::Read::State::Found: break;
@@ -255,7 +255,8 @@ void save() {
     // A file nobody wrote stays unwritten until there is something in it.
     if (text == progressFile.held || (progressFile.held.empty() && text == format(Family{}))) return;
     std::string failure;
-    if (!progressFile.asideName.empty()) {
+    if (progressFile.leftAlone) failure = storage->where(kName) + " could not be read and is left as it is";
+    if (failure.empty() && !progressFile.asideName.empty()) {
         failure = storage->write(progressFile.asideName, progressFile.asideText);
         if (failure.empty()) progressFile.asideName.clear();
     }

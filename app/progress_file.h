@@ -31,7 +31,8 @@ std::string format(const progress::Family& family);
 
 // At start: the family from the storage's document, if there is one. A document that cannot be
 // used in full is logged once with its reason and kept aside under another name before it is
-// first written over; one of a newer version is read not at all.
+// first written over; one of a newer version is read not at all; one that cannot be read at all
+// is not written over this run.
 void load();
 // Writes the family when it differs from what the storage holds. A write that fails leaves the
 // family in force for the run, said once in the log.

@@ -533,6 +533,21 @@ TEST_F(KeptProgress, ANewerFileIsKeptAsideAndNeverOverwritten) {
     EXPECT_EQ(kept().nobody.place.spellingWords[1], 2);
 }
 
+// A file that cannot be read at all (here too large to be one of the game's) is said once and
+// never written over; the game plays on with no child added.
+TEST_F(KeptProgress, AFileThatCannotBeReadIsLeftAsItIs) {
+    const std::string huge(2 * 1024 * 1024, 'x');
+    auto game = start(kRemember, huge);
+    EXPECT_EQ(spellFrom(*game, 1, 1), 2);
+    EXPECT_EQ(progressLog(game->takeEvents()),
+              (std::vector<std::string>{
+                  folder.file("progress.jsonl") + " is larger than 1048576 bytes; the game starts with no child added",
+                  "cannot keep the children's progress: " + folder.file("progress.jsonl") +
+                      " could not be read and is left as it is; it holds for this run"}));
+    EXPECT_EQ(file(), huge);
+    EXPECT_EQ(family.nobody.place.spellingWords[1], 2) << "in force for the run";
+}
+
 // A folder that cannot be written leaves the family in force for the run, said once.
 TEST_F(KeptProgress, AFolderThatCannotBeWrittenIsSaidOnceAndPlaysOn) {
     // A folder inside a plain file cannot be made, whoever runs the test.
