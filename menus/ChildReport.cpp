@@ -28,8 +28,8 @@ constexpr float kWeekdayY = 195;
 // Ten minutes fill the bars' height until a longer day does.
 constexpr int kLeastFullMinutes = 10;
 constexpr float kActivityX = 470, kFirstActivityY = 535, kActivityStep = 38;
-constexpr float kBarX = 680, kBarHeight = 22, kBarLongest = 180, kLongestUnit = 14;
-constexpr float kRightCountX = 875, kWrongCountX = 925;
+constexpr float kBarX = 680, kBarHeight = 22, kBarLongest = 175, kLongestUnit = 14;
+constexpr float kRightCountX = 868, kWrongCountX = 915;
 constexpr float kKeyY = 175;
 constexpr float kKeyX[3] = {480, 625, 775};
 constexpr Vec2 kClear{300, 108};
@@ -162,12 +162,17 @@ void ChildReport::show() {
     }
 
     const progress::Day sum = progress::sumDays(child, today, week ? progress::kDaysShown : 1);
-    int largest = 1;
-    for (const progress::Tally& t : sum.tallies) largest = std::max(largest, t.right + t.wrong);
-    const float unit = std::min(kLongestUnit, kBarLongest / static_cast<float>(largest));
+    // Answers and things finished are bars of their own scales, the longest of each the longest
+    // bar, so that a few words spelled show beside many answers.
+    int largest[2] = {1, 1};  // [1] the answers
+    for (std::size_t a = 0; a < progress::kActivityCount; ++a) {
+        int& most = largest[progress::kActivities[a].answers ? 1 : 0];
+        most = std::max(most, sum.tallies[a].right + sum.tallies[a].wrong);
+    }
     for (std::size_t a = 0; a < progress::kActivityCount; ++a) {
         const progress::ActivityRow& row = progress::kActivities[a];
         const progress::Tally& t = sum.tallies[a];
+        const float unit = std::min(kLongestUnit, kBarLongest / static_cast<float>(largest[row.answers ? 1 : 0]));
         const float y = kFirstActivityY - kActivityStep * static_cast<float>(a);
         ActivityBar& out = activities[a];
         out.title = label(row.title, kRowSize, kInk, {kActivityX, y}, 0);
