@@ -5,6 +5,7 @@
 
 #include "app/files_wait.h"
 #include "app/screen.h"
+#include "app/touch_area.h"
 #include "engine/engine.h"
 
 eng::ActionPtr pressSteps(PressStyle style, double times, const Screen& screen) {
@@ -16,6 +17,8 @@ eng::ActionPtr pressSteps(PressStyle style, double times, const Screen& screen) 
     if (style == PressStyle::Dip) return eng::Sequence(eng::ScaleTo(0.2f, smallX, smallY), screenScale());
     return eng::Sequence(screenScale(), eng::ScaleTo(0.2f, smallX, smallY));
 }
+
+Button::Button(eng::Node* node, Screen& screen) : node_(node), screen_(&screen) { screen.addControl(node); }
 
 Button& Button::moves(PressStyle style, double times) {
     assert(screen_ && "press steps need the scale of the button's screen");
@@ -51,6 +54,12 @@ Button& Button::goesToWithoutFade(ScreenId to) {
     return *this;
 }
 
+Button& Button::drawnIn(eng::Node* frame) {
+    assert(screen_ && "a frame is named to the button's screen");
+    screen_->addControl(node_, frame);
+    return *this;
+}
+
 Button& Button::once(eng::Node* latch) {
     rule_ = Rule::Once;
     latch_ = latch ? latch : node_;
@@ -79,7 +88,7 @@ Button& Button::when(std::function<bool()> condition) {
     return *this;
 }
 
-bool Button::hits(eng::Vec2 location) const { return node_->boundingBox().contains(location); }
+bool Button::hits(eng::Vec2 location) const { return touch_area::hits(*node_, location); }
 
 bool Button::usable() const {
     if (condition_ && !condition_()) return false;
@@ -106,7 +115,7 @@ void Button::pressNow() {
     if (!sound_.empty()) engine.playEffect(sound_);
     if (call_) call_();
     if (style_) node_->runAction(pressSteps(*style_, times_, *screen_));
-    if (to_) FilesWait::goTo(*to_, fade_);
+    if (to_) FilesWait::goTo(*to_, fade_, node_);
 }
 
 int pressEach(std::span<Button> buttons, eng::Vec2 location) {

@@ -1,6 +1,7 @@
 // A pressable picture or label: the node it shows, when it takes a press (in the tag and opacity
 // codes the screens keep), and what a press does. A screen keeps its buttons and hands each touch
-// to them; the button does the hit test, the click, the two-step scale and the change of screen.
+// to them; the button does the hit test (in the node's touch area, app/touch_area.h), the click,
+// the two-step scale and the change of screen.
 #pragma once
 
 #include <functional>
@@ -26,10 +27,12 @@ eng::ActionPtr pressSteps(PressStyle style, double times, const Screen& screen);
 class Button {
 public:
     Button() = default;
-    // A button over `node`, which its screen owns; `screen` gives the scale its press steps use.
-    // As made it takes every press, plays "click.mp3" and does nothing more.
-    Button(eng::Node* node, const Screen& screen) : node_(node), screen_(&screen) {}
-    // A button outside any screen: it never moves when pressed.
+    // A button over `node`, which its screen owns and names one of its controls; `screen` gives
+    // the scale its press steps use. As made it takes every press, plays "click.mp3" and does
+    // nothing more.
+    Button(eng::Node* node, Screen& screen);
+    // A button outside any screen: it never moves when pressed; a bigger touch area grows and gives
+    // way to the screens' controls, which do not know of it.
     explicit Button(eng::Node* node) : node_(node) {}
 
     // What a press does, in this order: the latch's tag, the stop of every sound, the click, the
@@ -40,6 +43,8 @@ public:
     Button& calls(std::function<void()> call);
     Button& goesTo(ScreenId to);
     Button& goesToWithoutFade(ScreenId to);
+    // The picture sits on `frame`, a button drawn around it: a bigger touch area covers it too.
+    Button& drawnIn(eng::Node* frame);
 
     // When it takes a press. One rule, and besides it any condition of the screen's own.
     // once: not while `latch` (the button's own node when nothing) holds kTagPressed, which a
@@ -55,7 +60,8 @@ public:
     Button& when(std::function<bool()> condition);
 
     eng::Node* node() const { return node_; }
-    // `location`, in the coordinates of the node's parent, lies in the node's bounding box.
+    // `location`, in the coordinates of the node's parent, lies in the node's touch area: its
+    // bounding box unless the touch areas are bigger.
     bool hits(eng::Vec2 location) const;
     bool usable() const;
     // When `location` hits the button and it is usable: the press, and true.
@@ -67,7 +73,7 @@ private:
     enum class Rule { Always, Once, Opaque, Shown, Tagged };
 
     eng::Node* node_ = nullptr;
-    const Screen* screen_ = nullptr;
+    Screen* screen_ = nullptr;
     Rule rule_ = Rule::Always;
     int ruleValue_ = 0;
     eng::Node* latch_ = nullptr;

@@ -1,6 +1,9 @@
 #include "app/files_wait.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "app/screen_table.h"
 #include "engine/engine.h"
@@ -10,18 +13,23 @@ namespace {
 
 FilesWait* current = nullptr;
 
-// Three dots in a row near the bottom middle of the window, below every screen's buttons, the
-// lit one moving on every 0.2 s: a sign of life that needs no file of the pack. Each sits on a
-// dark rim so that it shows on any picture.
-constexpr int kDots = 3;
-constexpr float kSpacing = 36, kRadius = 10, kRim = 3, kStepSeconds = 0.2f;
-constexpr eng::Color kRimColor{29, 53, 87, 200}, kDim{255, 255, 255, 255}, kLit{255, 209, 102, 255};
+// A ring of dots on the tapped tile, a bright head with a fading tail going round it one dot
+// every 0.08 s: a sign of life on the very thing the child asked for, needing no file of the
+// pack. The ring and its dots sit on a dark disc in the pack's navy, so that they show on any
+// picture; the head is the pack's yellow. The ring's radius is a share of the tile's smaller
+// side, within bounds that keep it readable on a small tile and modest on a large one.
+constexpr int kDots = 12, kTail = 4;
+constexpr float kStepSeconds = 0.08f;
+constexpr float kRingShare = 0.22f, kLeastRing = 26, kMostRing = 48;
+constexpr float kDotShare = 0.22f;   // of the ring's radius
+constexpr float kDiscMargin = 1.8f;  // dots' radii beyond the ring
+constexpr eng::Color kDisc{29, 53, 87, 170}, kDim{255, 255, 255, 150}, kLit{255, 209, 102, 255};
 // Above everything a screen draws.
 constexpr int kOnTop = 10000;
 
 }  // namespace
 
-void FilesWait::goTo(ScreenId to, bool fade) {
+void FilesWait::goTo(ScreenId to, bool fade, const eng::Node* tapped) {
     eng::Engine& engine = eng::Engine::get();
     if (packageIn(packageOf(to))) {
         // A request that needs no wait ends the one before it: the last request wins.
@@ -32,23 +40,21 @@ void FilesWait::goTo(ScreenId to, bool fade) {
     if (current) {
         current->to_ = to;
         current->fade_ = fade;
+        current->placeOn(tapped);
         return;
     }
     eng::Scene* scene = engine.runningScene();
     if (!scene) return;
-    scene->addChild(std::unique_ptr<FilesWait>(new FilesWait(to, fade)), kOnTop);
+    scene->addChild(std::unique_ptr<FilesWait>(new FilesWait(to, fade, tapped)), kOnTop);
 }
 
 FilesWait* FilesWait::active() { return current; }
 
-FilesWait::FilesWait(ScreenId to, bool fade) : to_(to), fade_(fade) {
+FilesWait::FilesWait(ScreenId to, bool fade, const eng::Node* tapped) : to_(to), fade_(fade) {
     current = this;
-    eng::Engine& engine = eng::Engine::get();
-    engine.holdInput(true);
-    const eng::Size win = engine.winSize();
-    setPosition({win.width / 2, win.height / 12});
+    eng::Engine::get().holdInput(true);
     dots_ = addChild(eng::DotNode::create());
-    drawProgress();
+    placeOn(tapped);
     schedule("package", 0, [this] { check(); });
     schedule("progress", kStepSeconds, [this] {
         step_ = (step_ + 1) % kDots;
@@ -60,6 +66,15 @@ FilesWait::~FilesWait() {
     if (current != this) return;
     current = nullptr;
     if (eng::Engine::exists()) eng::Engine::get().holdInput(false);
+}
+
+void FilesWait::placeOn(const eng::Node* tapped) {
+    const eng::Size win = eng::Engine::get().winSize();
+    eng::Rect box{0, 0, win.width, win.height};
+    if (tapped) box = tapped->worldBox();
+    setPosition(box.center());
+    radius_ = std::clamp(std::min(box.width(), box.height()) * kRingShare, kLeastRing, kMostRing);
+    drawProgress();
 }
 
 void FilesWait::check() {
@@ -77,9 +92,19 @@ void FilesWait::end() {
 
 void FilesWait::drawProgress() {
     dots_->clear();
+    const float dot = radius_ * kDotShare;
+    dots_->drawDot({0, 0}, radius_ + dot * kDiscMargin, kDisc);
     for (int i = 0; i < kDots; ++i) {
-        const eng::Vec2 center{(static_cast<float>(i) - 1) * kSpacing, 0};
-        dots_->drawDot(center, kRadius + kRim, kRimColor);
-        dots_->drawDot(center, kRadius, i == step_ ? kLit : kDim);
+        // Clockwise from the top, the head at step_.
+        const float angle = std::numbers::pi_v<float> / 2 - 2 * std::numbers::pi_v<float> * i / kDots;
+        const eng::Vec2 at{radius_ * std::cos(angle), radius_ * std::sin(angle)};
+        // The head full, its tail fading towards the dim dots' strength.
+        const int behind = (step_ - i + kDots) % kDots;
+        eng::Color c = kDim;
+        if (behind < kTail) {
+            c = kLit;
+            c.a = static_cast<std::uint8_t>(kDim.a + (kLit.a - kDim.a) * (kTail - behind) / kTail);
+        }
+        dots_->drawDot(at, dot, c);
     }
 }

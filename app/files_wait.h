@@ -1,6 +1,6 @@
 // A change of scene that waits for its screen's package: while the files are on their way the
-// running scene shows a small progress drawing and gets no input, and the screen asked for opens
-// by itself once they are in.
+// running scene shows a turning ring on the tile that was tapped (in the window's middle when
+// no tile asked) and gets no input, and the screen asked for opens by itself once they are in.
 #pragma once
 
 #include "app/package.h"
@@ -10,9 +10,9 @@
 
 class FilesWait : public eng::Node {
 public:
-    // Goes to `to`, through the fade or at once: now when its package is in, else once it is.
-    // The last request wins, waiting or not.
-    static void goTo(ScreenId to, bool fade);
+    // Goes to `to`, through the fade or at once: now when its package is in, else once it is,
+    // the ring on `tapped` meanwhile. The last request wins, waiting or not.
+    static void goTo(ScreenId to, bool fade, const eng::Node* tapped = nullptr);
     // The wait in the running scene, if any.
     static FilesWait* active();
 
@@ -20,7 +20,9 @@ public:
     ~FilesWait() override;
 
 private:
-    FilesWait(ScreenId to, bool fade);
+    FilesWait(ScreenId to, bool fade, const eng::Node* tapped);
+    // Puts the ring on the middle of `tapped`, sized to it, or of the window.
+    void placeOn(const eng::Node* tapped);
     void check();
     // Lets input through again and leaves the scene; nothing opens.
     void end();
@@ -29,5 +31,6 @@ private:
     ScreenId to_;
     bool fade_;
     int step_ = 0;
+    float radius_ = 0;
     eng::DotNode* dots_ = nullptr;
 };

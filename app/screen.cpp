@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/files_wait.h"
+#include "app/touch_area.h"
 #include "engine/input.h"
 
 void Screen::computeScaleFactors() {
@@ -22,7 +23,10 @@ void Screen::registerAllAtOnceListener() {
     };
     listener->began = [this, first](const auto& touches) { touchBegan(first(touches)); };
     listener->moved = [this, first](const auto& touches) { touchMoved(first(touches)); };
-    listener->ended = [this, first](const auto& touches) { touchEnded(first(touches)); };
+    listener->ended = [this, first](const auto& touches) {
+        narrator.pressSpeaker(first(touches));
+        touchEnded(first(touches));
+    };
     addListener(std::move(listener));
 }
 
@@ -39,6 +43,7 @@ void Screen::registerOneByOneListener() {
     };
     listener->ended = [this](const eng::Touch& t) {
         touchPoint = convertToNodeSpace(t.location);
+        narrator.pressSpeaker(touchPoint);
         touchEnded(touchPoint);
     };
     addListener(std::move(listener));
@@ -139,3 +144,21 @@ void Screen::debugLog(const char* fmt, ...) const {
     va_end(args);
     eng::Engine::get().logLine(className(), buf);
 }
+
+void Screen::addControl(const eng::Node* node, const eng::Node* frame) {
+    const int frameId = frame ? frame->id() : 0;
+    for (Control& c : controls_)
+        if (c.id == node->id()) {
+            c.frameId = frameId;
+            return;
+        }
+    controls_.push_back({node->id(), frameId});
+}
+
+const Screen::Control* Screen::control(const eng::Node& node) const {
+    for (const Control& c : controls_)
+        if (c.id == node.id()) return &c;
+    return nullptr;
+}
+
+bool Screen::grabs(const eng::Node* item, eng::Vec2 location) { return touch_area::hits(*item, location); }

@@ -9,8 +9,10 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/button.h"
+#include "app/narrator.h"
 #include "app/screen_id.h"
 #include "engine/action.h"
 #include "engine/engine.h"
@@ -55,7 +57,23 @@ public:
     // One-by-one screens: the current touch in the layer's coordinates.
     eng::Vec2 touchPoint;
 
+    // A control of this screen, a node a child presses or drags, and the button drawn around its
+    // picture when it has one (0 for none); their touch areas are in app/touch_area.h.
+    struct Control {
+        int id;
+        int frameId;
+    };
+    // Names `node` a control of this screen, drawn within `frame` when one is given. Every button
+    // made over a screen's node does it; a screen does it for the items it lets a child drag.
+    void addControl(const eng::Node* node, const eng::Node* frame = nullptr);
+    // The control `node` is on this screen, or nothing.
+    const Control* control(const eng::Node& node) const;
+
 protected:
+    // Read aloud: the screen says which line, the narrator says it. Its speaker button takes the
+    // lifted touches of either listener before the screen's own handler does.
+    Narrator narrator{*this};
+
     // Initialises the layer base; every screen's init starts with it.
     virtual bool init() { return true; }
 
@@ -129,6 +147,10 @@ protected:
     // its width and height, not multiplied by the factors), scaled (scalefactorx, scalefactory).
     eng::Sprite* addWindowBackground(const std::string& file);
 
+    // A dragged item's pick-up: `location`, in the coordinates of the item's parent, lies in its
+    // touch area (the item named with addControl).
+    static bool grabs(const eng::Node* item, eng::Vec2 location);
+
     // The menus' touch log: the touch point as one debug line numbered by `counter`, which then
     // counts on.
     void logTouchPoint(std::int32_t& counter, eng::Vec2 location) const;
@@ -140,6 +162,8 @@ protected:
     static void stopAllEffects() { eng::Engine::get().stopAllEffects(); }
 
 private:
+    std::vector<Control> controls_;
+
     template <class F>
     static std::string keyOf(F op) {
         std::string key(sizeof(op), '\0');

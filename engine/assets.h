@@ -36,6 +36,8 @@ public:
     virtual Loaded<ParticleDesc> particleDesc(const std::string& file) = 0;
     // Whether a sound effect can be played; the error says why not.
     virtual std::string soundError(const std::string& file) = 0;
+    // How long a sound that can be played lasts, in seconds; 0 when that is not known.
+    virtual double soundSeconds(const std::string&) { return 0; }
     // After a scene has gone: decoded pictures of other files may be let go. What was learnt
     // about every file (its size, or what is wrong with it) is kept.
     virtual void keepOnlyImages(const std::set<std::string>&) {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
+#include <limits>
 
 #include "engine/drawing.h"
 #include "engine/particles.h"
@@ -193,6 +194,22 @@ void Engine::frame() {
     }
     if (running_) running_->sweepRemoved();
     if (outgoing_) outgoing_->sweepRemoved();
+    // The attached field's caret blinks: a change to show, though no node changed.
+    if (attachedField_ && attachedField_->caretShown(time()) != caretWasShown_) {
+        caretWasShown_ = !caretWasShown_;
+        Node::lookChanged();
+    }
+}
+
+double Engine::stillFor() const {
+    if (!animating_ || ended_) return std::numeric_limits<double>::infinity();
+    if (pending_ || isFading() || !input_.empty()) return 0;
+    // The attached field's caret blinks on its own clock: its next change is due like a call.
+    double due = attachedField_ ? attachedField_->untilCaretChanges(time()) - kFrameInterval
+                                : std::numeric_limits<double>::infinity();
+    for (const Node* n : sceneNodes())
+        if (n->isBeingRemoved() || !n->stillUntil(due)) return 0;
+    return std::max(0.0, due);
 }
 
 void Engine::enterBackground() {
@@ -228,8 +245,25 @@ void Engine::playEffect(const std::string& file) {
     if (sound_ && volume > 0) sound_->play(file, volume);
 }
 
+void Engine::playOnChannel(const std::string& channel, const std::string& file) {
+    stopChannel(channel);
+    playEffect(file);
+    channels_[channel] = {file, time() + soundSeconds(file)};
+}
+
+void Engine::stopChannel(const std::string& channel) {
+    const auto it = channels_.find(channel);
+    if (it == channels_.end()) return;
+    if (time() < it->second.ends) {
+        events_.add({.t = time(), .kind = "sound_stop", .name = it->second.file});
+        if (sound_) sound_->stop(it->second.file);
+    }
+    channels_.erase(it);
+}
+
 void Engine::stopAllEffects() {
     events_.add({.t = time(), .kind = "sound_stop_all"});
+    channels_.clear();
     if (sound_) sound_->stopAll();
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -118,6 +119,11 @@ public:
 
     // One frame: replacement, input, due calls, actions, fade. Does nothing in the background.
     void frame();
+    // For how many seconds frames would change nothing but the clock: 0 while anything would (a
+    // replacement or fade, input waiting, an action, particles), else the time until the next
+    // scheduled call is due, or infinity when there is none. A platform that is told a time
+    // may skip drawing and waiting for that long, as long as it then runs every frame owed.
+    double stillFor() const;
     // Virtual time: the frames run so far, each as long as the step in force when it ran.
     double time() const { return stepChangeTime_ + static_cast<double>(frames_ - stepChangeFrame_) * frameInterval_; }
     std::uint64_t frameCount() const { return frames_; }
@@ -138,6 +144,14 @@ public:
 
     // Sound facade; every call is recorded, the backend (if any) plays it.
     void playEffect(const std::string& file);
+    // A sound on a named channel, which holds one sound at a time: one still playing there
+    // stops first (recorded as "sound_stop" with its file), so that, say, two spoken lines never
+    // sound at once. Other effects are not touched.
+    void playOnChannel(const std::string& channel, const std::string& file);
+    // Stops the channel's sound if it is still playing, recorded as "sound_stop".
+    void stopChannel(const std::string& channel);
+    // How long a sound lasts, in seconds; 0 when that is not known.
+    double soundSeconds(const std::string& file) { return assets_->soundSeconds(file); }
     void stopAllEffects();
     void pauseAllEffects();
     void resumeAllEffects();
@@ -216,6 +230,12 @@ private:
     std::shared_ptr<Storage> storage_;
     VolumeRule volumeRule_;
     Calendar calendar_;
+    // Per named channel: its last sound and the game time at which it ends.
+    struct ChannelSound {
+        std::string file;
+        double ends = 0;
+    };
+    std::map<std::string, ChannelSound> channels_;
     Application* app_ = nullptr;
     ContextAttributes context_;
     std::string viewName_;
@@ -243,6 +263,8 @@ private:
     std::set<std::string> reportedAssets_;
     std::set<Listener*> liveListeners_;
     TextField* attachedField_ = nullptr;
+    // Whether the attached field's caret showed at the last frame.
+    bool caretWasShown_ = false;
     std::function<void(const std::string&)> urlOpener_;
     bool logToStderr_ = true;
     int lastNodeId_ = 0;

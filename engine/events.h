@@ -9,10 +9,10 @@ namespace eng {
 
 struct Event {
     double t = 0;
-    // "sound", "sound_stop_all", "sound_pause_all", "sound_resume_all", "music_pause",
+    // "sound", "sound_stop", "sound_stop_all", "sound_pause_all", "sound_resume_all", "music_pause",
     // "music_resume", "host", "log", "scene", "url", "end", "asset_error"
     std::string kind{};
-    std::string name{};    // sound: file; scene: screen class
+    std::string name{};    // sound, sound_stop: file; scene: screen class
     std::string method{};  // host
     std::string tag{};     // log
     std::string text{};    // log

@@ -155,6 +155,13 @@ void Node::fireDueCalls(float dt, std::uint64_t frame) {
     std::erase_if(timers_, [](const Timer& t) { return t.dead; });
 }
 
+bool Node::stillUntil(double& due) const {
+    if (!actions_.empty() || movesByItself()) return false;
+    for (const Timer& t : timers_)
+        if (!t.dead) due = std::min(due, t.delay - t.elapsed - kTimeSlack);
+    return true;
+}
+
 Listener* Node::addListener(std::unique_ptr<Listener> listener) {
     listener->owner_ = this;
     Listener* raw = listener.get();

@@ -149,6 +149,11 @@ private:
     void stepActions(float dt, std::uint64_t frame);
     // A node that moves by itself each frame (a particle effect) steps here, after its actions.
     virtual void stepSimulation(float) {}
+    // Whether its next step changes something (particles out or coming).
+    virtual bool movesByItself() const { return false; }
+    // Whether a frame can pass over the node changing nothing but its calls' clocks: no action
+    // runs and it does not move by itself; `due` is lowered to the time until its next call.
+    bool stillUntil(double& due) const;
     void sweepRemoved();
 
     void adopt(std::unique_ptr<Node> child, int z);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
-#include <sstream>
 
 #include <pugixml.hpp>
 
@@ -18,25 +18,70 @@ namespace {
 // a particle's position and size stay finite however long it lives.
 constexpr float kLargestMotion = 1e6f;
 
-// One or more "r g b" groups of finite numbers, at most ParticleDesc::kMaxPalette of them.
+// Numbers of a text one after another, read as a C++ stream reads floats in the "C" locale, but
+// without the streams (the browser's program would carry the whole locale machinery for them):
+// white space, then a sign, digits with one decimal point and an exponent; the number is what
+// strtof makes of exactly those characters, and a number too large for a float is a failure.
+class NumberReader {
+public:
+    explicit NumberReader(const char* text) : at_(text) {}
+
+    bool read(float& out) {
+        while (*at_ == ' ' || (*at_ >= '\t' && *at_ <= '\r')) ++at_;
+        std::string token;
+        const auto digit = [this] { return *at_ >= '0' && *at_ <= '9'; };
+        if (*at_ == '+' || *at_ == '-') token += *at_++;
+        bool point = false, exponent = false, mantissa = false;
+        for (; *at_; ++at_) {
+            if (digit()) {
+                mantissa = true;
+            } else if (*at_ == '.' && !point && !exponent) {
+                point = true;
+            } else if ((*at_ == 'e' || *at_ == 'E') && !exponent && mantissa) {
+                exponent = true;
+                token += 'e';
+                if (at_[1] == '+' || at_[1] == '-') ++at_;
+                else continue;
+            } else {
+                break;
+            }
+            token += *at_;
+        }
+        atEnd_ = *at_ == '\0';
+        char* end = nullptr;
+        const float v = std::strtof(token.c_str(), &end);
+        if (token.empty() || *end != '\0' || std::isinf(v)) return false;
+        out = v;
+        return true;
+    }
+
+    // Whether the last read came to the end of the text (a failed read there is no fault).
+    bool atEnd() const { return atEnd_; }
+
+private:
+    const char* at_;
+    bool atEnd_ = false;
+};
+
+// One or more "r g b" groups of numbers (finite: the reader reads no others), at most kMaxPalette.
 bool readPalette(const pugi::xml_node& value, std::vector<std::array<float, 3>>& out) {
-    std::istringstream in(value.child_value());
+    NumberReader in(value.child_value());
     std::vector<float> numbers;
-    for (float v; in >> v;) {
-        if (!std::isfinite(v) || numbers.size() >= 3 * ParticleDesc::kMaxPalette) return false;
+    for (float v; in.read(v);) {
+        if (numbers.size() >= 3 * ParticleDesc::kMaxPalette) return false;
         numbers.push_back(v);
     }
-    if (!in.eof() || numbers.empty() || numbers.size() % 3 != 0) return false;
+    if (!in.atEnd() || numbers.empty() || numbers.size() % 3 != 0) return false;
     out.clear();
     for (std::size_t i = 0; i < numbers.size(); i += 3) out.push_back({numbers[i], numbers[i + 1], numbers[i + 2]});
     return true;
 }
 
 bool readColor(const pugi::xml_node& value, float out[4]) {
-    std::istringstream in(value.child_value());
+    NumberReader in(value.child_value());
     float c[4];
     for (float& v : c)
-        if (!(in >> v)) return false;
+        if (!in.read(v)) return false;
     std::copy(c, c + 4, out);
     return true;
 }

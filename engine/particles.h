@@ -78,6 +78,7 @@ public:
 
 private:
     void stepSimulation(float dt) override;
+    bool movesByItself() const override { return valid_ && (emitting_ || !particles_.empty()); }
     // Emits the particles owed after a step of `dt` seconds, and ends a timed effect.
     void emit(float dt);
     void emitOne();

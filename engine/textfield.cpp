@@ -1,5 +1,8 @@
 #include "engine/textfield.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/utf8.h"
@@ -7,6 +10,8 @@
 namespace eng {
 
 namespace {
+constexpr double kCaretSteadySeconds = 1, kCaretBlinkSeconds = 0.5;
+
 // A touch that ends inside the field's touch area attaches the keyboard; one that ends
 // elsewhere takes it away.
 class FieldTouchListener : public Listener {
@@ -51,6 +56,7 @@ void TextField::attach() {
     Engine& e = Engine::get();
     if (TextField* other = e.attachedField()) other->detach();
     attached_ = true;
+    caretSince_ = e.time();
     e.setAttachedField(this);
     emit(Event::Attach);
 }
@@ -60,6 +66,20 @@ void TextField::detach() {
     attached_ = false;
     if (Engine::get().attachedField() == this) Engine::get().setAttachedField(nullptr);
     emit(Event::Detach);
+}
+
+bool TextField::caretShown(double now) const {
+    if (!attached_) return false;
+    const double blinking = now - caretSince_ - kCaretSteadySeconds;
+    return blinking <= 0 || std::fmod(blinking, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
+}
+
+double TextField::untilCaretChanges(double now) const {
+    if (!attached_) return std::numeric_limits<double>::infinity();
+    const double blinking = now - caretSince_ - kCaretSteadySeconds;
+    // The steady time runs on into the first half-period shown.
+    if (blinking < 0) return kCaretBlinkSeconds - blinking;
+    return kCaretBlinkSeconds - std::fmod(blinking, kCaretBlinkSeconds);
 }
 
 void TextField::insertText(const std::string& typed) {
@@ -73,6 +93,7 @@ void TextField::insertText(const std::string& typed) {
         inserted = true;
     }
     if (!inserted) return;
+    caretSince_ = Engine::get().time();
     lookChanged();
     measure();
     emit(Event::Insert);
@@ -82,6 +103,7 @@ void TextField::deleteBackward() {
     std::vector<std::string> chars = utf8::characters(text_);
     if (chars.empty()) return;
     text_.resize(text_.size() - chars.back().size());
+    caretSince_ = Engine::get().time();
     lookChanged();
     measure();
     emit(Event::Delete);

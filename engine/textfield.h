@@ -42,6 +42,12 @@ public:
     Rect touchArea() const;
     void setEventHandler(std::function<void(TextField*, Event)> h) { handler_ = std::move(h); }
     bool isAttached() const { return attached_; }
+    // Whether the caret shows at the engine's clock `now`: only while attached, steady for a
+    // while after the field attached or its text changed (so that it stays in sight while the
+    // child types), then off and on by turns.
+    bool caretShown(double now) const;
+    // The seconds from `now` to the caret's next change; infinity while not attached.
+    double untilCaretChanges(double now) const;
 
     void attach();
     void detach();
@@ -60,6 +66,7 @@ private:
     int maxLength_ = 0;
     Size touchSize_;
     bool attached_ = false;
+    double caretSince_ = 0;
     std::function<void(TextField*, Event)> handler_;
 };
 

@@ -59,6 +59,7 @@ bool Level_screenMindGame::init() {
         background->setScaleX(1.32f);
     }
     markRememberedBoard();
+    narrator.instruct({"voice/screen_memory_menu.mp3"}, Narrator::kTopRight);
     return true;
 }
 

@@ -79,6 +79,7 @@ bool playAreaMindGame::init() {
         setScaleX(0.9f);
         background->setScaleX(1.3f);
     }
+    narrator.instruct({"voice/screen_memory.mp3"}, Narrator::kTopRight);
     return true;
 }
 
@@ -140,6 +141,10 @@ void playAreaMindGame::deal(const Card* row) {
             assetName(row[s].set == 'L' ? "img_abc_back_%d.png" : "img_animal_back_%d.png", pictureNumbers[row[s].k]));
     }
     for (int s = 1; s <= cards_; ++s) frontImages[s]->setTag(pictureNumbers[row[s].k]);
+    for (int s = 1; s <= cards_; ++s)
+        cardVoices[s] = row[s].set == 'L' ? std::string("voice/letter_") +
+                                                static_cast<char>('A' + pictureNumbers[row[s].k] - 1) + ".mp3"
+                                          : assetName("voice/animal_%d.mp3", pictureNumbers[row[s].k]);
 }
 
 void playAreaMindGame::Rendome_number(int count, int) {
@@ -161,6 +166,7 @@ void playAreaMindGame::turnCard(int s) {
     if (pickCount == 2) secondPick = s;
     frontImages[s]->runAction(ScaleTo(hard ? 0.3f : 0.2f, 0));
     backImages[s]->runAction(ScaleTo(0.2f, scalefactorx, scalefactory));
+    narrator.say({cardVoices[s]});
 }
 
 void playAreaMindGame::judgePair() {
@@ -174,6 +180,9 @@ void playAreaMindGame::judgePair() {
             pairsFound = 0;
             scheduleDeal();
             callOnce(&playAreaMindGame::level_vocal, 1.0f);
+            narrator.praise("level_complete.mp3", 1.0f);
+        } else {
+            narrator.praise("correct_pair.mp3");
         }
     } else {
         playEffect("wrong_pair.mp3");

@@ -25,6 +25,7 @@ public:
     int pictureNumbers[27] = {};  // [1..26], distinct picture numbers; 0 marks one still to draw
     bool pictureTaken[31] = {};   // [1..30]
     int duplicateCount = 0;
+    std::string cardVoices[13];  // [1..N]: read aloud's file that names the picture of slot s
 
     void backImg_change();         // 6 cards: three pairs of equal letters
     void backImg_change_normal();  // 8 cards: letter and animal of the same number

@@ -48,6 +48,7 @@ bool All_LevelScreen::init() {
     backButton = addScaledSprite("Setting_2.png", 63, 702, 20);
     backButton->runAction(restingPulse());
     back_ = Button(backButton, *this).once().moves(Press::Dip, 0.95).goesTo(ScreenId::Title);
+    narrator.instruct({"voice/screen_activities.mp3"}, Narrator::kTopRight);
     return true;
 }
 

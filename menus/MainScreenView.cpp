@@ -55,9 +55,11 @@ bool MainScreenView::init() {
                                kGateZ);
                        });
     moreGames_ = Button(moreGamesButton, *this).calls([this] {
+        narrator.coverSpeaker(true);
         grownUpGate = addChild(
             GrownUpGate::create(scalefactorx, scalefactory, [this](GrownUpGate::Outcome o) { gateClosed(o); }), kGateZ);
     });
+    narrator.instruct({"voice/screen_title.mp3"}, Narrator::kTopRight);
     return true;
 }
 
@@ -79,10 +81,18 @@ void MainScreenView::touchEnded(Vec2 location) {
 
 void MainScreenView::gateClosed(GrownUpGate::Outcome outcome) {
     grownUpGate = nullptr;
-    if (outcome != GrownUpGate::Outcome::Passed) return;
-    grownUpsCorner = addChild(GrownUpsCorner::create(scalefactorx, scalefactory,
-                                                     [this](GrownUpsCorner::Outcome) { grownUpsCorner = nullptr; }),
-                              kGateZ);
+    if (outcome != GrownUpGate::Outcome::Passed) return narrator.coverSpeaker(false);
+    grownUpsCorner = addChild(
+        GrownUpsCorner::create(scalefactorx, scalefactory, [this](GrownUpsCorner::Outcome) { cornerClosed(); }),
+        kGateZ);
+}
+
+void MainScreenView::cornerClosed() {
+    grownUpsCorner = nullptr;
+    narrator.coverSpeaker(false);
+    // The screen is handed back to the child: with read aloud on (perhaps only just switched on),
+    // the title says again what to do.
+    narrator.instruct({"voice/screen_title.mp3"}, Narrator::kTopRight, 0);
 }
 
 void MainScreenView::childChosen(int child) {

@@ -38,6 +38,7 @@ private:
     void gateClosed(GrownUpGate::Outcome outcome);
     // The child at `child` plays; -1: the choice was closed and the title is as before.
     void childChosen(int child);
+    void cornerClosed();
 
     Button play_;         // with fewer than two children: to the activity menu
     Button chooseChild_;  // with two or more: the children's pictures first

@@ -16,8 +16,7 @@ bool Addition_view::init() {
     addEquationAndBalloons("addition_main_2.png");
     for (int j = 1; j <= 4; ++j) wrongFlyAwayPath[j] = scaled(kWrongFlyAway[j]);
 
-    rand_plus_number_gen();
-    callEvery(&Addition_view::rand_plus_number_gen, 9.0f);
+    dealQuestions();
 
     addBackButton();
     return true;
@@ -41,6 +40,7 @@ void Addition_view::rand_plus_number_gen() {
     equationSprites[1]->setTexture(assetName("level3_%d.png", firstNumber));
     equationSprites[3]->setTexture(assetName("level3_%d.png", secondNumber));
     answerNumber = firstNumber + secondNumber;
+    narrator.say({assetName("voice/add_%d", firstNumber) + assetName("_%d.mp3", secondNumber)});
     baloon_rand_number_get();
 }
 
@@ -69,13 +69,14 @@ void Addition_view::baloon_rand_number_get() {
     riseBalloons();
 }
 
-void Addition_view::balloonTouched(int i) {
+bool Addition_view::balloonTouched(int i) {
     Sprite* balloon = balloonSprites[i];
     // Judged by the number shown, whichever balloon was dealt the answer.
     const bool right = answerNumber < 10 ? balloonNumbers[i] == answerNumber : balloonNumbers[i] == answerUnits;
     if (right) {
         playEffect("correct.mp3");
         progress::count(progress::Activity::Addition);
+        narrator.praise("correct.mp3");
         // Input stays off until the next question's own call turns it on.
         flyAway(balloon, flyAwayPath);
     } else {
@@ -85,4 +86,5 @@ void Addition_view::balloonTouched(int i) {
         if (answerNumber < 10) flyAway(balloon, flyAwayPath);
         else flyAway(balloon, wrongFlyAwayPath);
     }
+    return right;
 }

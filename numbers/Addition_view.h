@@ -1,6 +1,6 @@
 // The addition exercise: an equation row of two numbers 0..9 and four numbered balloons rising
 // from below the screen. The balloon showing the sum is right; a touched balloon flies away. A
-// new question comes every nine seconds, whatever the child did.
+// new question comes every nine seconds, whatever the child did (calm balloons wait for the sum).
 #pragma once
 
 #include "engine/sprite.h"
@@ -17,11 +17,11 @@ public:
     int answerUnits = 0;     // answerNumber - 10; set only for sums of 10 or more
     int twoDigitAnswer = 0;  // 1 for sums of 10 or more: the tens digit on every balloon
 
-    void rand_plus_number_gen();
+    void rand_plus_number_gen() override;
     void baloon_rand_number_get();
 
 protected:
     bool init() override;
     void addBalloonDigits(int i, eng::Sprite* balloon) override;
-    void balloonTouched(int i) override;
+    bool balloonTouched(int i) override;
 };

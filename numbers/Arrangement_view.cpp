@@ -32,6 +32,7 @@ bool Arrangement_view::init() {
         numberTiles[k] = addChild(Sprite::create("level3_1.png"), 0);
         numberTiles[k]->setPosition(tileStartPoint(k));
         numberTiles[k]->setScale(scalefactorx, scalefactory);
+        addControl(numberTiles[k]);
     }
 
     levelTitle = addScaledSprite("level7_title.png", 492, 609);
@@ -84,7 +85,7 @@ void Arrangement_view::number_items_show() {
 void Arrangement_view::touchBegan(Vec2 location) {
     // Every tile is tested, so where two overlap the last one is taken.
     for (int k = 1; k <= 4; ++k) {
-        if (numberTiles[k]->boundingBox().contains(location) && numberTiles[k]->opacity() == kOpaque) {
+        if (grabs(numberTiles[k], location) && numberTiles[k]->opacity() == kOpaque) {
             selectedTile = k;
             playEffect("click.mp3");
         }
@@ -123,6 +124,7 @@ void Arrangement_view::touchEnded(Vec2 location) {
         placedCount = 0;
         playEffect("correct.mp3");
         progress::count(progress::Activity::Ordering);
+        narrator.praise("correct.mp3");
         callOnce(&Arrangement_view::fruits_items_show, 0.5f);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/globals.h"
 #include "engine/action.h"
 
 using namespace eng;
@@ -17,6 +18,11 @@ constexpr Rise kRises[5] = {{},
                             {{364, -200}, {364, 800}, 8.0f},
                             {{614, -200}, {614, 830}, 8.0f},
                             {{779, -200}, {779, 900}, 6.0f}};
+
+// A new question every nine seconds, as long as the exercise runs.
+constexpr float kQuestionInterval = 9.0f;
+// Calm balloons rise at half speed: every rise takes this many times as long.
+constexpr float kCalmSlowdown = 2.0f;
 
 // The equation row along the title board, design x of sprites 1..5 at y 611.
 constexpr float kEquationX[6] = {0, 379, 438, 508, 576, 641};
@@ -45,15 +51,29 @@ void BalloonExercise::addEquationAndBalloons(const char* operatorImage) {
             // balloon back onto its track once the flight ends, so the flight replaces it and the
             // balloon stays away until the next question.
             balloonSprites[k]->stopAllActions();
-            balloonTouched(k);
+            if (balloonTouched(k)) sumAnswered = true;
         });
     }
 
     for (int j = 1; j <= 3; ++j) flyAwayPath[j] = scaled(kFlyAway[j]);
 }
 
+void BalloonExercise::dealQuestions() {
+    rand_plus_number_gen();
+    callEvery(&BalloonExercise::nextQuestion, kQuestionInterval);
+}
+
+void BalloonExercise::nextQuestion() {
+    if (settings.calmBalloons && !sumAnswered) return;
+    rand_plus_number_gen();
+}
+
 void BalloonExercise::resetBalloons() {
-    for (int i = 1; i <= 4; ++i) balloonSprites[i]->setPosition(scaled(kRises[i].start));
+    sumAnswered = false;
+    for (int i = 1; i <= 4; ++i) {
+        if (settings.calmBalloons) balloonSprites[i]->stopAllActions();
+        balloonSprites[i]->setPosition(scaled(kRises[i].start));
+    }
 }
 
 void BalloonExercise::drawBalloonNumbers() {
@@ -70,7 +90,16 @@ void BalloonExercise::drawBalloonNumbers() {
 }
 
 void BalloonExercise::riseBalloons() {
-    for (int i = 1; i <= 4; ++i) balloonSprites[i]->runAction(MoveTo(kRises[i].duration, scaled(kRises[i].end)));
+    for (int i = 1; i <= 4; ++i) {
+        const Rise& rise = kRises[i];
+        if (!settings.calmBalloons) {
+            balloonSprites[i]->runAction(MoveTo(rise.duration, scaled(rise.end)));
+            continue;
+        }
+        // Out at the top, in again at the bottom: a calm balloon stays to be touched.
+        balloonSprites[i]->runAction(RepeatForever(
+            Sequence(MoveTo(rise.duration * kCalmSlowdown, scaled(rise.end)), MoveTo(0, scaled(rise.start)))));
+    }
 }
 
 void BalloonExercise::flyAway(Sprite* balloon, std::span<const Vec2> path) {

@@ -30,6 +30,7 @@ bool Compair_view::init() {
         signButtons[i] = addChild(Sprite::create(assetName("sign_%d.png", i)), 0);
         signButtons[i]->setPosition(signHomes[i]);
         signButtons[i]->setScale(scalefactorx, scalefactory);
+        addControl(signButtons[i]);
     };
     // The first question replaces the picture.
     auto addNumber = [this](int i) {
@@ -67,7 +68,7 @@ void Compair_view::rand_comp_number_gen() {
 void Compair_view::touchBegan(Vec2 location) {
     // Every sign is tested, so where two overlap the higher-numbered one is taken.
     for (int i = 1; i <= 3; ++i) {
-        if (signButtons[i]->boundingBox().contains(location) && signButtons[i]->opacity() == kOpaque) {
+        if (grabs(signButtons[i], location) && signButtons[i]->opacity() == kOpaque) {
             draggedSign = i;
             playEffect("click.mp3");
         }
@@ -87,6 +88,7 @@ void Compair_view::touchEnded(Vec2 location) {
         } else if (draggedSign == answerSign) {
             playEffect("correct.mp3");
             progress::count(progress::Activity::Comparison);
+            narrator.praise("correct.mp3");
             sign->setPosition(499 * scalefactorx, 286 * scalefactory);
             // Below opaque: the placed sign cannot be picked up until the next question.
             sign->setOpacity(kPlaced);

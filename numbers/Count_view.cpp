@@ -94,9 +94,12 @@ void Count_view::touchEnded(Vec2 location) {
 }
 
 void Count_view::judge(int i) {
+    const std::string number = assetName("Sound_1_%d.mp3", choiceNumbers[i]);
     if (choiceNumbers[i] == itemCount) {
         playEffect("correct.mp3");
         progress::count(progress::Activity::Counting);
+        narrator.say({number});
+        narrator.praise("correct.mp3");
         main_number_Hide();
         numberButtons[i]->setScale(factorAvg(0.8));
         numberButtons[i]->runAction(MoveTo(0.2f, {511 * scalefactorx, 96 * scalefactory}));
@@ -107,6 +110,7 @@ void Count_view::judge(int i) {
         playEffect("click.mp3");
         playEffect("wrong_buzzer.mp3");
         progress::count(progress::Activity::Counting, false);
+        narrator.say({number});
         const float up = factorAvg(1.1);
         numberButtons[i]->runAction(Sequence(ScaleTo(0.2f, up), ScaleTo(0.2f, scalefactoravg), ScaleTo(0.1f, up),
                                              ScaleTo(0.1f, scalefactoravg)));

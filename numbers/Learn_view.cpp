@@ -28,6 +28,7 @@ bool Learn_view::init() {
     openExercise(nullptr);
     currentNumber = 1;
     playEffect("Sound_1_1.mp3");
+    narrator.keepInstruction({"Sound_1_1.mp3"}, Narrator::kTopRight);
     addBackground();
     addTitleBoard();
 
@@ -63,6 +64,7 @@ bool Learn_view::init() {
 void Learn_view::touchEnded(Vec2 location) {
     pressBack(location);
     pressFirst(arrows_, location);
+    if (numberSprite->boundingBox().contains(location)) narrator.say({assetName("Sound_1_%d.mp3", currentNumber)});
 }
 
 void Learn_view::Next_prev_maint() {
@@ -81,7 +83,10 @@ void Learn_view::Next_prev_maint() {
     }
 
     // The spoken number; the voice exists for 1..9 only.
-    if (n >= 1 && n <= 9) playEffect(assetName("Sound_1_%d.mp3", n));
+    if (n >= 1 && n <= 9) {
+        playEffect(assetName("Sound_1_%d.mp3", n));
+        narrator.keepInstruction({assetName("Sound_1_%d.mp3", n)}, Narrator::kTopRight);
+    }
 
     const float scale = factorAvg(n >= 1 && n <= 6 ? kObjectScale[n] : 0.4);
     for (int k = 1; k <= n; ++k) {

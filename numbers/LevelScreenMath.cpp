@@ -44,6 +44,7 @@ bool LevelScreenMath::init() {
         turnPage(false);
     });
     openRememberedPage();
+    narrator.keepInstruction({"Select a level.mp3"}, Narrator::kTopRight);
     return true;
 }
 

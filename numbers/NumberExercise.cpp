@@ -5,6 +5,7 @@
 void NumberExercise::openExercise(const char* titleSound) {
     if (titleSound) playEffect(titleSound);
     computeScaleFactors();
+    if (titleSound) narrator.keepInstruction({titleSound}, Narrator::kTopRight);
     registerAllAtOnceListener();
     registerKeyListener();
     host::cacheInterstitial();

@@ -32,8 +32,9 @@ bool Pattern_view::init() {
         optionObjects[k] = addChild(Sprite::create("level1_obj_1.png"), 0);
         optionObjects[k]->setPosition(scaled(kAnswerRow[k]));
         optionObjects[k]->setScale(factorX(0.3), factorY(0.3));
-        // A press clicks and turns input off for a second.
-        options_[k - 1] = Button(optionObjects[k], *this).calls([this, k] {
+        // A press clicks and turns input off for a second. The picture is what takes it; a
+        // bigger touch area takes in the whole button it is drawn on.
+        options_[k - 1] = Button(optionObjects[k], *this).drawnIn(optionButtons[k]).calls([this, k] {
             touch_disable();
             callOnce(&Pattern_view::touch_enable, 1.0f);
             judge(k);
@@ -98,6 +99,7 @@ void Pattern_view::judge(int k) {
     if (optionValues[k] == patternA) {
         playEffect("correct.mp3");
         progress::count(progress::Activity::Patterns);
+        narrator.praise("correct.mp3");
         optionObjects[k]->setScale(factorX(0.5), factorY(0.5));
         optionObjects[k]->runAction(MoveTo(0.5f, patternObjects[gapPlace()]->position()));
         callOnce(&Pattern_view::rand_for_new, 1.0f);

@@ -12,8 +12,7 @@ bool Substraction_view::init() {
     addBackground();
     addEquationAndBalloons("minus.png");
 
-    rand_plus_number_gen();
-    callEvery(&Substraction_view::rand_plus_number_gen, 9.0f);
+    dealQuestions();
 
     addBackButton();
     return true;
@@ -38,6 +37,7 @@ void Substraction_view::rand_plus_number_gen() {
     equationSprites[1]->setTexture(assetName("level3_%d.png", larger));
     equationSprites[3]->setTexture(assetName("level3_%d.png", smaller));
     answerNumber = larger - smaller;
+    narrator.say({assetName("voice/take_%d", larger) + assetName("_%d.mp3", smaller)});
     baloon_rand_number_get();
 }
 
@@ -49,13 +49,15 @@ void Substraction_view::baloon_rand_number_get() {
     riseBalloons();
 }
 
-void Substraction_view::balloonTouched(int i) {
+bool Substraction_view::balloonTouched(int i) {
     Sprite* balloon = balloonSprites[i];
     // Judged by the number shown, whichever balloon was dealt the answer.
     const bool right = balloonNumbers[i] == answerNumber;
     playEffect(right ? "correct.mp3" : "wrong_buzzer.mp3");
     progress::count(progress::Activity::Subtraction, right);
+    if (right) narrator.praise("correct.mp3");
     flyAway(balloon, flyAwayPath);
     // After a right answer input stays off until the next pending call to turn it on falls due.
     if (!right) callOnce(&Substraction_view::touch_enable, 0.5f);
+    return right;
 }

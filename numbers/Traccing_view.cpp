@@ -43,4 +43,5 @@ void Traccing_view::Next_prev_maint() {
     dimArrow(nextButton, currentNumber == 9);
     dimArrow(prevButton, currentNumber == 1);
     playEffect(assetName("Sound_1_%d.mp3", currentNumber));
+    narrator.keepInstruction({assetName("Sound_1_%d.mp3", currentNumber)}, Narrator::kTopRight);
 }

@@ -1,6 +1,6 @@
 # Writes the manual page of orvikit from the README: the name from its opening sentence, and
 # from "Playing" and "The headless driver" the first paragraph, the synopsis line and the
-# option and command tables, so the page and the README cannot drift apart.
+# option, exit status and command tables, so the page and the README cannot drift apart.
 #   cmake -DREADME=README.md -DVERSION=1.0.0 -DOUT=orvikit.6 -P manpage.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -31,12 +31,14 @@ endfunction()
 file(STRINGS "${README}" lines ENCODING UTF-8)
 
 # The sections read, in the order the README has them: title, intro (its opening paragraph),
-# playing (the paragraph under "## Playing"), options (its table), commands (the driver's table).
+# playing (the paragraph under "## Playing"), options (its table), statuses (the exit statuses'
+# table), commands (the driver's table).
 set(state title)
 set(name "")
 set(description "")
 set(synopsis "")
 set(options "")
+set(statuses "")
 set(commands "")
 foreach(line IN LISTS lines)
   if(state STREQUAL "title" AND line MATCHES "^# ")
@@ -53,7 +55,7 @@ foreach(line IN LISTS lines)
     elseif(NOT line STREQUAL "" AND synopsis STREQUAL "")
       string(APPEND description " ${line}")
     endif()
-  elseif(state STREQUAL "options" OR state STREQUAL "commands")
+  elseif(state STREQUAL "options" OR state STREQUAL "statuses" OR state STREQUAL "commands")
     if(line MATCHES "^\\|---")
     elseif(line MATCHES "^\\| ([^|]+) \\| ([^|]+) \\|$")
       set(first "${CMAKE_MATCH_1}")
@@ -65,20 +67,22 @@ foreach(line IN LISTS lines)
         roff_text("${first}" first)
       endif()
       string(APPEND ${state} ".TP\n${first}\n${meaning}\n")
-    elseif(line STREQUAL "" AND state STREQUAL "options")
+    elseif(line STREQUAL "" AND (state STREQUAL "options" OR state STREQUAL "statuses"))
       set(state driver)
     else()
       set(state done)
     endif()
+  elseif(state STREQUAL "driver" AND line STREQUAL "| status | when |")
+    set(state statuses)
   elseif(state STREQUAL "driver" AND line STREQUAL "| command | effect |")
     set(state commands)
   endif()
 endforeach()
 
 if(name STREQUAL "" OR description STREQUAL "" OR synopsis STREQUAL "" OR options STREQUAL ""
-   OR commands STREQUAL "")
+   OR statuses STREQUAL "" OR commands STREQUAL "")
   message(FATAL_ERROR "manpage: ${README} lacks its opening sentence, the Playing paragraph, "
-                      "the synopsis line, the option table or the command table")
+                      "the synopsis line, the option table, the exit status table or the command table")
 endif()
 
 roff_text("${name}" name)
@@ -103,9 +107,7 @@ ${options}.SH HEADLESS COMMANDS
 With \\fB\\-\\-headless\\fR the game reads one command per line; coordinates are design units,
 origin at the bottom\\-left, y up.
 ${commands}.SH EXIT STATUS
-0 when the game ends; 1 when it has no asset pack, no window to play in or, headless, a shot it
-cannot save; 2 after a bad option or, headless, a bad script line.
-.SH FILES
+${statuses}.SH FILES
 .TP
 .I /usr/share/orvikit/
 the asset pack: pictures, sounds, fonts and particle descriptions

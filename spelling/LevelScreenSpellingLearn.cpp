@@ -73,6 +73,7 @@ bool LevelScreenSpellingLearn::init() {
         eyeBlinkSprites[i]->runAction(
             RepeatForever(Sequence(DelayTime(static_cast<float>(i * 0.3)), Show(), DelayTime(0.2f), Hide())));
     callEvery(&LevelScreenSpellingLearn::cow_ear_animation, 0.5f);
+    narrator.instruct({"voice/screen_spelling_menu.mp3"}, Narrator::kTopRight);
     return true;
 }
 

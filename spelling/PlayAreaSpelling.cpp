@@ -1,5 +1,8 @@
 #include "spelling/PlayAreaSpelling.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "app/globals.h"
 #include "app/progress.h"
 #include "engine/action.h"
@@ -81,6 +84,7 @@ bool PlayAreaSpelling::init() {
     callOnce(&PlayAreaSpelling::shuffleAlphabets, 0.5f);
     registerAllAtOnceListener();
     TouchOn();
+    if (!word.empty()) narrator.instruct({wordVoice(), "voice/screen_spelling.mp3"}, Narrator::kTopRight);
     return true;
 }
 
@@ -92,6 +96,7 @@ void PlayAreaSpelling::addLetters() {
         letterLabels[k] = addChild(Label::create(std::string(1, letterText[k - 1]), "BradBunR.ttf", 80), 10);
         letterLabels[k]->setColor(kLetterColour);
         letterLabels[k]->setScale(scalefactorx, scalefactory);
+        addControl(letterLabels[k]);
         slotLabels[k] = addChild(Label::create(std::string(1, slotText[k - 1]), "BradBunR.ttf ", 80), 10);
         slotLabels[k]->setColor(kLetterColour);
         slotLabels[k]->setScale(scalefactorx, scalefactory);
@@ -159,13 +164,15 @@ void PlayAreaSpelling::touchBegan(Vec2 p) {
     back_.press(p);
     const int n = wordLength();
     for (int k = 1; k <= n; ++k) {
-        if (letterLabels[k]->boundingBox().contains(p) && letterLabels[k]->opacity() == kOpaque && !boardBusy()) {
+        if (grabs(letterLabels[k], p) && letterLabels[k]->opacity() == kOpaque && !boardBusy()) {
             playEffect("category_selection_1.mp3");
+            narrator.say({std::string("voice/letter_") + static_cast<char>(std::toupper(letterText[k - 1])) + ".mp3"});
             selectedLetter = k;
             isDragging = true;
             break;
         }
     }
+    if (!isDragging && wordPicture->boundingBox().contains(p)) narrator.say({wordVoice()});
     pressFirst(arrows_, p);
 }
 
@@ -201,7 +208,9 @@ void PlayAreaSpelling::touchEnded(Vec2) {
         ParticleSystem* fireworks = addChild(ParticleSystem::create("endLevelFireworks.plist"), 10);
         fireworks->setScale(scalefactorx, scalefactory);
         fireworks->setPosition(wordPicture->x(), wordPicture->y() - 30 * scalefactory);
-        callOnce(&PlayAreaSpelling::showNext, 0.5f);
+        // Read aloud says the word spelt and praises it before the next word comes.
+        narrator.say({"voice/spelled_" + letterText + ".mp3"});
+        callOnce(&PlayAreaSpelling::showNext, std::max(0.5f, narrator.praise("level_complete.mp3")));
     }
 }
 
@@ -224,6 +233,8 @@ void PlayAreaSpelling::placeLetter(Label* L, int p) {
     sparkle->setScale(scalefactorx, scalefactory);
     sparkle->setPosition(L->x(), L->y() - 30 * scalefactory);
 }
+
+std::string PlayAreaSpelling::wordVoice() const { return "voice/word_" + letterText + ".mp3"; }
 
 void PlayAreaSpelling::showNext() {
     if ((whichCategory == 1 && whichWord < 20) || (whichCategory == 2 && whichWord < 25)) {

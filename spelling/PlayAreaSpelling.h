@@ -44,6 +44,8 @@ public:
     void TouchOff() { setInputSwitch(false); }
 
     int wordLength() const { return static_cast<int>(letterText.size()); }
+    // Read aloud's file that says the word.
+    std::string wordVoice() const;
 
 protected:
     bool init() override;

@@ -134,7 +134,8 @@ def main(argv):
     root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     screen_folders = screens(root)
     faults = source_folders.unknown(root)
-    for source in sorted(sources(root, screen_folders)):
+    checked = sorted(sources(root, screen_folders))
+    for source in checked:
         faults.extend(check_file(root, source, screen_folders))
     for fault in faults:
         print(fault)
@@ -142,6 +143,8 @@ def main(argv):
         print(f"check_layers: {len(faults)} include(s) against the layers or folder(s) unknown to the build",
               file=sys.stderr)
         return 1
+    print(f"check_layers: the includes of {len(checked)} sources in "
+          f"{' '.join(('engine', 'app', 'platform') + screen_folders)} follow the layers")
     return 0
 
 

@@ -151,7 +151,11 @@ class SourceFolders(unittest.TestCase):
             self.assertEqual(status, 1, errors)
             self.assertIn("not formatted: puzzle/Puzzle.cpp", errors)
             write(root, {"puzzle/Puzzle.cpp": "int b();\n"})
-            self.assertEqual(check(), (0, ""))
+            run = subprocess.run(["bash", script, "--check"], capture_output=True, text=True)
+            self.assertEqual((run.returncode, run.stderr), (0, ""))
+            self.assertEqual(run.stdout, "format: checked 7 C++ sources (*.cpp, *.h) in app engine menus numbers "
+                                         "platform puzzle tests against .clang-format: all formatted, nothing "
+                                         "written\n")
 
 
 if __name__ == "__main__":

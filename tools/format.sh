@@ -2,7 +2,7 @@
 # Formats the project's C++ sources (*.cpp, *.h in the source folders that the top-level
 # CMakeLists.txt names, as tools/source_folders.py finds them) with the checkout's .clang-format.
 # With --check nothing is written: the files that would change are listed and the script exits
-# non-zero if there are any.
+# non-zero if there are any. Either way the last line says which files it took.
 #   usage: tools/format.sh [--check]      CLANG_FORMAT picks the binary (default clang-format)
 set -euo pipefail
 
@@ -24,8 +24,10 @@ mapfile -t folders <<<"$folder_list"
 mapfile -d '' files < <(find "${folders[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 ((${#files[@]})) || { echo "format: no sources found" >&2; exit 2; }
 
+what="${#files[@]} C++ sources (*.cpp, *.h) in ${folders[*]}"
 if ! $check; then
   printf '%s\0' "${files[@]}" | xargs -0 -n 50 -P "${FORMAT_JOBS:-4}" "$clang_format" -i --style=file
+  echo "format: formatted $what with .clang-format"
   exit 0
 fi
 
@@ -38,4 +40,4 @@ if ((${#differ[@]})); then
   echo "format: ${#differ[@]} file(s) differ; run tools/format.sh" >&2
   exit 1
 fi
-echo "format: ${#files[@]} files formatted"
+echo "format: checked $what against .clang-format: all formatted, nothing written"

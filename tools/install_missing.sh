@@ -18,14 +18,11 @@ if ((${#missing[@]} == 0)); then
   exit 0
 fi
 
-if ((EUID == 0)); then
-  as_root=()
-elif command -v sudo >/dev/null; then
-  as_root=(sudo)
-else
+if ((EUID != 0)) && ! command -v sudo >/dev/null; then
   echo "$name: missing ${missing[*]}; run as root or install sudo" >&2
   exit 1
 fi
+as_root=("$(dirname "$0")/as_root.sh")
 
 echo "$name: installing ${missing[*]}"
 # Another install may hold the package lock for a while (an unattended upgrade, a parallel set-up).

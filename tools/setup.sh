@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libasound2-dev           # to keep ALSA's lines off standard error without a sound card
   libpugixml-dev nlohmann-json3-dev
   fonts-comic-neue         # the font built into the game, for one that cannot be used
   libgtest-dev libgmock-dev libbenchmark-dev

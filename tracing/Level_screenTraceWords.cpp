@@ -62,6 +62,7 @@ bool Level_screenTraceWords::init() {
     pageButtons_[2] =
         Button(backButton, *this).moves(Press::Settle).calls([this] { touch_off(); }).goesTo(ScreenId::ActivityMenu);
     openRememberedPlace();
+    narrator.instruct({"voice/screen_letters_menu.mp3"}, Narrator::kTopRight);
     return true;
 }
 

@@ -5,6 +5,11 @@
 
 using namespace eng;
 
+namespace {
+// The animal's card and its word, where every letter page's picture draws them (design units).
+constexpr Rect kAnimalCard{692, 161, 998, 616};
+}  // namespace
+
 bool playArea::init() {
     if (!Screen::init()) return false;
     computeScaleFactors();
@@ -54,6 +59,7 @@ bool playArea::init() {
     typingField->setEventHandler([this](TextField* sender, TextField::Event type) { textFieldEvent(sender, type); });
 
     traceDots = addChild(DotNode::create(), 100);
+    narrator.instruct({"voice/screen_letter.mp3", letterWordVoice()}, Narrator::kTopRight);
     return true;
 }
 
@@ -87,6 +93,11 @@ void playArea::touchEnded(Vec2) {
         return;
     }
     back_.press(touchPoint);
+    if (kAnimalCard.contains(touchPoint)) narrator.say({letterWordVoice()});
+}
+
+std::string playArea::letterWordVoice() const {
+    return std::string("voice/letter_word_") + static_cast<char>('A' + whichABC_Choose - 1) + ".mp3";
 }
 
 void playArea::backKeyReleased() { goTo(ScreenId::LetterMenu); }

@@ -2,6 +2,8 @@
 // three invisible areas, and a one-line text field to type into. Nothing is judged.
 #pragma once
 
+#include <string>
+
 #include "app/button.h"
 #include "app/screen.h"
 #include "engine/dots.h"
@@ -38,6 +40,8 @@ protected:
     void backKeyReleased() override;
 
 private:
+    // Read aloud's file that says the letter and its animal.
+    std::string letterWordVoice() const;
     // A press: the click, input off, its settling steps and the letter menu half a second later.
     Button back_;
 };

@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/sdl/quiet_audio.h"
+
 namespace eng {
 
 class MixerOpening {
@@ -16,6 +18,7 @@ public:
     // SDL_AUDIODRIVER of the environment), or without one on SDL's choice. error() says why it
     // could not open.
     explicit MixerOpening(int bufferFrames, const char* driver = nullptr) {
+        quietAudioLibraries();
         if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
         const int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
         if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);

@@ -55,6 +55,13 @@ void MixerSound::play(const std::string& file, float volume) {
     if (channel < 0) logLine("cannot play \"" + file + "\": " + Mix_GetError());
 }
 
+void MixerSound::stop(const std::string& file) {
+    if (!mixer_.isOpen()) return;
+    const Mix_Chunk* chunk = assets_.sound(file);
+    for (int c = 0, n = Mix_AllocateChannels(-1); c < n; ++c)
+        if (chunk && Mix_Playing(c) && Mix_GetChunk(c) == chunk) Mix_HaltChannel(c);
+}
+
 void MixerSound::stopAll() {
     if (mixer_.isOpen()) Mix_HaltChannel(-1);
 }

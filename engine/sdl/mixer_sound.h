@@ -1,7 +1,7 @@
 // Sound effects through SDL_mixer: every effect on a free channel of its own, so a click never
 // cuts off a spoken number; each file decoded once by the assets and kept. Without an audio
 // device it logs one line and stays silent.
-// [x] effects, any number at once  [x] stop, pause and resume of all effects
+// [x] effects, any number at once  [x] stop of one file  [x] stop, pause and resume of all effects
 // [x] pause and resume of music passed on  [x] a volume for each effect as it starts  [ ] playing music
 // [ ] positional sound
 #pragma once
@@ -30,6 +30,7 @@ public:
     bool hasDevice() const { return mixer_.isOpen(); }
 
     void play(const std::string& file, float volume) override;
+    void stop(const std::string& file) override;
     void stopAll() override;
     void pauseAll() override;
     void resumeAll() override;

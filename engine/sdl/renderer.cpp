@@ -34,6 +34,9 @@ constexpr int kSoftDotSize = 32;      // at the design size; as many times large
 // From this scale of the output over the design grid (on its more enlarged axis) pictures are
 // drawn from their twins at twice the size.
 constexpr float kDoubleFrom = 1.5f;
+// The caret of an attached text field: its width a share of the font's size (never thinner than
+// the least), its ends a share of the text's height inside the text's box.
+constexpr float kCaretPerSize = 0.08f, kCaretLeast = 2, kCaretInset = 0.1f;
 
 SDL_Color sdlColor(Color c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -71,15 +74,25 @@ void Renderer::dropAll() {
     softDot_.reset();
 }
 
+void Renderer::setOutputKept(bool kept) {
+    kept_ = kept;
+    drawnValid_ = false;
+}
+
 void Renderer::targetsLost() {
+    drawnValid_ = false;
     for (auto& [id, c] : dots_) c.valid = false;
     // The scaled copies are target textures too: they are made again from their pictures.
     for (auto& [file, c] : images_) c.scaled.clear();
 }
 
-void Renderer::deviceLost() { dropAll(); }
+void Renderer::deviceLost() {
+    drawnValid_ = false;
+    dropAll();
+}
 
 void Renderer::picturesChanged() {
+    drawnValid_ = false;
     images_.clear();
     softDot_.reset();
 }
@@ -130,20 +143,23 @@ void Renderer::followScenes(const Engine& engine) {
 }
 
 void Renderer::fillOutput(SDL_Color color) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRect(renderer_, nullptr);
+    node_ = 0;
+    nodeLook_ = 0;
+    Command c{.kind = Command::Kind::Fill, .node = 0, .color = color};
+    finish(c);
 }
 
 void Renderer::drawFrame(const Engine& engine) {
     ++frame_;
+    time_ = engine.time();
     followScenes(engine);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     outW_ = w;
     outH_ = h;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    commands_.clear();
+    frameVertices_.clear();
+    frameIndices_.clear();
     const Size design = engine.winSize();
     followScale(design);
     if (engine.isFading()) {
@@ -157,7 +173,255 @@ void Renderer::drawFrame(const Engine& engine) {
     } else if (const Node* scene = engine.runningScene()) {
         drawTree(*scene, design);
     }
+    if (const std::optional<std::vector<SDL_Rect>> parts = changedParts()) {
+        lastDrawnPixels_ = 0;
+        for (const SDL_Rect& part : *parts) {
+            SDL_RenderSetClipRect(renderer_, &part);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer_, &part);
+            for (const Command& c : commands_)
+                if (SDL_HasIntersection(&c.bounds, &part)) run(c);
+            lastDrawnPixels_ += static_cast<long long>(part.w) * part.h;
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        for (const Command& c : commands_) run(c);
+        lastDrawnPixels_ = static_cast<long long>(w) * h;
+    }
+    if (kept_) {
+        std::swap(drawn_, commands_);
+        drawnValid_ = true;
+        drawnW_ = outW_;
+        drawnH_ = outH_;
+        drawnVariant_ = variant_;
+        drawnTextScale_ = textScale_;
+    }
     dropUnused();
+}
+
+namespace {
+
+// FNV-1a over the bytes of each value, so that commands that draw alike compare alike.
+struct LookHash {
+    std::uint64_t h = 14695981039346656037ull;
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) {
+        bytes(&v, sizeof v);
+    }
+};
+
+// Pixels around a command's geometry that it may still touch: rounding to whole pixels, and the
+// rotated copy's own rounding in the software renderer.
+constexpr int kBoundsMargin = 3;
+
+SDL_Rect pixelBounds(float minX, float minY, float maxX, float maxY) {
+    const int x0 = static_cast<int>(std::floor(minX)) - kBoundsMargin;
+    const int y0 = static_cast<int>(std::floor(minY)) - kBoundsMargin;
+    const int x1 = static_cast<int>(std::ceil(maxX)) + kBoundsMargin;
+    const int y1 = static_cast<int>(std::ceil(maxY)) + kBoundsMargin;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Beyond this many parts, or this share of the output, the frame is drawn whole.
+constexpr std::size_t kMostParts = 8;
+constexpr double kMostChangedShare = 0.5;
+
+}  // namespace
+
+void Renderer::copy(SDL_Texture* texture, SDL_Color color, const SDL_FRect& dst) {
+    Command c{.kind = Command::Kind::Copy, .node = node_, .texture = texture, .color = color, .dst = dst};
+    SDL_GetTextureBlendMode(texture, &c.blend);
+    finish(c);
+}
+
+void Renderer::copyTurned(SDL_Texture* texture, SDL_Color color, const SDL_FRect& dst, double angle,
+                          SDL_RendererFlip flip) {
+    Command c{.kind = Command::Kind::CopyEx,
+              .node = node_,
+              .texture = texture,
+              .color = color,
+              .dst = dst,
+              .angle = angle,
+              .flip = flip};
+    SDL_GetTextureBlendMode(texture, &c.blend);
+    finish(c);
+}
+
+void Renderer::geometry(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t vertexCount, const int* indices,
+                        std::size_t indexCount) {
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    if (texture) SDL_GetTextureBlendMode(texture, &blend);
+    Command c{.kind = Command::Kind::Geometry, .node = node_, .texture = texture, .blend = blend};
+    c.firstVertex = frameVertices_.size();
+    c.vertexCount = vertexCount;
+    c.firstIndex = frameIndices_.size();
+    c.indexCount = indexCount;
+    frameVertices_.insert(frameVertices_.end(), vertices, vertices + vertexCount);
+    frameIndices_.insert(frameIndices_.end(), indices, indices + indexCount);
+    finish(c);
+}
+
+// The command's look and the pixels it may touch.
+void Renderer::finish(Command& c) {
+    LookHash look;
+    look.add(c.kind);
+    look.add(c.texture);
+    look.add(c.blend);
+    look.add(c.color);
+    look.add(nodeLook_);
+    switch (c.kind) {
+    case Command::Kind::Copy:
+    case Command::Kind::CopyEx: {
+        look.add(c.dst);
+        look.add(c.angle);
+        look.add(c.flip);
+        // Turned about the centre.
+        const float turn = static_cast<float>(c.angle * std::numbers::pi / 180);
+        const float cx = c.dst.x + c.dst.w / 2, cy = c.dst.y + c.dst.h / 2;
+        const float hx = (std::abs(std::cos(turn)) * c.dst.w + std::abs(std::sin(turn)) * c.dst.h) / 2;
+        const float hy = (std::abs(std::sin(turn)) * c.dst.w + std::abs(std::cos(turn)) * c.dst.h) / 2;
+        c.bounds = pixelBounds(cx - hx, cy - hy, cx + hx, cy + hy);
+        // SDL copies an unturned, unmirrored picture as a plain one.
+        const bool plain = c.kind == Command::Kind::Copy ||
+                           (c.flip == SDL_FLIP_NONE && static_cast<int>(c.angle / 360) == c.angle / 360);
+        if (software_ && plain && c.texture) {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
+            const int x = static_cast<int>(c.dst.x), y = static_cast<int>(c.dst.y);
+            const int w = static_cast<int>(c.dst.w), h = static_cast<int>(c.dst.h);
+            const bool scaled = w != tw || h != th;
+            const bool inside = x >= 0 && y >= 0 && x + w <= outW_ && y + h <= outH_;
+            c.exact = !(scaled && inside);
+        }
+        break;
+    }
+    case Command::Kind::Geometry: {
+        look.bytes(frameVertices_.data() + c.firstVertex, c.vertexCount * sizeof(SDL_Vertex));
+        look.bytes(frameIndices_.data() + c.firstIndex, c.indexCount * sizeof(int));
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (std::size_t i = c.firstVertex; i < c.firstVertex + c.vertexCount; ++i) {
+            const SDL_FPoint p = frameVertices_[i].position;
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        c.bounds = c.vertexCount ? pixelBounds(x0, y0, x1, y1) : SDL_Rect{0, 0, 0, 0};
+        break;
+    }
+    case Command::Kind::Fill: c.bounds = {0, 0, outW_, outH_}; break;
+    }
+    c.look = look.h;
+    commands_.push_back(c);
+}
+
+void Renderer::run(const Command& c) {
+    switch (c.kind) {
+    case Command::Kind::Copy:
+    case Command::Kind::CopyEx:
+        SDL_SetTextureBlendMode(c.texture, c.blend);
+        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(c.texture, c.color.a);
+        if (c.kind == Command::Kind::Copy) SDL_RenderCopyF(renderer_, c.texture, nullptr, &c.dst);
+        else SDL_RenderCopyExF(renderer_, c.texture, nullptr, &c.dst, c.angle, nullptr, c.flip);
+        break;
+    case Command::Kind::Geometry:
+        if (c.texture) {
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+        }
+        SDL_RenderGeometry(renderer_, c.texture, frameVertices_.data() + c.firstVertex, static_cast<int>(c.vertexCount),
+                           frameIndices_.data() + c.firstIndex, static_cast<int>(c.indexCount));
+        break;
+    case Command::Kind::Fill:
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRect(renderer_, nullptr);
+        break;
+    }
+}
+
+std::optional<std::vector<SDL_Rect>> Renderer::changedParts() const {
+    if (!kept_ || !drawnValid_ || drawnW_ != outW_ || drawnH_ != outH_ || drawnVariant_ != variant_ ||
+        drawnTextScale_ != textScale_)
+        return std::nullopt;
+    // Each node's commands as one: its look and the pixels it touches, in drawing order.
+    struct Drawn {
+        int node;
+        std::uint64_t look;
+        SDL_Rect bounds;
+    };
+    const auto byNode = [](const std::vector<Command>& commands) {
+        std::vector<Drawn> out;
+        for (const Command& c : commands) {
+            if (!out.empty() && out.back().node == c.node) {
+                LookHash h{out.back().look};
+                h.add(c.look);
+                out.back().look = h.h;
+                SDL_UnionRect(&out.back().bounds, &c.bounds, &out.back().bounds);
+            } else {
+                out.push_back({c.node, c.look, c.bounds});
+            }
+        }
+        return out;
+    };
+    const std::vector<Drawn> before = byNode(drawn_), now = byNode(commands_);
+    std::map<int, const Drawn*> was, is;
+    for (const Drawn& d : before) was[d.node] = &d;
+    for (const Drawn& d : now) is[d.node] = &d;
+    // The nodes drawn in both frames must keep their order among themselves; a node that moves
+    // above or below another changes whatever they both cover.
+    std::vector<int> keptBefore, keptNow;
+    for (const Drawn& d : before)
+        if (is.contains(d.node)) keptBefore.push_back(d.node);
+    for (const Drawn& d : now)
+        if (was.contains(d.node)) keptNow.push_back(d.node);
+    if (keptBefore != keptNow) return std::nullopt;
+    std::vector<SDL_Rect> parts;
+    for (const Drawn& d : before)
+        if (auto it = is.find(d.node); it == is.end() || it->second->look != d.look) parts.push_back(d.bounds);
+    for (const Drawn& d : now)
+        if (auto it = was.find(d.node); it == was.end() || it->second->look != d.look) parts.push_back(d.bounds);
+    const SDL_Rect output{0, 0, outW_, outH_};
+    std::vector<SDL_Rect> clipped;
+    for (const SDL_Rect& r : parts)
+        if (SDL_Rect c; SDL_IntersectRect(&r, &output, &c)) clipped.push_back(c);
+    // A part takes in every command it would clip inexactly, and parts that meet become one,
+    // until none does.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (SDL_Rect& r : clipped)
+            for (const Command& c : commands_)
+                if (SDL_Rect b; !c.exact && SDL_IntersectRect(&c.bounds, &output, &b) && SDL_HasIntersection(&b, &r) &&
+                                !contains(r, b)) {
+                    SDL_UnionRect(&r, &b, &r);
+                    grew = true;
+                }
+        for (std::size_t i = 0; i < clipped.size(); ++i)
+            for (std::size_t j = i + 1; j < clipped.size();)
+                if (SDL_HasIntersection(&clipped[i], &clipped[j])) {
+                    SDL_UnionRect(&clipped[i], &clipped[j], &clipped[i]);
+                    clipped.erase(clipped.begin() + static_cast<std::ptrdiff_t>(j));
+                    grew = true;
+                } else {
+                    ++j;
+                }
+    }
+    if (clipped.size() > kMostParts) return std::nullopt;
+    long long area = 0;
+    for (const SDL_Rect& r : clipped) area += static_cast<long long>(r.w) * r.h;
+    if (static_cast<double>(area) > kMostChangedShare * outW_ * outH_) return std::nullopt;
+    return clipped;
 }
 
 // A resize, or a move to a display of another density, that crosses the threshold reads the
@@ -186,6 +450,8 @@ void Renderer::drawTree(const Node& root, Size design) {
 
 void Renderer::drawNode(const Node& node, const Affine& m) {
     const Color tint = drawnColor(node);
+    node_ = node.id();
+    nodeLook_ = 0;
     switch (node.kind()) {
     case NodeKind::Sprite: drawSprite(static_cast<const Sprite&>(node), m, tint); break;
     case NodeKind::Label: drawLabel(static_cast<const Label&>(node), m, tint); break;
@@ -222,20 +488,15 @@ void Renderer::drawQuad(SDL_Texture* texture, const Affine& m, Rect r, SDL_Color
     const Vec2 centre = m.apply(r.center());
     const SDL_FRect dst{centre.x - scaleX / 2, centre.y - scaleY / 2, scaleX, scaleY};
     const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle * 180 / std::numbers::pi_v<float>, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    copyTurned(texture, color, dst, angle * 180 / std::numbers::pi_v<float>, static_cast<SDL_RendererFlip>(flip));
 }
 
 void Renderer::drawShearedQuad(SDL_Texture* texture, const Affine& m, Rect r, SDL_Color color) {
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
     // Texture rows run top down, local y runs up.
     const SDL_Vertex v[4] = {vertex(m, {r.minX, r.minY}, color, 0, 1), vertex(m, {r.maxX, r.minY}, color, 1, 1),
                              vertex(m, {r.maxX, r.maxY}, color, 1, 0), vertex(m, {r.minX, r.maxY}, color, 0, 0)};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+    geometry(texture, v, 4, idx, 6);
 }
 
 // SDL's software triangles read past the end of textures of 2^19 pixels or more (SDL 2.26), so
@@ -255,7 +516,7 @@ void Renderer::drawSprite(const Sprite& sprite, const Affine& m, Color tint) {
     if (!t) return;
     // A picture without transparency drawn at full opacity is copied, not blended: the same
     // pixels, and much less work for the software renderer.
-    const bool copy = (!image || !image->texture || image->opaque) && tint.a == 255;
+    const bool opaque = (!image || !image->texture || image->opaque) && tint.a == 255;
     // Upright and unmirrored (design y up is pixel y down): the software renderer would scale
     // the picture to the same whole pixels every frame, so a copy at that size is drawn instead.
     if (software_ && image && image->texture && m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0) {
@@ -265,15 +526,13 @@ void Renderer::drawSprite(const Sprite& sprite, const Affine& m, Color tint) {
             if (SDL_Texture* sized = scaledTexture(*image, pw, ph)) {
                 const Vec2 centre = m.apply({cs.width / 2, cs.height / 2});
                 const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, static_cast<float>(pw), static_cast<float>(ph)};
-                SDL_SetTextureBlendMode(sized, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetTextureColorMod(sized, tint.r, tint.g, tint.b);
-                SDL_SetTextureAlphaMod(sized, tint.a);
-                SDL_RenderCopyF(renderer_, sized, nullptr, &dst);
+                SDL_SetTextureBlendMode(sized, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                copy(sized, sdlColor(tint), dst);
                 return;
             }
         }
     }
-    SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     drawQuad(t, m, {0, 0, cs.width, cs.height}, sdlColor(tint));
 }
 
@@ -338,6 +597,29 @@ void Renderer::drawTextField(const TextField& field, const Affine& m, Color tint
         r.maxY = r.minY + cs.height;
     }
     drawQuad(t, m, r, sdlColor(tint));
+    if (field.isAttached()) drawCaret(field, m, r, tint);
+}
+
+void Renderer::drawCaret(const TextField& field, const Affine& m, Rect text, Color tint) {
+    if (!field.caretShown(time_)) return;
+    // Where the next character goes: after the text, or where the placeholder's text would begin.
+    float x = text.maxX;
+    if (field.text().empty()) {
+        switch (field.hAlign()) {
+        case TextField::HAlign::Left: x = text.minX; break;
+        case TextField::HAlign::Center: x = (text.minX + text.maxX) / 2; break;
+        case TextField::HAlign::Right: x = text.maxX; break;
+        }
+    }
+    const float width = std::max(kCaretLeast, field.fontSize() * kCaretPerSize);
+    const float inset = text.height() * kCaretInset;
+    const Rect caret{x, text.minY + inset, x + width, text.maxY - inset};
+    const SDL_Color c = sdlColor(tint);
+    const SDL_Vertex v[4] = {vertex(m, {caret.minX, caret.minY}, c, 0, 0), vertex(m, {caret.maxX, caret.minY}, c, 0, 0),
+                             vertex(m, {caret.maxX, caret.maxY}, c, 0, 0),
+                             vertex(m, {caret.minX, caret.maxY}, c, 0, 0)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    geometry(nullptr, v, 4, idx, 6);
 }
 
 void Renderer::drawDotsInto(DotCache& cache, const DotNode& node, std::size_t from) {
@@ -406,9 +688,12 @@ void Renderer::drawDots(const DotNode& node, const Affine& m, Color tint) {
     }
     // Shown even while empty, so that the frame's cost does not depend on the dots at all.
     if (tint.a == 0) return;
-    SDL_SetTextureColorMod(cache.texture.get(), tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(cache.texture.get(), tint.a);
-    SDL_RenderCopy(renderer_, cache.texture.get(), nullptr, nullptr);
+    LookHash look;
+    look.add(cache.generation);
+    look.add(cache.clears);
+    look.add(cache.drawn);
+    nodeLook_ = look.h;
+    copy(cache.texture.get(), sdlColor(tint), {0, 0, static_cast<float>(outW_), static_cast<float>(outH_)});
 }
 
 void Renderer::drawParticles(const ParticleSystem& system, const Affine& m, Color tint) {
@@ -441,8 +726,7 @@ void Renderer::drawParticles(const ParticleSystem& system, const Affine& m, Colo
         vertices_.push_back(vertex(m, p.pos - u + v, color, 0, 0));
         indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    geometry(t, vertices_.data(), vertices_.size(), indices_.data(), indices_.size());
 }
 
 Renderer::Cached* Renderer::imageTexture(const std::string& file) {

@@ -9,15 +9,19 @@
 // the copies go with their picture. Everything is drawn at the output's own resolution: where the
 // output shows the design grid at 1.5 times its size or more, pictures are read from the pack's
 // twins at twice the size; text is rasterised at its size times the output's scale; dots and
-// particles are drawn in output pixels. Sizes and places stay those of the design grid.
+// particles are drawn in output pixels. Sizes and places stay those of the design grid. Where
+// the output keeps the last frame drawn (a window's own surface), a frame
+// that changes part of the picture draws that part only, clipped to it, with the same pixels as
+// a whole frame: each frame's drawing is gathered first and compared with the last one's.
 // [x] sprites, labels, text fields, dots, particles  [x] any affine transform, shear too
 // [x] alpha and additive blending  [x] fade through black  [x] lost targets and device
-// [x] pictures at twice the size  [ ] clipping or masks  [ ] shaders  [ ] other blend modes
-// [ ] sprite sheets
+// [x] pictures at twice the size  [x] drawing only what changed  [ ] clipping or masks
+// [ ] shaders  [ ] other blend modes  [ ] sprite sheets
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -59,6 +63,13 @@ public:
     void deviceLost();
     // The pack's pictures changed (its twins came in): those in use are read again.
     void picturesChanged();
+    // Whether the output keeps what was drawn last, so that a frame may draw only what changed.
+    // Off (the default) every frame is drawn whole.
+    void setOutputKept(bool kept);
+    // The next frame is drawn whole, whatever the output keeps (it was exposed or made anew).
+    void drawWhole() { drawnValid_ = false; }
+    // Output pixels the last frame drew: the whole output's, or those of the parts that changed.
+    long long lastDrawnPixels() const { return lastDrawnPixels_; }
 
     // What is held now: picture textures, text textures, and copies of pictures scaled to a size
     // they are drawn at.
@@ -101,6 +112,8 @@ private:
     void drawSprite(const Sprite& sprite, const Affine& m, Color tint);
     void drawLabel(const Label& label, const Affine& m, Color tint);
     void drawTextField(const TextField& field, const Affine& m, Color tint);
+    // The blinking caret of an attached field, at the end of its text drawn in `text`.
+    void drawCaret(const TextField& field, const Affine& m, Rect text, Color tint);
     void drawDots(const DotNode& dots, const Affine& m, Color tint);
     void drawParticles(const ParticleSystem& particles, const Affine& m, Color tint);
     // A whole texture over a rectangle of local coordinates (y up) through m, tinted by colour.
@@ -109,6 +122,50 @@ private:
     // Too big for the software renderer's triangles.
     bool largeForSoftware(SDL_Texture* texture) const;
     void fillOutput(SDL_Color color);
+
+    // One drawing command of the frame, gathered while the trees are walked and run once the
+    // frame's changes are known.
+    struct Command {
+        enum class Kind { Copy, CopyEx, Geometry, Fill } kind;
+        int node = 0;
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_Color color{255, 255, 255, 255};  // the texture's colour and alpha, or the fill's colour
+        SDL_FRect dst{};
+        double angle = 0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        std::size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        std::uint64_t look = 0;  // everything above, and what the texture shows
+        SDL_Rect bounds{};       // the output pixels it may touch
+        // Whether clipped it draws the pixels it draws unclipped: not the software renderer's
+        // scaled copies, which it scales anew for the clipped part.
+        bool exact = true;
+    };
+    // A texture drawn with its blend mode as set now, tinted by `color`, plainly or turned about
+    // its centre and mirrored (through SDL's copy of that name); triangles over a texture (or
+    // none) with its blend mode as set now.
+    void copy(SDL_Texture* texture, SDL_Color color, const SDL_FRect& dst);
+    void copyTurned(SDL_Texture* texture, SDL_Color color, const SDL_FRect& dst, double angle, SDL_RendererFlip flip);
+    void geometry(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t vertexCount, const int* indices,
+                  std::size_t indexCount);
+    void finish(Command& c);
+    // The parts of the output that differ from the last frame drawn, or nothing when the frame
+    // is to be drawn whole.
+    std::optional<std::vector<SDL_Rect>> changedParts() const;
+    void run(const Command& c);
+
+    // Whether the output keeps the last frame, the commands that drew it, and the output's size,
+    // pictures' variant and text scale they were drawn for.
+    bool kept_ = false;
+    std::vector<Command> commands_, drawn_;
+    bool drawnValid_ = false;
+    std::vector<SDL_Vertex> frameVertices_;
+    std::vector<int> frameIndices_;
+    int drawnW_ = 0, drawnH_ = 0, drawnVariant_ = 0;
+    float drawnTextScale_ = 0;
+    int node_ = 0;                // the node whose commands are gathered now
+    std::uint64_t nodeLook_ = 0;  // what its texture shows where that changes in place
+    long long lastDrawnPixels_ = 0;
 
     Cached* imageTexture(const std::string& file);
     // The picture's twin at twice the size, or nullptr when the picture itself is to be drawn.
@@ -132,6 +189,8 @@ private:
     // scaled copies of pictures without alpha.
     Uint32 outputFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     std::uint64_t frame_ = 0;
+    // The engine's clock at this frame, which the caret blinks by.
+    double time_ = 0;
     int outW_ = 0, outH_ = 0;
     std::map<std::string, Cached> images_;
     // Pictures of the pack at this many times their size (1 or 2), chosen by the output's scale.

@@ -1,11 +1,10 @@
 #include "engine/sdl/sdl_assets.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <optional>
-#include <sstream>
 
 #include <SDL_image.h>
 
@@ -22,13 +21,20 @@ int imageLibraryUsers = 0;
 
 bool audioOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
+// The file at `path` opened for reading, closed when the handle goes. C's files rather than C++
+// streams: the streams would bring the whole locale machinery into the browser's program.
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+File openFile(const std::string& path) { return File(std::fopen(path.c_str(), "rb"), &std::fclose); }
+
 // The whole file, or nothing when it cannot be read. Pictures and sounds are decoded from these
 // bytes, and their structure checked on the same bytes, so each file is read once.
 std::optional<std::string> contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    const File in = openFile(path);
     if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    std::string bytes;
+    char block[16384];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, in.get())) > 0;) bytes.append(block, n);
+    if (std::ferror(in.get())) return std::nullopt;
     return bytes;
 }
 
@@ -85,7 +91,7 @@ std::string SdlAssets::checkReadable(const std::string& file, std::string& path)
     const auto status = std::filesystem::status(path, ec);
     if (!std::filesystem::exists(status)) return "missing";
     if (!std::filesystem::is_regular_file(status)) return "not a file";
-    if (!std::ifstream(path, std::ios::binary)) return "cannot read";
+    if (!openFile(path)) return "cannot read";
     return "";
 }
 
@@ -161,13 +167,14 @@ const SdlAssets::Sound& SdlAssets::loadSound(const std::string& file) {
         e.error = "cannot read";
         return e;
     }
-    e.value.reset(Mix_LoadWAV_RW(stream(path, *bytes), 1));
-    if (!e.value) {
-        e.error = std::string("cannot decode: ") + Mix_GetError();
-    } else if (std::string fault = mp3Fault(*bytes); !fault.empty()) {
-        e.value.reset();  // a sound cut short is not played
+    // The frame check comes first: the decoder refuses a stream of one or two frames in words of
+    // its own, and a sound cut short is not played however short it is.
+    if (std::string fault = mp3Fault(*bytes); !fault.empty()) {
         e.error = fault;
+        return e;
     }
+    e.value.reset(Mix_LoadWAV_RW(stream(path, *bytes), 1));
+    if (!e.value) e.error = std::string("cannot decode: ") + Mix_GetError();
     return e;
 }
 
@@ -187,11 +194,8 @@ Loaded<Size> SdlAssets::textSize(const std::string& font, float size, const std:
 Loaded<ParticleDesc> SdlAssets::particleDesc(const std::string& file) {
     std::string path;
     if (std::string error = checkReadable(file, path); !error.empty()) return {std::nullopt, error};
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string error;
-    std::optional<ParticleDesc> desc = parseParticleDesc(text.str(), error);
+    std::optional<ParticleDesc> desc = parseParticleDesc(contents(path).value_or(std::string()), error);
     if (!desc) return {std::nullopt, error};
     return {desc, ""};
 }
@@ -223,6 +227,16 @@ SDL_Surface* SdlAssets::doubleImage(const std::string& file, std::string& fault)
 
 TTF_Font* SdlAssets::font(const std::string& font, float size, const std::string& text) {
     return fonts_.choose(fontFile(font), static_cast<int>(std::lround(size)), text).font;
+}
+
+double SdlAssets::soundSeconds(const std::string& file) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&rate, &format, &channels)) return 0;
+    const Mix_Chunk* chunk = sound(file);
+    if (!chunk) return 0;
+    const double bytesPerSecond = static_cast<double>(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    return chunk->alen / bytesPerSecond;
 }
 
 Mix_Chunk* SdlAssets::sound(const std::string& file) {

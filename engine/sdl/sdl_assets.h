@@ -49,6 +49,8 @@ public:
     // "" when the file can be played: it is decoded, and an MP3 is checked to be whole. Without
     // an audio device open the first call opens the silent mixer; a MixerSound is made before.
     std::string soundError(const std::string& file) override;
+    // From the decoded sound; 0 without a mixer or for a sound that cannot be used.
+    double soundSeconds(const std::string& file) override;
 
     // The decoded picture, owned here until released; nullptr when the file is missing or broken.
     SDL_Surface* image(const std::string& file);

@@ -30,8 +30,8 @@ bool isDay(const std::string& text) {
 }  // namespace
 
 const char* usageText() {
-    return "usage: orvikit [--headless] [--script FILE] [--assets DIR] [--seed N] [--size WxH] [--events FILE]\n"
-           "               [--data DIR] [--today YYYY-MM-DD]\n"
+    return "usage: orvikit [--headless] [--script FILE] [--assets DIR] [--seed N] [--size WxH] [--events FILE] "
+           "[--data DIR] [--today YYYY-MM-DD] [--help]\n"
            "  --headless     no window and no sound; script commands from standard input or --script\n"
            "  --script FILE  read the headless commands from FILE\n"
            "  --assets DIR   the asset pack to read (default: the one beside the program)\n"
@@ -39,7 +39,8 @@ const char* usageText() {
            "  --size WxH     window size in pixels (default 1024x768)\n"
            "  --events FILE  write the game's events to FILE as JSON Lines\n"
            "  --data DIR     keep the game's files, such as its settings, in DIR\n"
-           "  --today DAY    the day the game takes for today, headless (default 2024-01-01)\n";
+           "  --today YYYY-MM-DD  with --headless, the day taken for today (default 2024-01-01)\n"
+           "  --help         print these lines on standard output\n";
 }
 
 std::optional<DesktopOptions> parseOptions(const std::vector<std::string>& args, std::string& error) {

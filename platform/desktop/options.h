@@ -1,6 +1,6 @@
 // The command line of the desktop game:
 //   orvikit [--headless] [--script FILE] [--assets DIR] [--seed N] [--size WxH] [--events FILE]
-//           [--data DIR] [--today YYYY-MM-DD]
+//           [--data DIR] [--today YYYY-MM-DD] [--help]
 // Parsing only; whoever runs the game decides what a missing seed means.
 // [x] the options above and --help  [ ] configuration files  [ ] environment variables
 #pragma once

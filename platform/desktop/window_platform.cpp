@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include <SDL.h>
@@ -36,18 +37,17 @@ bool onADisplay() {
     return asked && SDL_strcasecmp(asked, driver) == 0;
 }
 
-// The desktop's loop: a pass, then sleep until the next frame is due, or until an event comes
-// in first. The wait is rounded up to whole milliseconds, so the pass after it has a frame to
-// run rather than waking early to a loop of empty passes. In the background no frame is due,
-// so the loop waits for the window's events instead.
+// The desktop's loop: a pass, then sleep for as long as the game needs no pass, or until an
+// event comes in first: a frame while something moves, the whole still time while nothing does,
+// and in the background until the window's events. The wait is rounded up to whole
+// milliseconds, so the pass after it has a frame to run rather than waking early to a loop of
+// empty passes.
 void play(WindowGame& game) {
     while (game.step()) {
-        if (game.inBackground()) {
-            SDL_WaitEventTimeout(nullptr, 100);
-            continue;
-        }
         const double wait = game.untilNextFrame();
-        if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+        if (wait <= 0) continue;
+        const double ms = std::ceil(wait * 1000);
+        SDL_WaitEventTimeout(nullptr, ms < std::numeric_limits<int>::max() ? static_cast<int>(ms) : -1);
     }
     game.finish();
 }

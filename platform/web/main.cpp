@@ -7,6 +7,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -17,6 +18,7 @@
 #include <SDL.h>
 
 #include "app/package.h"
+#include "engine/engine.h"
 #include "engine/sdl/sdl_input.h"
 #include "platform/web/page_storage.h"
 #include "platform/window/event_json.h"
@@ -27,8 +29,18 @@ namespace {
 
 std::unique_ptr<WindowGame> game;
 
-// Whether the page has put the package's files, and those of every package before it, in /assets.
+// Whether the page has put the package's files in /assets.
 EM_JS(int, pageHasPackage, (const char* name), { return Module.packageIn(UTF8ToString(name)) ? 1 : 0; });
+
+// The store link, opened by the page in a new tab; offline, the page says that it needs the
+// internet instead.
+EM_JS(void, openLink, (const char* url), { Module.openLink(UTF8ToString(url)); });
+
+// Keeps the page's title while SDL opens its window, which names the document after the window.
+EM_JS(void, keepPageTitle, (int before), {
+    if (before) Module.pageTitle = document.title;
+    else document.title = Module.pageTitle;
+});
 
 // "event: " and the event as the desktop writes it with --events, one JSON object. The console
 // always takes them.
@@ -40,8 +52,45 @@ bool printEvents(const std::vector<eng::Event>& events) {
     return true;
 }
 
+// While the game needs no pass for longer than a frame (nothing moves, or it is in the
+// background), the browser's frame loop stops: no callback runs at all. It comes back when
+// the game's wait is over, and at any SDL event first (input, a resize, the window shown or
+// hidden, text from the page) or a call from the page (below).
+constexpr double kBrowserFrame = 1.0 / 60;
+bool loopStopped = false;
+long wakeTimer = 0;
+
+void wake(void* = nullptr) {
+    if (wakeTimer) emscripten_clear_timeout(wakeTimer);
+    wakeTimer = 0;
+    if (!loopStopped) return;
+    loopStopped = false;
+    emscripten_resume_main_loop();
+}
+
+int wakeAtEvent(void*, SDL_Event*) {
+    wake();
+    return 0;
+}
+
+void stopLoopWhileStill() {
+    // An event that came during the pass (text the page handed on as the field attached) woke
+    // nothing, since the loop ran: the next pass takes it.
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    const double wait = game->untilNextFrame();
+    if (wait <= kBrowserFrame) return;
+    if (!loopStopped) emscripten_pause_main_loop();
+    loopStopped = true;
+    if (wakeTimer) emscripten_clear_timeout(wakeTimer);
+    wakeTimer = std::isfinite(wait) ? emscripten_set_timeout(wake, wait * 1000, nullptr) : 0;
+}
+
 // The game has ended its run: the page says so, and nothing is left running.
 void end() {
+    SDL_DelEventWatch(wakeAtEvent, nullptr);
+    if (wakeTimer) emscripten_clear_timeout(wakeTimer);
+    wakeTimer = 0;
+    loopStopped = false;
     game->finish();
     emscripten_cancel_main_loop();
     game.reset();
@@ -78,12 +127,16 @@ void pass() {
         return;
     }
     followTextField();
+    stopLoopWhileStill();
 }
 
 // A hidden page gets no frames, so the pass that follows the page's visibility runs at once: the
 // game goes to the background (sound paused, time stopped) while hidden, not on its return.
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent*, void*) {
-    if (game) pass();
+    if (game) {
+        wake();
+        pass();
+    }
     return EM_FALSE;
 }
 
@@ -130,7 +183,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orvikit_backspace() {
 
 // The page has put the pictures' twins at twice the size in /assets/2x.
 extern "C" EMSCRIPTEN_KEEPALIVE void orvikit_twins_in() {
-    if (game) game->twinsArrived();
+    if (!game) return;
+    game->twinsArrived();
+    wake();
+}
+
+// The page covers the game or uncovers it (a phone held upright is asked to turn).
+extern "C" EMSCRIPTEN_KEEPALIVE void orvikit_covered(int covered) {
+    if (!game) return;
+    game->setCovered(covered != 0);
+    wake();
 }
 
 // The page's WebGL context was lost: the game pauses until it comes back.
@@ -139,9 +201,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orvikit_graphics_lost() {
 }
 
 // The context is back, empty: the game draws anew with everything made again. 0 when it cannot,
-// with the reason on the console.
+// with the reason on the console. A game that has ended has nothing to draw.
 extern "C" EMSCRIPTEN_KEEPALIVE int orvikit_graphics_restored() {
-    if (!game) return 0;
+    if (!game) return 1;
+    wake();
     std::string error;
     if (game->remakeDrawing(error)) return 1;
     std::fprintf(stderr, "orvikit: %s\n", error.c_str());
@@ -156,13 +219,20 @@ int main(int argc, char** argv) {
         return startFailed(std::string("cannot start: ") + SDL_GetError());
     setPackageCheck([](Package package) { return pageHasPackage(packageName(package)) != 0; });
     game = std::make_unique<WindowGame>(*settings, printEvents);
+    eng::Engine::get().setURLOpener([](const std::string& url) { openLink(url.c_str()); });
     // The canvas's pixels are its CSS size times the ratio the page allows (it caps large ones).
-    if (!game->open(error, SDL_WINDOW_ALLOW_HIGHDPI)) {
+    // The window's title, the game's view name, is the desktop's: the page keeps its own, the
+    // name of its manifest and of the installed app.
+    keepPageTitle(true);
+    const bool opened = game->open(error, SDL_WINDOW_ALLOW_HIGHDPI);
+    keepPageTitle(false);
+    if (!opened) {
         game.reset();
         SDL_Quit();
         return startFailed(error);
     }
     // After the window's own listener, so that the pass sees the window hidden or shown.
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
+    SDL_AddEventWatch(wakeAtEvent, nullptr);
     emscripten_set_main_loop(pass, 0, EM_TRUE);
 }

@@ -36,7 +36,8 @@ PACKAGES = "orvikit-packages.json"
 COPIED = {"page/view.js": "orvikit-view.js", "page/keyboard.js": "orvikit-keyboard.js",
           "page/offline.js": "orvikit-offline.js", "page/manifest.webmanifest": MANIFEST,
           "icons/orvikit-180.png": "orvikit-180.png", "icons/orvikit-192.png": "orvikit-192.png",
-          "icons/orvikit-512.png": "orvikit-512.png"}
+          "icons/orvikit-512.png": "orvikit-512.png",
+          "icons/orvikit-maskable-512.png": "orvikit-maskable-512.png"}
 COMPRESSED = (".gz", ".br")
 # A reference to a file of the site in the page or the manifest, with or without its hash.
 REFERENCE = re.compile(r'(["\'])(orvikit[\w.-]*)(?:\?v=[0-9a-f]+)?\1')

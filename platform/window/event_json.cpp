@@ -4,7 +4,7 @@ using nlohmann::json;
 
 json eventToJson(const eng::Event& e) {
     json j{{"t", e.t}, {"kind", e.kind}};
-    if (e.kind == "sound") {
+    if (e.kind == "sound" || e.kind == "sound_stop") {
         j["name"] = e.name;
         // Only a sound played at another volume than its own says so: the rest stay as they were.
         if (e.volume != 1) j["volume"] = e.volume;

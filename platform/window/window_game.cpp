@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -81,6 +82,12 @@ bool WindowGame::makeDrawing(std::string& error) {
         return false;
     }
     renderer_ = std::make_unique<eng::Renderer>(sdlRenderer_.get(), assets_);
+    // The software renderer draws on the window's own surface, which keeps the last frame; a GPU's
+    // buffers do not, and a browser keeps its WebGL buffer only by copying it whole every frame,
+    // which costs more than drawing the frame whole.
+    SDL_RendererInfo info;
+    const bool software = SDL_GetRendererInfo(sdlRenderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    renderer_->setOutputKept(software);
     int w = 0, h = 0;
     SDL_GetWindowSize(window_.get(), &w, &h);
     engine_.setDeviceSize({static_cast<float>(w), static_cast<float>(h)});
@@ -111,7 +118,13 @@ void WindowGame::twinsArrived() {
     redraw_ = true;
 }
 
+void WindowGame::setCovered(bool covered) {
+    covered_ = covered;
+    visibilityChanged_ = true;
+}
+
 bool WindowGame::step() {
+    runFramesOwed();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
     followVisibility();
@@ -141,6 +154,7 @@ bool WindowGame::step() {
     }
     behind_ = std::min(behind_, frameStep);
     if (redraw_ || eng::Node::lookGeneration() != drawnLook_) {
+        if (redraw_) renderer_->drawWhole();
         redraw_ = false;
         drawnLook_ = eng::Node::lookGeneration();
         renderer_->drawFrame(engine_);
@@ -149,7 +163,35 @@ bool WindowGame::step() {
     return !engine_.ended();
 }
 
-double WindowGame::untilNextFrame() const { return std::max(0.0, engine_.frameInterval() - behind_); }
+double WindowGame::untilNextFrame() {
+    if (engine_.inBackground() || engine_.ended()) return std::numeric_limits<double>::infinity();
+    const double frameStep = engine_.frameInterval();
+    const double next = std::max(0.0, frameStep - behind_);
+    const double still = engine_.stillFor();
+    if (redraw_ || still <= frameStep) return next;
+    // The frame before the one that fires the next call, so that the call's frame runs as any.
+    waitedStill_ = true;
+    return std::max(next, still - frameStep - behind_);
+}
+
+// Nothing would have happened in the frames of a still wait but the clock: they run now, all
+// of them (a wait is not a stall, which drops frames), but the last, which the pass runs after
+// the events.
+void WindowGame::runFramesOwed() {
+    if (!waitedStill_) return;
+    waitedStill_ = false;
+    if (paused_ || engine_.inBackground()) return;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    behind_ += static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = now;
+    const double frameStep = engine_.frameInterval();
+    while (behind_ >= 2 * frameStep && !engine_.ended()) {
+        engine_.frame();
+        behind_ -= frameStep;
+        followTextField();
+        writeEvents();
+    }
+}
 
 void WindowGame::handle(const SDL_Event& e) {
     if (input_.handle(e)) return;
@@ -195,7 +237,7 @@ void WindowGame::window(const SDL_WindowEvent& w) {
 void WindowGame::followVisibility() {
     if (!visibilityChanged_) return;
     visibilityChanged_ = false;
-    if (drawingLost_ || (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)))
+    if (drawingLost_ || covered_ || (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)))
         engine_.enterBackground();
     else engine_.enterForeground();
 }

@@ -2,7 +2,8 @@
 // input, and one pass of the frame loop. Whoever owns the loop (the desktop's event loop, a
 // browser's per-frame callback) calls step() and decides how to wait between passes.
 // [x] resizable window  [x] hardware drawing, software fallback  [x] vsync
-// [x] drawing only on change  [x] minimised or hidden as background
+// [x] drawing only on change, and in software only what changed (its surface keeps frames)
+// [x] minimised or hidden as background
 // [x] high-DPI pixels when asked for  [x] drawing made anew after its context was lost
 // [ ] fullscreen  [ ] several windows
 #pragma once
@@ -51,10 +52,16 @@ public:
     // One pass: the waiting events, then as many engine frames as real time has run up (a few at
     // most; the first pass after the start or a return from the background runs one at once),
     // then the drawing, which is left out when nothing on screen has changed since the last one
-    // and the window has not asked for its picture again. False once the game has ended its run.
+    // and the window has not asked for its picture again. After a still wait (below) every frame
+    // the wait owes runs first, before the events that may have ended it, so that the clock,
+    // the scheduled calls and the input come at the frames they would have come at anyway.
+    // False once the game has ended its run.
     bool step();
-    // Seconds until the next frame is due; 0 when it is due now.
-    double untilNextFrame() const;
+    // Seconds until the next pass is needed, for whoever owns the loop to wait: 0 when a frame is
+    // due now, at most a frame while something moves; while nothing does (the engine's still
+    // time), until a frame before the next scheduled call is due, or infinity when none is (an
+    // event ends the wait either way). In the background infinity: only an event brings it back.
+    double untilNextFrame();
     bool inBackground() const { return engine_.inBackground(); }
     // Writes the events still pending; called once the loop is over.
     void finish() { writeEvents(); }
@@ -83,6 +90,9 @@ public:
     // The pack's twins at twice the size have come in after the start (a browser brings them in
     // later): the pictures in use are read again, from the twins where the output needs them.
     void twinsArrived();
+    // Something of the host covers the game (a page asking to turn a phone upright): it waits in
+    // the background until uncovered.
+    void setCovered(bool covered);
 
 private:
     WindowGame(std::unique_ptr<eng::SdlAssets> assets, const Settings& settings, EventSink onEvents);
@@ -90,6 +100,7 @@ private:
     bool makeDrawing(std::string& error);
     // A box in design units as window pixels, origin top-left.
     SDL_Rect windowRect(const eng::Rect& box) const;
+    void runFramesOwed();
     void handle(const SDL_Event& e);
     void window(const SDL_WindowEvent& w);
     void followVisibility();
@@ -110,11 +121,14 @@ private:
     bool visibilityChanged_ = false;
     Uint32 windowFlags_ = 0;
     bool drawingLost_ = false;
+    bool covered_ = false;
     // Real time not yet run as frames, and when it was last counted. No time passes in the
     // background, so the count starts afresh on return.
     double behind_ = 0;
     Uint64 last_ = 0;
     bool paused_ = true;
+    // The last wait told was a still one, longer than a frame.
+    bool waitedStill_ = false;
     // What the last drawing showed, and whether the window needs drawing whatever changed (it
     // was exposed, resized or restored, or its textures were lost).
     std::uint64_t drawnLook_ = 0;

@@ -120,23 +120,39 @@ INSTANTIATE_TEST_SUITE_P(Pack, BrokenFontInThePack, testing::ValuesIn(fontCases(
                              return paramName(std::string(info.param.font) + "_" + info.param.breakage.what);
                          });
 
+// The button's click spoiled in each way a pack's sound can be, its cuts made at its frames on
+// purpose (inside one, or exactly between two, however early): reported in the README's words.
 TEST(BrokenPack, ABrokenSoundIsReportedHeadlessAndTheGameGoesOn) {
     const std::string whole = readBytes(bundledAssets() / "play_btn_click.mp3");
     const std::vector<std::size_t> frames = mp3FrameStarts(whole);
     ASSERT_GT(frames.size(), 3u);
-    for (const std::string& bytes : {std::string(), whole.substr(0, whole.size() / 2 + 1),
-                                     whole.substr(0, frames[frames.size() / 2]), std::string(900, 'x')}) {
+    const std::size_t half = frames[frames.size() / 2];
+    const std::string inside = "cannot decode: the MP3 data ends inside a frame";
+    const std::string between = "cannot decode: the MP3 data ends before its last frame";
+    const struct {
+        std::string bytes;
+        std::string what;  // "": the decoder's own words after "cannot decode: "
+    } cases[] = {
+        {std::string(), ""},
+        {whole.substr(0, half + 1), inside},
+        {whole.substr(0, half), between},
+        {whole.substr(0, frames[1]), between},  // the Info frame alone
+        {whole.substr(0, frames[2]), between},  // and one frame of sound
+        {std::string(900, 'x'), ""},
+    };
+    for (const auto& c : cases) {
         AssetCopy pack;
-        pack.write("play_btn_click.mp3", bytes);
+        pack.write("play_btn_click.mp3", c.bytes);
         Game game(Game::Options{.assets = pack.folder()});
         Journal journal(game);
         game.wait(1);
         game.tap(546, 256);  // the title's play button
         game.wait(1);
         const std::vector<AssetError> reports = journal.reports();
-        ASSERT_EQ(reports.size(), 1u) << bytes.size() << " bytes";
+        ASSERT_EQ(reports.size(), 1u) << c.bytes.size() << " bytes";
         EXPECT_EQ(reports[0].file, "play_btn_click.mp3");
-        EXPECT_TRUE(reports[0].what.starts_with("cannot decode")) << reports[0].what;
+        if (c.what.empty()) EXPECT_TRUE(reports[0].what.starts_with("cannot decode: ")) << reports[0].what;
+        else EXPECT_EQ(reports[0].what, c.what) << c.bytes.size() << " bytes";
         EXPECT_NE(game.sceneName(), "MainScreenView") << "the button still works";
     }
 }

@@ -1,5 +1,5 @@
-// The change of scene that waits for its screen's package: the running screen shows the
-// progress dots and takes no input, and the screen asked for opens by itself, once, when the
+// The change of scene that waits for its screen's package: the running screen shows a turning
+// ring on the tapped button and takes no input, and the screen asked for opens by itself, once, when the
 // package is in.
 #include <gtest/gtest.h>
 
@@ -50,7 +50,10 @@ TEST_F(FilesWaitTest, ScreenOpensByItselfOnceItsPackageIsIn) {
     EXPECT_FALSE(game.engine().inputEnabled());
     const auto* dots = dynamic_cast<const eng::DotNode*>(FilesWait::active()->children().front().get());
     ASSERT_NE(dots, nullptr);
-    EXPECT_EQ(dots->dots().size(), 6u) << "the progress drawing shows: three dots on their rims";
+    EXPECT_EQ(dots->dots().size(), 13u) << "the ring shows: its disc and twelve dots";
+    const eng::Vec2 at = FilesWait::active()->position();
+    EXPECT_NEAR(at.x, kPlayX, 20) << "the ring is on the tapped button";
+    EXPECT_NEAR(at.y, kPlayY, 20) << "the ring is on the tapped button";
     const std::uint64_t drawn = dots->generation();
     game.wait(0.5);
     EXPECT_GT(dots->generation(), drawn) << "the progress drawing moves";
@@ -110,6 +113,9 @@ TEST_F(FilesWaitTest, LastRequestWins) {
         FilesWait::goTo(ScreenId::MemoryMenu, true);
         game.frames(2);
         ASSERT_NE(FilesWait::active(), nullptr);
+        const eng::Size win = game.engine().winSize();
+        EXPECT_EQ(FilesWait::active()->position().x, win.width / 2) << "no button asked: the window's middle";
+        EXPECT_EQ(FilesWait::active()->position().y, win.height / 2) << "no button asked: the window's middle";
         FilesWait::goTo(row.second, false);
         EXPECT_EQ(FilesWait::active() != nullptr, row.secondWaits);
         game.frames(2);

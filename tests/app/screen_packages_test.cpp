@@ -92,16 +92,23 @@ const std::vector<PackageList>& packageList() {
     return list;
 }
 
-// Whether a pattern of the list names `file`, a file at the top of the pack.
+// Whether a pattern of the list names `file`, a path in the pack: a pattern names files of its
+// own folder only.
 bool names(const std::string& pattern, const std::string& file) {
-    return pattern.find('/') == std::string::npos && ::fnmatch(pattern.c_str(), file.c_str(), 0) == 0;
+    return fs::path(pattern).parent_path() == fs::path(file).parent_path() &&
+           ::fnmatch(pattern.c_str(), file.c_str(), FNM_PATHNAME) == 0;
 }
 
-// The files at the top of the bundled pack (the twins' folder is out of this check).
+// The folder of the read-aloud phrases.
+constexpr const char* kVoiceFolder = "voice";
+
+// The files of the bundled pack, at its top and in the phrases' folder (the twins' folder is
+// out of this check), by their paths in the pack.
 std::vector<std::string> packFiles() {
     std::vector<std::string> files;
-    for (const fs::directory_entry& e : fs::directory_iterator(bundledAssets()))
-        if (e.is_regular_file()) files.push_back(e.path().filename().string());
+    for (const fs::path& folder : {fs::path(), fs::path(kVoiceFolder)})
+        for (const fs::directory_entry& e : fs::directory_iterator(bundledAssets() / folder))
+            if (e.is_regular_file()) files.push_back((folder / e.path().filename()).string());
     std::ranges::sort(files);
     return files;
 }
@@ -121,8 +128,10 @@ public:
             const auto in = [&](const PackageList& p) {
                 return std::ranges::any_of(p.patterns, [&](const std::string& pat) { return names(pat, file); });
             };
-            if (std::any_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(last) + 1, in))
+            if (std::any_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(last) + 1, in)) {
+                fs::create_directories((folder_.path() / file).parent_path());
                 fs::copy_file(bundledAssets() / file, folder_.path() / file);
+            }
         }
     }
     std::string folder() const { return folder_.path().string(); }
@@ -242,12 +251,16 @@ std::string screenClass(const Game& game) {
     return "?";
 }
 
-// One case per row of the table of screens.
+// One case per row of the table of screens, with read aloud off and on: its phrases and
+// speaker button come from the screen's package too.
 struct Case {
     ScreenId id;
+    bool readAloud;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << "ScreenId " << static_cast<int>(c.id); }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << "ScreenId " << static_cast<int>(c.id) << (c.readAloud ? ", read aloud" : "");
+}
 
 class ScreenPackages : public testing::TestWithParam<Case> {};
 
@@ -259,6 +272,7 @@ TEST_P(ScreenPackages, EveryFileTheScreenOpensIsInItsPackageOrAnEarlierOne) {
     const PartialPack pack(last);
     const PackagesInUpTo in(last);
     Game game(Game::Options{.assets = pack.folder()});
+    settings.readAloud = GetParam().readAloud;
     std::string name;
     // What the screen could not use, with the screen running at the end of the step that
     // reported it, which is another one where a tap led there.
@@ -303,7 +317,8 @@ TEST_P(ScreenPackages, EveryFileTheScreenOpensIsInItsPackageOrAnEarlierOne) {
 
 std::vector<Case> everyScreen() {
     std::vector<Case> ids;
-    for (std::size_t i = 0; i < kScreenCount; ++i) ids.push_back({static_cast<ScreenId>(i)});
+    for (const bool readAloud : {false, true})
+        for (std::size_t i = 0; i < kScreenCount; ++i) ids.push_back({static_cast<ScreenId>(i), readAloud});
     return ids;
 }
 

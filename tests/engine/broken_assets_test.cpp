@@ -146,25 +146,32 @@ TEST(Fonts, TheBuiltInFontStandsInAtEverySize) {
 }
 
 // A sound that cannot be played is found whether or not an audio device is open, with the same
-// words, and is reported once.
+// words, and is reported once. The cuts of an MP3 are made at its frames on purpose: inside one,
+// or exactly between two.
 struct SoundCase {
     const char* what;
     std::function<std::string()> content;
+    const char* fault;  // the report's words; "": the decoder's own, after "cannot decode: "
 };
 
-// The first `frames` frames of a bundled MP3, its Info frame counted.
-std::string firstFrames(const std::string& bundled, std::size_t frames) {
+// The first `frames` frames of a bundled MP3, its Info frame counted, and `more` bytes of the next.
+std::string firstFrames(const std::string& bundled, std::size_t frames, std::size_t more = 0) {
     const std::string whole = readBytes(bundledAssets() / bundled);
     const std::vector<std::size_t> starts = mp3FrameStarts(whole);
-    return frames < starts.size() ? whole.substr(0, starts[frames]) : whole;
+    EXPECT_LT(frames + 1, starts.size()) << bundled << " has fewer frames than the cut";
+    return whole.substr(0, starts.at(frames) + more);
 }
 
+const char kInside[] = "cannot decode: the MP3 data ends inside a frame";
+const char kBetween[] = "cannot decode: the MP3 data ends before its last frame";
+
 const SoundCase kBrokenSounds[] = {
-    {"empty", [] { return std::string(); }},
-    {"cut short", [] { return cutShort("Sound_1_1.mp3", 0.47); }},
-    {"cut between two frames", [] { return firstFrames("Sound_1_1.mp3", 12); }},
-    {"garbage", [] { return std::string(4000, '\x5a'); }},
-    {"its last byte lost", [] { return cutShort("click.mp3", 0.999); }},
+    {"empty", [] { return std::string(); }, ""},
+    {"cut inside a frame", [] { return firstFrames("Sound_1_1.mp3", 11, 40); }, kInside},
+    {"cut between two frames", [] { return firstFrames("Sound_1_1.mp3", 12); }, kBetween},
+    {"cut after one frame", [] { return firstFrames("click.mp3", 2); }, kBetween},
+    {"garbage", [] { return std::string(4000, '\x5a'); }, ""},
+    {"its last byte lost", [] { return cutShort("click.mp3", 0.999); }, kInside},
 };
 
 std::map<std::string, std::string> soundFaults(const TestFiles& files, bool device) {
@@ -198,14 +205,14 @@ TEST(Sounds, BrokenFilesAreFoundTheSameWithAndWithoutADevice) {
     for (const SoundCase& c : kBrokenSounds) {
         const std::string file = std::string(c.what) + ".mp3";
         ASSERT_TRUE(headless.contains(file)) << c.what;
-        EXPECT_TRUE(headless.at(file).starts_with("cannot decode")) << c.what << ": " << headless.at(file);
+        if (*c.fault) EXPECT_EQ(headless.at(file), c.fault) << c.what;
+        else EXPECT_TRUE(headless.at(file).starts_with("cannot decode: ")) << c.what << ": " << headless.at(file);
     }
     EXPECT_FALSE(headless.contains("click.mp3")) << "a whole sound is no fault";
 }
 
-// A spoken number cut at each of its frame boundaries: every cut is reported once, in the words of
-// a decoder error, and none of them is played. The decoder itself refuses a stream of only one or
-// two frames; from three on it decodes a shorter sound, which the frame count gives away.
+// A spoken number cut at each of its frame boundaries, from the Info frame alone on: every cut is
+// reported once, in the frame check's words however short it is, and none of them is played.
 TEST(Sounds, ASoundCutBetweenAnyTwoFramesIsReportedAndNotPlayed) {
     TestFiles files;
     const std::string whole = readBytes(bundledAssets() / "Sound_1_7.mp3");
@@ -224,8 +231,7 @@ TEST(Sounds, ASoundCutBetweenAnyTwoFramesIsReportedAndNotPlayed) {
     ASSERT_EQ(got.size(), starts.size() - 1) << "each cut reported once";
     for (std::size_t k = 1; k < starts.size(); ++k) {
         const std::string& what = got["cut" + std::to_string(k) + ".mp3"];
-        if (k < 3) EXPECT_TRUE(what.starts_with("cannot decode: ")) << k << " frames: " << what;
-        else EXPECT_EQ(what, "cannot decode: the MP3 data ends before its last frame") << k << " frames";
+        EXPECT_EQ(what, "cannot decode: the MP3 data ends before its last frame") << k << " frames";
     }
 }
 

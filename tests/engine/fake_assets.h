@@ -28,6 +28,7 @@ public:
         </dict></plist>)"},
                                                  {"garbled.plist", "<plist><dict><key>"}};
     std::set<std::string> sounds{"click.mp3", "correct.mp3"};
+    std::map<std::string, double> soundLengths{{"click.mp3", 0.1}, {"correct.mp3", 0.5}};
     std::map<std::string, std::string> broken{{"torn.png", "cannot decode: bad header"},
                                               {"hiss.mp3", "cannot decode: not an mp3 stream"}};
 
@@ -50,6 +51,10 @@ public:
     std::string soundError(const std::string& file) override {
         if (auto b = broken.find(file); b != broken.end()) return b->second;
         return sounds.contains(file) ? "" : "missing";
+    }
+    double soundSeconds(const std::string& file) override {
+        auto l = soundLengths.find(file);
+        return l == soundLengths.end() ? 0 : l->second;
     }
 };
 

@@ -19,6 +19,7 @@ class CountingSound : public eng::SoundBackend {
 public:
     explicit CountingSound(std::vector<std::string>& played) : played_(played) {}
     void play(const std::string& file, float) override { played_.push_back(file); }
+    void stop(const std::string&) override {}
     void stopAll() override {}
     void pauseAll() override {}
     void resumeAll() override {}

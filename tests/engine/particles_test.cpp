@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,87 @@ TEST(ParticleDesc, RejectsWhatIsNotADescription) {
         std::string error;
         EXPECT_FALSE(eng::parseParticleDesc(c.text, error)) << c.what;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+// The colours' and palette's numbers are read as a C++ stream in the "C" locale reads floats, one
+// after another, though the engine reads them without streams; these are that stream's reading.
+bool streamColor(const std::string& text, std::array<float, 4>& out) {
+    std::istringstream in(text);
+    for (float& v : out)
+        if (!(in >> v)) return false;
+    return true;
+}
+
+bool streamPalette(const std::string& text, std::vector<std::array<float, 3>>& out) {
+    std::istringstream in(text);
+    std::vector<float> numbers;
+    for (float v; in >> v;) {
+        if (numbers.size() >= 3 * eng::ParticleDesc::kMaxPalette) return false;
+        numbers.push_back(v);
+    }
+    if (!in.eof() || numbers.empty() || numbers.size() % 3 != 0) return false;
+    for (std::size_t i = 0; i < numbers.size(); i += 3) out.push_back({numbers[i], numbers[i + 1], numbers[i + 2]});
+    return true;
+}
+
+TEST(ParticleDesc, ReadsNumbersAsAStreamDoes) {
+    const char* const texts[] = {"1 0.5 0 1",
+                                 " \t\n1 2 3 4\r\n",
+                                 "1 2 3 4 and more",
+                                 "1 2 3",
+                                 "1 2 3 ",
+                                 "+1 -2 .5 5.",
+                                 "1e2 1E-2 1e+2 0",
+                                 "1e 2 3 4",
+                                 "1e+ 2 3 4",
+                                 "1ex 2 3 4",
+                                 "1 2 3 4e",
+                                 "1 2 3 4 5 6e",
+                                 "1 2 3 4 5 6 7e",
+                                 "1 2 3 4 5 6 -",
+                                 "1.5.5 2 3 4",
+                                 "1..5 2 3",
+                                 "0x10 1 1 1",
+                                 "007 08 1 1",
+                                 "- 1 2 3",
+                                 ". 1 2 3",
+                                 ".e1 1 2 3",
+                                 "1e5e5 1 2 3",
+                                 "3e38 1 1 1",
+                                 "4e38 1 1 1",
+                                 "-4e38 0 0",
+                                 "1e-40 1e-50 0 1",
+                                 "inf 1 1 1",
+                                 "nan 1 1",
+                                 "1,5 2 3 4",
+                                 "1 2 3x",
+                                 "1 2 3 4 5 6 7x",
+                                 "1 2 3 4 5 6 .e",
+                                 "1 2 3 4 5 6 -e",
+                                 "",
+                                 "   ",
+                                 "\v\f1 1 1"};
+    for (const char* text : texts) {
+        std::array<float, 4> color{};
+        const bool colorRead = streamColor(text, color);
+        std::vector<std::array<float, 3>> palette;
+        const bool paletteRead = streamPalette(text, palette);
+        std::string error;
+        const auto d = eng::parseParticleDesc(plist(std::string("<key>startColor</key><string>") + text +
+                                                    "</string><key>palette</key><string>" + text + "</string>"),
+                                              error);
+        if (colorRead && paletteRead) {
+            ASSERT_TRUE(d) << text << ": " << error;
+            EXPECT_EQ(std::vector<float>(d->startColor, d->startColor + 4),
+                      std::vector<float>(color.begin(), color.end()))
+                << text;
+            EXPECT_EQ(d->palette, palette) << text;
+            continue;
+        }
+        ASSERT_FALSE(d) << text;
+        // The first bad key is the one named: the colour comes first.
+        EXPECT_NE(error.find(colorRead ? "palette" : "startColor"), std::string::npos) << text << ": " << error;
     }
 }
 

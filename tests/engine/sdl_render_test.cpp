@@ -381,6 +381,50 @@ TEST_F(SdlRender, LabelsAndTextFieldsShowTheirTextInTheirColour) {
     EXPECT_EQ(countIn({0, 300, 1024, 500}, kRed) + countIn({0, 300, 1024, 500}, kBlue), 0) << "nothing between";
 }
 
+// The caret of an attached field: a bar in the field's colour just after its text, steady for a
+// second after the field attached or its text changed, then off and on by half seconds; none on
+// a field that is not attached.
+TEST_F(SdlRender, AnAttachedFieldShowsABlinkingCaretAfterItsText) {
+    const auto font = bundledAssets() / "BradBunR.ttf";
+    ASSERT_TRUE(std::filesystem::exists(font)) << "the bundled pack has no BradBunR.ttf";
+    std::filesystem::copy_file(font, files.path() / "font.ttf");
+    SdlEngine e(files.path());
+    eng::Layer* layer = e.runEmptyScene();
+    eng::TextField* field = layer->addChild(eng::TextField::create("", "font.ttf", 60));
+    field->setPosition(300, 300);
+    field->setColor(kBlue);
+    field->insertText("MM");
+    // The caret's column: just after the text, at its middle height.
+    const auto caretShown = [&] {
+        auto shot = draw(e);
+        const eng::Rect box = field->worldBox();
+        const int y = static_cast<int>(768 - (box.minY + box.maxY) / 2);
+        for (int x = static_cast<int>(box.maxX) - 1; x <= static_cast<int>(box.maxX) + 5; ++x)
+            if (close(shot->pixel(x, y), kBlue, 40)) return true;
+        return false;
+    };
+    const auto runFor = [&](double seconds) {
+        const double until = e.engine.time() + seconds;
+        while (e.engine.time() < until) e.engine.frame();
+    };
+    EXPECT_FALSE(caretShown()) << "no caret while the field is not attached";
+    field->attach();
+    EXPECT_TRUE(caretShown()) << "the caret at once on attaching";
+    runFor(0.9);
+    EXPECT_TRUE(caretShown()) << "steady for the first second";
+    runFor(0.4);  // 1.3 s: the first half second of blinking, on
+    EXPECT_TRUE(caretShown());
+    runFor(0.5);  // 1.8 s: off
+    EXPECT_FALSE(caretShown()) << "the caret blinks";
+    field->insertText("M");
+    EXPECT_TRUE(caretShown()) << "steady again after typing, after the new text";
+    runFor(1.7);
+    EXPECT_FALSE(caretShown());
+    field->detach();
+    runFor(0.6);
+    EXPECT_FALSE(caretShown()) << "no caret once detached";
+}
+
 TEST_F(SdlRender, ParticlesGlowAroundTheirEmitter) {
     files.writeText("glow.plist", R"(<plist><dict>
         <key>maxParticles</key><integer>40</integer>

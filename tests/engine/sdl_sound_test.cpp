@@ -9,6 +9,9 @@
 #include <fstream>
 #include <thread>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "engine/sdl/mixer_sound.h"
 #include "sdl_test_files.h"
 
@@ -133,6 +136,31 @@ TEST_F(SdlSound, EffectsPlayTogetherEachDecodedOnce) {
     EXPECT_EQ(Mix_Playing(-1), eng::MixerSound::kChannels + 8) << "none cut off, none dropped";
 }
 
+// A channel's sound still playing stops when the next one starts there, and only it: another
+// file playing as a plain effect plays on. A sound's length is the decoded sound's.
+TEST_F(SdlSound, AChannelStopsOnlyItsFileStillPlaying) {
+    files.writeText("long.wav", toneWav(2));
+    EXPECT_NEAR(game->engine.soundSeconds("tone.wav"), 4.0, 0.01);
+    game->engine.playOnChannel("voice", "tone.wav");
+    game->engine.playEffect("long.wav");
+    listen(0.05);
+    ASSERT_EQ(Mix_Playing(-1), 2);
+    game->engine.playOnChannel("voice", "click.mp3");
+    listen(0.02);
+    std::vector<std::string> stopped;
+    for (const eng::Event& e : game->engine.events().all())
+        if (e.kind == "sound_stop") stopped.push_back(e.name);
+    EXPECT_EQ(stopped, std::vector<std::string>{"tone.wav"});
+    int longPlaying = 0, tonePlaying = 0;
+    for (int c = 0, n = Mix_AllocateChannels(-1); c < n; ++c) {
+        if (!Mix_Playing(c)) continue;
+        longPlaying += Mix_GetChunk(c) == game->assets->sound("long.wav");
+        tonePlaying += Mix_GetChunk(c) == game->assets->sound("tone.wav");
+    }
+    EXPECT_EQ(tonePlaying, 0);
+    EXPECT_EQ(longPlaying, 1);
+}
+
 TEST_F(SdlSound, BrokenSoundIsReportedAndNotPlayed) {
     files.writeText("hiss.mp3", "not a sound at all");
     game->engine.playEffect("hiss.mp3");
@@ -190,6 +218,35 @@ TEST(SdlSoundDevice, NoAudioDeviceLogsOneLineAndPlaysInSilence) {
         if (e.kind == "log" && e.tag == "sound") ++lines;
     EXPECT_EQ(lines, 1);
     unsetenv("SDL_AUDIODRIVER");
+}
+
+// Where ALSA finds no sound card it writes nothing on standard error: the game's own line says
+// it. An ALSA configuration without a device stands in for a machine without a card.
+TEST(SdlSoundDevice, WithoutASoundCardOnlyTheGamesOwnLineSaysSo) {
+    TempFolder files;
+    files.writeText("alsa.conf", "# no devices\n");
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CONFIG_PATH", files.file("alsa.conf").c_str(), 1);
+    SdlEngine game(files.path());
+    std::fflush(stderr);
+    const int kept = dup(2);
+    const int capture = open(files.file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(capture, 0);
+    dup2(capture, 2);
+    auto backend = std::make_unique<eng::MixerSound>(*game.assets);
+    std::fflush(stderr);
+    dup2(kept, 2);
+    close(kept);
+    close(capture);
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("ALSA_CONFIG_PATH");
+    EXPECT_FALSE(backend->hasDevice());
+    EXPECT_EQ(readBytes(files.file("stderr.txt")), "") << "the audio libraries wrote on standard error";
+    std::vector<std::string> lines;
+    for (const eng::Event& e : game.engine.events().all())
+        if (e.kind == "log" && e.tag == "sound") lines.push_back(e.text);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("no audio device, playing in silence: ")) << lines[0];
 }
 
 }  // namespace

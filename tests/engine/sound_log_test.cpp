@@ -15,6 +15,7 @@ public:
     void play(const std::string& file, float volume) override {
         calls_.push_back("play " + file + (volume != 1 ? " at " + std::to_string(volume) : ""));
     }
+    void stop(const std::string& file) override { calls_.push_back("stop " + file); }
     void stopAll() override { calls_.push_back("stopAll"); }
     void pauseAll() override { calls_.push_back("pauseAll"); }
     void resumeAll() override { calls_.push_back("resumeAll"); }
@@ -56,6 +57,35 @@ TEST(Sound, EveryCallIsRecordedWithItsTimeAndReachesTheBackend) {
                                                        "pauseMusic", "resumeMusic", "play correct.mp3"}));
         }
     }
+}
+
+// A channel holds one sound: a new one stops the one still playing there, and only that one;
+// a sound that has ended, another channel's and a plain effect are left alone.
+TEST(Sound, AChannelStopsItsSoundStillPlayingAndNothingElse) {
+    TinyEngine t;
+    std::vector<std::string> heard;
+    t.engine.setSoundBackend(std::make_unique<RecordingSound>(heard));
+    t.engine.playOnChannel("voice", "correct.mp3");
+    t.engine.playEffect("click.mp3");
+    t.engine.playOnChannel("other", "click.mp3");
+    t.frames(9);  // 0.15 s: correct.mp3 (0.5 s) still plays, the other channel's click has ended
+    t.engine.playOnChannel("voice", "click.mp3");
+    t.engine.playOnChannel("other", "correct.mp3");
+    t.frames(12);  // the voice's click has ended
+    t.engine.playOnChannel("voice", "correct.mp3");
+    t.engine.stopChannel("voice");
+    t.engine.stopChannel("voice");
+    t.engine.stopAllEffects();
+    t.engine.stopChannel("other");  // stopped with all the others already
+
+    std::vector<std::string> kinds;
+    for (const eng::Event& e : t.engine.events().all()) kinds.push_back(e.kind + (e.name.empty() ? "" : " " + e.name));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"sound correct.mp3", "sound click.mp3", "sound click.mp3",
+                                               "sound_stop correct.mp3", "sound click.mp3", "sound correct.mp3",
+                                               "sound correct.mp3", "sound_stop correct.mp3", "sound_stop_all"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"play correct.mp3", "play click.mp3", "play click.mp3",
+                                               "stop correct.mp3", "play click.mp3", "play correct.mp3",
+                                               "play correct.mp3", "stop correct.mp3", "stopAll"}));
 }
 
 TEST(Log, PrintfStyleLineIsRecordedUnderItsTag) {

@@ -60,7 +60,7 @@ std::vector<std::string> kinds(const std::vector<eng::Event>& events, const std:
     std::vector<std::string> out;
     for (const eng::Event& e : events) {
         if (e.kind != kind) continue;
-        if (kind == "sound" || kind == "scene") out.push_back(e.name);
+        if (kind == "sound" || kind == "sound_stop" || kind == "scene") out.push_back(e.name);
         if (kind == "host") out.push_back(e.method);
         if (kind == "log") out.push_back(e.text);
         if (kind == "asset_error") out.push_back(e.file);

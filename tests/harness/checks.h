@@ -10,8 +10,8 @@
 
 // Names of the sound effects among `events`, in the order they were played.
 std::vector<std::string> sounds(const std::vector<eng::Event>& events);
-// The values of the events of one kind, in order: sound and scene names, host methods, log
-// texts, the files of asset errors.
+// The values of the events of one kind, in order: sound, sound stop and scene names, host
+// methods, log texts, the files of asset errors.
 std::vector<std::string> kinds(const std::vector<eng::Event>& events, const std::string& kind);
 // The names of a number exercise's sounds among `events`, in order: without the number menu's
 // opening sound, which a way back plays as it builds the menu.

@@ -60,6 +60,14 @@ void Game::frames(int n) { driver_->frames(n); }
 void Game::background() { driver_->background(); }
 void Game::foreground() { driver_->foreground(); }
 
+const eng::Sprite* Game::findSprite(const std::string& file) const {
+    const eng::Sprite* found = nullptr;
+    engine().runningScene()->visitTree([&](const eng::Node& n) {
+        if (const auto* s = dynamic_cast<const eng::Sprite*>(&n); s && s->file() == file) found = s;
+    });
+    return found;
+}
+
 void Game::tapNode(const eng::Node* node) {
     ASSERT_NE(node, nullptr) << "tapNode on a node that does not exist";
     const eng::Vec2 c = node->worldBox().center();

@@ -68,6 +68,8 @@ public:
         return nullptr;
     }
     std::string sceneName() const;
+    // The running scene's last sprite of that picture, or nullptr.
+    const eng::Sprite* findSprite(const std::string& file) const;
 
     // The next random draws (random_int and random_u32 alike) return these values.
     void queueRandom(std::initializer_list<std::int64_t> values);

@@ -250,6 +250,36 @@ TEST_F(Corner, BackTheBackKeyAndAMinuteWithoutATouchCloseIt) {
     EXPECT_TRUE(game.engine().ended()) << "with the corner closed the back key ends the game again";
 }
 
+// Read aloud switched on in the corner speaks as soon as the child has the title back; the speaker
+// button stays hidden and unpressable while the gate or the corner lies over it.
+TEST_F(Corner, ReadAloudSwitchedOnHereSpeaksOnceTheTitleIsBack) {
+    GrownUpsCorner* corner = open();
+    ASSERT_NE(corner, nullptr);
+    game.tapNode(row(corner, "Read aloud").toggle);
+    ASSERT_TRUE(settings.readAloud);
+    game.tapNode(corner->backButton);
+    EXPECT_EQ(countSound(game.takeEvents(), "voice/screen_title.mp3"), 1);
+    const eng::Node* speaker = game.findSprite("Btn_speaker.png");
+    ASSERT_NE(speaker, nullptr);
+    EXPECT_TRUE(speaker->isVisible());
+
+    throughTheGate({7});
+    ASSERT_NE(screen->grownUpGate, nullptr);
+    EXPECT_FALSE(speaker->isVisible()) << "under the gate";
+    game.tapNode(screen->grownUpGate->keys[2]);
+    game.tapNode(screen->grownUpGate->keys[5]);
+    ASSERT_NE(screen->grownUpsCorner, nullptr);
+    EXPECT_FALSE(speaker->isVisible()) << "under the corner";
+    game.takeEvents();
+    game.tapNode(speaker);
+    EXPECT_EQ(countSound(game.takeEvents(), "voice/screen_title.mp3"), 0);
+    game.back();
+    EXPECT_TRUE(speaker->isVisible());
+    game.takeEvents();
+    game.tapNode(speaker);
+    EXPECT_EQ(countSound(game.takeEvents(), "voice/screen_title.mp3"), 1);
+}
+
 // Opening and closing the corner without a change reads, writes and logs nothing of the
 // settings, and plays every sound as it was.
 TEST(CornerUntouched, WritesAndLogsNothing) {

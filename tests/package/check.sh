@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the release preset and checks it: lintian (no errors),
-# desktop-file-validate and appstreamcli validate, the files a desktop expects, no path of this
-# checkout inside the program, and the unpacked game alone in a temporary folder: it reaches
-# the activity menu and draws it exactly as the build tree's game does with the checkout's pack,
-# at the design size and at twice it (from the pictures' twins), and without its pack it says so
-# and exits with status 1.
+# Builds the Debian package from the release preset and checks it: lintian (no errors or warnings),
+# desktop-file-validate (not even a hint) and appstreamcli validate, the files a desktop expects, no
+# path of this checkout inside the program, and the unpacked game alone in a temporary folder: it
+# reaches the activity menu and draws it exactly as the build tree's game does with the checkout's
+# pack, at the design size and at twice it (from the pictures' twins), and without its pack it says
+# so and exits with status 1.
 #   tests/package/check.sh            (JOBS=N to limit the build's parallel jobs)
 # The tools come from tools/setup.sh. appstreamcli runs with --no-net: the screenshots' web
 # address is not reachable from a build machine.
@@ -36,7 +36,9 @@ shopt -u nullglob
 deb=${debs[0]}
 echo "package check: $deb"
 
-lintian --fail-on error "$deb" || fail "lintian reports errors"
+# lintian's warnings fail the check too, as do desktop-file-validate's hints: an override in
+# packaging/lintian-overrides gives its reason.
+lintian --fail-on error,warning "$deb" || fail "lintian reports errors or warnings"
 
 root=$work/unpacked
 dpkg-deb -x "$deb" "$root"
@@ -50,7 +52,8 @@ done
 for n in 16 24 32 48 64 128 256; do
   [[ -e "$root/usr/share/icons/hicolor/${n}x$n/apps/$id.png" ]] || fail "the package has no ${n}x$n icon"
 done
-desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
+said=$(desktop-file-validate "$root/usr/share/applications/$id.desktop" 2>&1) || fail "desktop-file-validate: $said"
+[[ -z "$said" ]] || fail "desktop-file-validate: $said"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
 
 # Every option of the README's table is in the manual page.

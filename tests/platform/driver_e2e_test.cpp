@@ -1,6 +1,6 @@
 // The real `orvikit --headless` binary on scripts: the shapes of its JSON lines, the exit status
-// and message of a bad line, the PNG of a shot, the end of the run from the title screen, and
-// game time standing still in the background.
+// and message of a bad line, the PNG of a shot, the end of the run from the title screen, game
+// time standing still in the background, and each exit status as the README's table gives it.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -19,7 +19,9 @@
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
+#include "harness/readme.h"
 #include "harness/temp_folder.h"
+#include "platform/desktop/options.h"
 
 extern char** environ;
 
@@ -473,4 +475,60 @@ TEST_F(InstalledCopy, AssetsOptionWinsOverThePackBesideIt) {
     ASSERT_EQ(r.lines.size(), 2u) << r.out;
     EXPECT_EQ(r.lines[0].at("scene"), "MainScreenView");
     for (const json& e : r.lines[1].at("events")) EXPECT_NE(e.at("kind"), "asset_error") << e.dump();
+}
+
+// Each exit status of the README's table, from a run of the copied game for each case it names.
+TEST_F(InstalledCopy, EachExitStatusIsTheReadmesForWhatItNames) {
+    std::map<int, std::string> readme;
+    for (const std::vector<std::string>& row : readmeTable("| status | when |")) {
+        ASSERT_EQ(row.size(), 2u);
+        readme[std::stoi(row[0].substr(1))] = row[1];
+    }
+    ASSERT_FALSE(readme.empty()) << "no exit status table in the README";
+    const std::string pack = bundledAssets().string();
+    const bool full = fs::exists("/dev/full");
+    struct Case {
+        std::vector<std::string> args;
+        std::string script;
+        int status;
+        const char* words;  // what the README's row for the status names
+        bool stdoutFull = false;
+        const char* videoDriver = nullptr;
+    };
+    const Case cases[] = {
+        {{"--help"}, "", 0, "after `--help`"},
+        {{"--headless", "--assets", pack}, "quit\n", 0, "`quit`"},
+        {{"--headless", "--assets", pack}, "wait 0.1\n", 0, "the end of the script"},
+        {{"--headless", "--assets", pack}, "wait 1\nback\n", 0, "the back key on the title screen"},
+        {{"--headless"}, "", 1, "no asset pack"},
+        {{"--assets", pack}, "", 1, "no window to play in", false, "no_such_video_driver"},
+        {{"--headless", "--assets", pack, "--events", "/dev/full"}, "wait 1\n", 1, "the events file"},
+        {{"--headless", "--assets", pack}, "wait 0.1\ndump\n", 1, "standard output", true},
+        {{"--headless", "--assets", pack}, "shot no/such/folder/x.png\n", 1, "a shot"},
+        {{"--fly"}, "", 2, "a bad option"},
+        {{"--headless", "--assets", pack, "--events", "no/such/folder/e.jsonl"},
+         "",
+         2,
+         "an events file that cannot be opened at the start"},
+        {{"--headless", "--assets", pack}, "fly\n", 2, "a bad script line"},
+        {{"--headless", "--assets", pack, "--script", "no/such/script"}, "", 2, "a script that cannot be read"},
+    };
+    std::set<int> seen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        const bool toFile = c.args == std::vector<std::string>{"--help"};
+        if ((c.stdoutFull || c.args.back() == "/dev/full") && !full) continue;
+        if (c.videoDriver) setenv("SDL_VIDEODRIVER", c.videoDriver, 1);
+        const fs::path out = c.stdoutFull ? fs::path("/dev/full") : toFile ? dir / "help.txt" : fs::path();
+        const Outcome r = orvikit(c.args, c.script, out);
+        if (c.videoDriver) unsetenv("SDL_VIDEODRIVER");
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (toFile) {
+            EXPECT_EQ(readBytes(out), usageText());
+        }
+        ASSERT_TRUE(readme.contains(c.status)) << "the README gives no status " << c.status;
+        EXPECT_NE(readme[c.status].find(c.words), std::string::npos) << readme[c.status];
+        seen.insert(c.status);
+    }
+    for (const auto& [status, when] : readme) EXPECT_TRUE(seen.contains(status)) << "status " << status << ": " << when;
 }

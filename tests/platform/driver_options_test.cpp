@@ -1,6 +1,12 @@
-// The desktop command line: what each option sets, and the message for each bad one.
+// The desktop command line: what each option sets, the message for each bad one, and the README's
+// synopsis and option table as the parser and its usage lines have them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <sstream>
+
+#include "harness/readme.h"
 #include "platform/desktop/options.h"
 
 namespace {
@@ -78,6 +84,58 @@ TEST(DriverOptions, BadOptionsAreRefusedWithAMessage) {
         std::string error;
         EXPECT_FALSE(parse(c.args, error)) << c.error;
         EXPECT_EQ(error, c.error);
+    }
+}
+
+// An option as written in the README and the usage lines: its name and its argument, if any.
+struct Written {
+    std::string name, argument;
+    bool operator==(const Written&) const = default;
+};
+
+Written written(const std::string& text) {
+    const auto blank = text.find(' ');
+    if (blank == std::string::npos) return {text, ""};
+    return {text.substr(0, blank), text.substr(blank + 1)};
+}
+
+TEST(DriverOptions, TheReadmesSynopsisAndOptionTableAreTheParsersOwn) {
+    std::vector<Written> table;
+    for (const std::vector<std::string>& row : readmeTable("| option | meaning |")) {
+        ASSERT_GE(row.size(), 2u);
+        ASSERT_TRUE(row[0].size() > 2 && row[0].front() == '`' && row[0].back() == '`') << row[0];
+        table.push_back(written(row[0].substr(1, row[0].size() - 2)));
+    }
+    ASSERT_FALSE(table.empty()) << "no option table in the README";
+
+    std::istringstream usage(usageText());
+    std::string synopsis;
+    std::getline(usage, synopsis);
+    std::vector<Written> listed;
+    for (std::string line; std::getline(usage, line);) {
+        ASSERT_TRUE(line.starts_with("  --")) << line;
+        const auto gap = line.find("  ", 2);
+        listed.push_back(written(line.substr(2, gap - 2)));
+    }
+    EXPECT_EQ(listed, table) << "the usage lines and the README's table name other options";
+
+    const std::vector<std::string> lines = readmeLines();
+    const auto readme = std::find_if(lines.begin(), lines.end(),
+                                     [](const std::string& l) { return l.starts_with("    orvikit ["); });
+    ASSERT_NE(readme, lines.end()) << "no synopsis line in the README";
+    EXPECT_EQ("usage: " + readme->substr(4), synopsis);
+
+    // Each option of the table is one the parser takes, with a value of the kind its argument names.
+    const std::map<std::string, std::string> values{
+        {"FILE", "f.txt"}, {"DIR", ORVIKIT_SOURCE_DIR}, {"N", "7"}, {"WxH", "640x480"}, {"YYYY-MM-DD", "2027-01-05"}};
+    for (const Written& option : table) {
+        std::vector<std::string> args{"--headless", option.name};
+        if (!option.argument.empty()) {
+            ASSERT_TRUE(values.contains(option.argument)) << option.argument;
+            args.push_back(values.at(option.argument));
+        }
+        std::string error;
+        EXPECT_TRUE(parse(args, error)) << option.name << ": " << error;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/globals.h"
 #include "engine/layer.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
@@ -172,6 +173,7 @@ private:
     void start() {
         game_ = std::make_unique<Game>(
             Game::Options{.seed = config_.seed + static_cast<std::uint32_t>(report_.restarts)});
+        settings = config_.settings;
         fingers_.clear();
         wasFading_ = false;
         afterFrame();

@@ -10,11 +10,14 @@
 #include <set>
 #include <string>
 
+#include "app/settings.h"
+
 namespace soak {
 
 struct Config {
     std::uint32_t seed = 1;
     long long events = 20000;
+    Settings settings{};  // the grown-ups' choices every run of the game plays with
 };
 
 struct Report {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/globals.h"
 #include "app/screen_id.h"
 #include "app/screen_table.h"
 #include "engine/input.h"
@@ -171,6 +172,20 @@ TEST(Soak, RandomPlayKeepsEveryRuleOnEveryScreen) {
     const std::set<std::string> screens = everyScreen();
     EXPECT_EQ(visited, screens) << "screens the player reached; never reached:" << missing(screens, visited);
     EXPECT_EQ(tried, screens) << "screens whose way out was tried; never tried:" << missing(screens, tried);
+}
+
+// The same rules with the grown-ups' calm balloons and bigger touch areas: questions that wait for
+// their answer and touches taken beside the pictures keep input, nodes and calls within bounds.
+TEST(Soak, RandomPlayKeepsEveryRuleWithCalmBalloonsAndBiggerTouchAreas) {
+    Settings chosen;
+    chosen.calmBalloons = true;
+    chosen.biggerTouchAreas = true;
+    const soak::Report r = soak::play(
+        {.seed = 4, .events = envNumber("ORVIKIT_SOAK_EVENTS", 10000), .settings = chosen});
+    std::cout << r.summary() << std::endl;
+    settings = Settings{};
+    ASSERT_TRUE(r.failure.empty()) << r.failure << "\n" << r.summary();
+    EXPECT_TRUE(r.visited.contains("Addition_view") || r.visited.contains("Substraction_view")) << r.summary();
 }
 
 }  // namespace

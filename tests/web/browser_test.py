@@ -363,8 +363,6 @@ NO_GAME_CASES = [
     ("no WebGL", {"script": "HTMLCanvasElement.prototype.getContext = function () { return null; }"},
      "needs WebGL"),
     ("no title package", {"blocked": "*orvikit-title.data*"}, "could not be loaded"),
-    # A later package: the title plays, and after its tries the page says which files are missing.
-    ("no numbers package", {"blocked": "*orvikit-numbers.data*"}, "the files of numbers did not arrive"),
 ]
 
 
@@ -404,14 +402,14 @@ def paused_request(tab, seen, seconds=20):
         tab.pump(0.05)
 
 
-# Where the wait's dots are drawn, in design units.
-DOTS_BOX = (460, 44, 564, 84)
+# Where the wait's ring is drawn when Play waits: on the Play button, in design units.
+RING_BOX = (516, 226, 576, 286)
 
 
 def check_streamed_packages(url):
     """The title plays before the later packages are in. A package whose first try fails comes
-    with the next one; a screen asked for before its package is in waits with the dots, its
-    input held, and opens by itself once the files are in, once."""
+    with the next one; a screen asked for before its package is in waits with a ring on the
+    tapped button, its input held, and opens by itself once the files are in, once."""
     log("the activity menu's package held back: the title plays; Play waits, then opens the menu")
     tab = browser.Browser(W, H)
     try:
@@ -436,7 +434,7 @@ def check_streamed_packages(url):
         if any(e["kind"] == "scene" and e.get("name") == "All_LevelScreen" for e in game.events()):
             raise Failure("the activity menu opened before its package was in")
         expect_background(waiting, TITLE_BG, "the wait for the activity menu's package")
-        expect_changed(title, waiting, DOTS_BOX, "the wait's dots")
+        expect_changed(title, waiting, RING_BOX, "the wait's ring on Play")
         game.click(546, 256)
         tab.send("Fetch.continueRequest", requestId=held)
         game.expect_event("scene", 20, name="All_LevelScreen")

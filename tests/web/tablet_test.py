@@ -141,16 +141,18 @@ def play(tab, server):
     area = [*game.page_point(FIELD_TOUCH[0], FIELD_TOUCH[3]), *game.page_point(FIELD_TOUCH[2], FIELD_TOUCH[1])]
     if max(abs(a - b) for a, b in zip(box, area)) > 2:
         raise Failure(f"the input {box} is not over the text field's touch area {area}")
-    empty = game.picture(game.settle(0.3))
     game.tap(304, 738)
     wait_for(tab, "document.activeElement === document.getElementById('typing')",
              "the tap on the text field did not focus the input, so no keyboard would open", 3)
-    tab.pump(0.3)
+    # The field attached and empty: its caret is steady for a while after it attaches and after
+    # each change, so each picture below is taken with the caret shown.
+    empty = game.picture(game.settle(0.1))
 
     def field(what, least=None, same_as=None):
         shot = game.picture(game.settle(0.4))
         if same_as is not None and difference(shot.crop(FIELD_SHOT), same_as.crop(FIELD_SHOT)) > 0.5:
-            raise Failure(f"{what}: the field does not show what it should")
+            raise Failure(f"{what}: the field does not show what it should (difference "
+                          f"{difference(shot.crop(FIELD_SHOT), same_as.crop(FIELD_SHOT)):.2f})")
         return shot
 
     def delete(times):

@@ -148,3 +148,48 @@ SPEECH = {
 NUMBER_NAMES = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
 for _n, _name in enumerate(NUMBER_NAMES, start=1):
     SPEECH["Sound_1_%d.mp3" % _n] = _name
+
+# Read aloud: the phrases a screen says when that setting is on, file name -> text, all under
+# voice/. Short and concrete, in words a small child knows; where the listening test's
+# recogniser could not make out a wording, a plainer one stands in ("minus" for "take away",
+# which it hears as one word).
+NUMBER_WORDS_FROM_ZERO = ["zero"] + NUMBER_NAMES
+VOICE_SCREENS = {
+    "voice/screen_title.mp3": "Hello! Tap the big button to play.",
+    "voice/screen_activities.mp3": "Which game shall we play?",
+    "voice/screen_spelling_menu.mp3": "Short words or long words? Tap a picture.",
+    "voice/screen_spelling.mp3": "Put the letters in the boxes.",
+    "voice/screen_memory_menu.mp3": "How many cards? Tap one.",
+    "voice/screen_memory.mp3": "Find the pairs!",
+    "voice/screen_letters_menu.mp3": "Pick a letter.",
+    "voice/screen_letter.mp3": "Trace the letter with your finger.",
+}
+VOICE_PRAISE = {
+    "voice/praise_1.mp3": "Well done!",
+    "voice/praise_2.mp3": "Great job!",
+    "voice/praise_3.mp3": "Yes, that is right!",
+    "voice/praise_4.mp3": "You did it!",
+    "voice/praise_5.mp3": "Super!",
+}
+# A word alone is too short to hear well: each is said in the words of its moment, and the
+# shortest ones, which a listener mishears even then, as "the word ...".
+_SPELT = dict.fromkeys(WORDS_SHORT + WORDS_LONG)
+_AS_A_WORD = {"Fish", "One", "Pig", "chick"}
+_SAID = {w: ("the word %s" if w in _AS_A_WORD else "%s") % w.lower() for w in _SPELT}
+VOICE_WORDS = {"voice/word_%s.mp3" % w: "Let's spell %s!" % _SAID[w] for w in _SPELT}
+VOICE_WORDS.update({"voice/spelled_%s.mp3" % w: "You spelled %s!" % _SAID[w] for w in _SPELT})
+# A letter by its name; "A" alone is read as the word "a", which is not the letter's name.
+LETTER_NAMES = ["Ay"] + [chr(66 + i) for i in range(25)]
+VOICE_LETTERS = {"voice/letter_%s.mp3" % chr(65 + i): "The letter %s." % LETTER_NAMES[i] for i in range(26)}
+VOICE_LETTERS.update({"voice/letter_word_%s.mp3" % chr(65 + i): "%s... %s." % (LETTER_NAMES[i], animal.lower())
+                      for i, (animal, _) in enumerate(ANIMALS)})
+VOICE_LETTERS.update({"voice/animal_%d.mp3" % (i + 1): "%s." % animal for i, (animal, _) in enumerate(ANIMALS)})
+VOICE_NUMBERS = {"voice/add_%d_%d.mp3" % (a, b): "%s and %s." % (NUMBER_WORDS_FROM_ZERO[a], NUMBER_WORDS_FROM_ZERO[b])
+                 for a in range(10) for b in range(10)}
+VOICE_NUMBERS.update({"voice/take_%d_%d.mp3" % (a, b): "%s minus %s." % (
+    NUMBER_WORDS_FROM_ZERO[a], NUMBER_WORDS_FROM_ZERO[b]) for a in range(10) for b in range(a + 1)})
+# The listening test reports each group on its own.
+VOICE_GROUPS = {"screens": VOICE_SCREENS, "words": VOICE_WORDS, "letters": VOICE_LETTERS,
+                "numbers": VOICE_NUMBERS, "praise": VOICE_PRAISE}
+for _group in VOICE_GROUPS.values():
+    SPEECH.update(_group)

@@ -127,6 +127,28 @@ def draw_pictures(names, scale, jobs):
         return list(zip(names, pool.imap(_draw, [(n, scale) for n in names])))
 
 
+def _build_sound(job):
+    name, work = job
+    try:
+        return sounds.builders()[name](work)
+    except SystemExit as fault:
+        # A worker that exits leaves the pool waiting for it: the fault goes back as an error.
+        raise RuntimeError(str(fault)) from None
+
+
+def build_sounds(names, work, jobs):
+    """(name, file bytes) of the sounds, built by that many processes at once; each sound is
+    built alone, so the bytes do not depend on the number of processes."""
+    if not names:
+        return []
+    context = multiprocessing.get_context("spawn")
+    with context.Pool(min(jobs, len(names))) as pool:
+        try:
+            return list(zip(names, pool.imap(_build_sound, [(n, work) for n in names])))
+        except RuntimeError as fault:
+            raise SystemExit(str(fault)) from None
+
+
 def remove_others(folder, keep):
     """Removes what the folder holds besides the names in keep."""
     for name in os.listdir(folder):
@@ -170,16 +192,21 @@ def main():
             with open(written[-1], "wb") as f:
                 f.write(data)
     with tempfile.TemporaryDirectory() as work:
+        sounds_built = dict(build_sounds([n for n in names if table[n][0] == "sound"], work, args.jobs))
         for name in names:
             kind, build = table[name]
             if kind == "picture":
                 continue
-            data = build(work) if kind == "sound" else build()
+            data = sounds_built[name] if kind == "sound" else build()
             written.append(os.path.join(out, name))
+            os.makedirs(os.path.dirname(written[-1]), exist_ok=True)
             with open(written[-1], "wb") as f:
                 f.write(data)
     if not args.only:
-        remove_others(out, set(manifest) | KEPT | {DOUBLES})
+        remove_others(out, {n.split("/")[0] for n in manifest} | KEPT | {DOUBLES})
+        for folder in {os.path.dirname(n) for n in manifest if "/" in n}:
+            remove_others(os.path.join(out, folder), {os.path.basename(n) for n in manifest
+                                                      if os.path.dirname(n) == folder})
         remove_others(doubles, {n for n in manifest if table[n][0] == "picture"})
     total = sum(os.path.getsize(path) for path in written)
     print("%d files, %.2f MB, of them %d pictures at twice the size" % (len(written), total / 1e6, len(pictures)))

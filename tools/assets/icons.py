@@ -7,7 +7,9 @@
 
 The icon is the bear of the memory cards on a rounded square of the title screen's sky and
 hills. The web page's icons are the same: 192 and 512 pixels for its manifest, and a square one
-of 180 pixels without the rounding for Apple's home screen, which rounds it itself. Only Pillow is needed (tools/assets/setup.sh); the output depends only on the pack and
+of 180 pixels without the rounding for Apple's home screen, which rounds it itself, and a
+maskable one of 512 pixels, square, the bear smaller so that it stays whole inside the circle
+that a launcher may cut out of it. Only Pillow is needed (tools/assets/setup.sh); the output depends only on the pack and
 the Pillow version.
 """
 
@@ -26,6 +28,9 @@ APPLE_SIZE = 180
 MASTER = 1024            # drawn at this size, then reduced to each size
 SCENE_BOX = (360, 408, 720, 768)  # sky, hills and grass of the title background, free of emoji
 FACE_SHARE = 0.74        # the bear's width over the icon's
+# A maskable icon's safe zone is the middle circle of 80 % of its side: the bear's face fits it.
+MASKABLE_SIZE = 512
+MASKABLE_FACE_SHARE = 0.56
 
 
 def rounded_mask(size, radius):
@@ -81,13 +86,13 @@ def crop_to_face(face):
     return face
 
 
-def master(pack, rounded=True):
+def master(pack, rounded=True, face_share=FACE_SHARE):
     bg = Image.open(os.path.join(pack, "Main_ms_bg.png")).convert("RGBA")
     scene = bg.crop(SCENE_BOX).resize((MASTER, MASTER), Image.LANCZOS)
     icon = Image.new("RGBA", (MASTER, MASTER), (0, 0, 0, 0))
     icon.paste(scene, (0, 0), rounded_mask(MASTER, MASTER // 5) if rounded else None)
     face = bear_face(pack)
-    fw = int(MASTER * FACE_SHARE)
+    fw = int(MASTER * face_share)
     fh = round(face.size[1] * fw / face.size[0])
     face = face.resize((fw, fh), Image.LANCZOS)
     icon.alpha_composite(face, ((MASTER - fw) // 2, (MASTER - fh) // 2))
@@ -111,6 +116,9 @@ def main():
     square = master(args.pack, rounded=False).convert("RGB")
     square.resize((APPLE_SIZE, APPLE_SIZE), Image.LANCZOS).save(
         os.path.join(args.web, "orvikit-%d.png" % APPLE_SIZE), optimize=True)
+    maskable = master(args.pack, rounded=False, face_share=MASKABLE_FACE_SHARE).convert("RGB")
+    maskable.resize((MASKABLE_SIZE, MASKABLE_SIZE), Image.LANCZOS).save(
+        os.path.join(args.web, "orvikit-maskable-%d.png" % MASKABLE_SIZE), optimize=True)
 
 
 if __name__ == "__main__":

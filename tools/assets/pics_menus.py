@@ -217,6 +217,11 @@ def back_button():
     return w.round_button(W, H, w.ORANGE, lambda c, x, y, r: w.icon_back(c, x, y, r * 1.1))
 
 
+def speaker_button():
+    W, H = size("Btn_speaker.png")
+    return w.round_button(W, H, w.BLUE, lambda c, x, y, r: w.icon_speaker(c, x, y, r * 1.1))
+
+
 # --- the grown-up's gate before the store link ----------------------------------------
 
 GATE_EMOJI = "1F9D1"  # a grown-up's face beside the heading
@@ -367,6 +372,7 @@ def builders():
         "btn_next.png": lambda: arrow_button("btn_next.png", w.GREEN, 1),
         "btn_prev.png": lambda: arrow_button("btn_prev.png", w.GREEN, -1),
         "Btn_back.png": back_button,
+        "Btn_speaker.png": speaker_button,
     }
     for i in range(1, 5):
         b["main_lvl%d.png" % i] = lambda i=i: activity_tile(i)

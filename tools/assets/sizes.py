@@ -59,6 +59,7 @@ SIZES = {
 
     # Number exercises.
     "Btn_back.png": (80, 80),
+    "Btn_speaker.png": (88, 88),  # read aloud's "say it again": at least 80 x 80 to hit
     "level_title_board.png": (700, 120),
     "level1_title.png": (520, 90),
     "level2_title.png": (520, 90),

@@ -143,15 +143,15 @@ def tone(name, work):
     notes, effects = TONES[name]
     parts = []
     for i, params in enumerate(notes):
-        p = os.path.join(work, "%s.n%d.wav" % (name, i))
+        p = os.path.join(work, "%s.n%d.wav" % (os.path.basename(name), i))
         note(p, *params)
         parts.append(p)
-    mixed = os.path.join(work, name + ".mix.wav")
+    mixed = os.path.join(work, os.path.basename(name) + ".mix.wav")
     inputs = (["-m"] + parts) if len(parts) > 1 else parts
     tail = ["pad", 0, 0.3] if "reverb" in effects else []
     # Reverb works in stereo: mix back to one channel before anything counts samples.
     sox(*inputs, mixed, *tail, *effects, "remix", "-", "norm", -6)
-    out = os.path.join(work, name + ".wav")
+    out = os.path.join(work, os.path.basename(name) + ".wav")
     ending(mixed, out)
     return out
 
@@ -180,9 +180,9 @@ def speak(text, path):
 
 
 def speech(name, work):
-    raw = os.path.join(work, name + ".raw.wav")
-    again = os.path.join(work, name + ".again.wav")
-    trimmed = os.path.join(work, name + ".trimmed.wav")
+    raw = os.path.join(work, os.path.basename(name) + ".raw.wav")
+    again = os.path.join(work, os.path.basename(name) + ".again.wav")
+    trimmed = os.path.join(work, os.path.basename(name) + ".trimmed.wav")
     speak(SPEECH[name], raw)
     speak(SPEECH[name], again)
     with open(raw, "rb") as a, open(again, "rb") as b:
@@ -192,7 +192,7 @@ def speech(name, work):
     # Trim the silence before the voice, then set its level; the end is left to ending(),
     # which keeps the last sound whole (the hiss of "six" dies away over its last 20 ms).
     sox(raw, "-r", RATE, "-c", 1, "-b", 16, trimmed, "silence", 1, 0.01, "0.3%", "norm", -6, "pad", 0.03, 0)
-    out = os.path.join(work, name + ".wav")
+    out = os.path.join(work, os.path.basename(name) + ".wav")
     ending(trimmed, out)
     return out
 
@@ -228,7 +228,7 @@ def decoded(name, mp3_path, work):
     """(loudness, peak, length) of the MP3 as a player decodes it, and the levels of its last
     80 ms in windows of WINDOW_S. LAME's decoder reads the encoder's delay and padding from the
     Info frame, so the decoded sound ends where the encoded one did."""
-    wav = os.path.join(work, name + ".decoded.wav")
+    wav = os.path.join(work, os.path.basename(name) + ".decoded.wav")
     loudness.decode_mp3(mp3_path, wav)
     return loudness.measure(wav), loudness.end_levels(wav, WINDOW_S, 0.08)
 
@@ -303,13 +303,16 @@ def check(name, measured, data):
 
 
 def build(name, work):
+    # A file of a folder of the pack (voice/...) is built under a flat name of its own.
+    work = os.path.join(work, name.replace("/", "_"))
+    os.makedirs(work, exist_ok=True)
     raw = tone(name, work) if name in TONES else speech(name, work)
-    out = os.path.join(work, name)
+    out = os.path.join(work, os.path.basename(name))
     # Encoding spreads a short sound and drops its highest partials, which changes its
     # loudness: the level is set again by what the decoded MP3 measures.
     target = TARGET_LUFS
     for rounds in range(3):
-        wav = level(raw, os.path.join(work, "%s.level%d.wav" % (name, rounds)), target)
+        wav = level(raw, os.path.join(work, "%s.level%d.wav" % (os.path.basename(name), rounds)), target)
         mp3(wav, out)
         measured = decoded(name, out, work)
         if abs(measured[0][0] - TARGET_LUFS) < 0.25:

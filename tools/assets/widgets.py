@@ -55,6 +55,18 @@ def icon_back(c, cx, cy, r, fill=WHITE):
               fill=fill)
 
 
+def icon_speaker(c, cx, cy, r, fill=WHITE):
+    """A loudspeaker with two sound waves: the usual sign for "say it again"."""
+    left = cx - r * 0.75
+    c.rect((left, cy - r * 0.28, left + r * 0.4, cy + r * 0.28), fill=fill)
+    c.polygon([(left + r * 0.3, cy - r * 0.28), (left + r * 0.8, cy - r * 0.7), (left + r * 0.8, cy + r * 0.7),
+               (left + r * 0.3, cy + r * 0.28)], fill=fill)
+    t = r * 0.16
+    for reach in (0.45, 0.8):
+        x = left + r * 0.8
+        c.arc((x - r * reach, cy - r * reach, x + r * reach, cy + r * reach), 300, 60, fill, t)
+
+
 def icon_play(c, cx, cy, r, fill=WHITE):
     c.polygon([(cx - r * 0.55, cy - r * 0.85), (cx + r * 0.95, cy), (cx - r * 0.55, cy + r * 0.85)],
               fill=fill)

@@ -4,10 +4,13 @@ text field types whatever a keyboard sends, so a font that holds more than the k
 (the text field's, with every script of its source) keeps printable ASCII, Latin-1, Latin
 Extended-A (the letters of most European languages) and the punctuation that phone keyboards
 type in place of plain quotes and dashes; any other character is drawn as the font's
-missing-glyph box, as one the whole font lacks is. A font within that set already is left as it
-is. Every kept character must draw exactly as the whole font draws it (its pixels, advance and
-box, its kerning against the ASCII characters, and the font's line metrics), or the cut fails:
-only the bytes sent change, never what the game shows.
+missing-glyph box, as one the whole font lacks is. Every font also loses its shaping tables
+(substitutions, positioning) and the glyphs only they reach: the game's text library draws
+without shaping, from the character map, the outlines, their hints and the kerning table. A cut
+that is not smaller leaves the font as it is. Every kept character must draw exactly as the
+whole font draws it (its pixels, advance and box, its kerning against the ASCII characters, and
+the font's line metrics), or the cut fails: only the bytes sent change, never what the game
+shows.
 Usage: font_cut.py PACK-DIR"""
 import io
 import itertools
@@ -40,22 +43,35 @@ def characters(data):
     return set(TTFont(io.BytesIO(data), lazy=True).getBestCmap())
 
 
+# Tables that only a shaping engine reads.
+SHAPING_TABLES = ["GSUB", "GPOS", "GDEF", "BASE", "JSTF", "MATH"]
+# The whole font's bounds, kept in the cut: the font library reports them with the font, whatever
+# glyphs are left.
+BOUNDS = {"head": ("xMin", "yMin", "xMax", "yMax"),
+          "hhea": ("advanceWidthMax", "minLeftSideBearing", "minRightSideBearing", "xMaxExtent")}
+
+
 def cut(data, kept=KEPT):
     """The font `data` with only the glyphs of the characters in `kept` (and what they are built
-    from), every table, feature, name and hint kept for them."""
-    font = TTFont(io.BytesIO(data), recalcTimestamp=False)
+    from), every name, hint and the kerning table kept for them, without the shaping tables."""
+    whole = TTFont(io.BytesIO(data), lazy=True)
+    font = TTFont(io.BytesIO(data), recalcBBoxes=False, recalcTimestamp=False)
     options = subset.Options()
-    options.layout_features = ["*"]
+    options.layout_features = []
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
     options.glyph_names = True
     options.notdef_outline = True
     options.legacy_kern = True
     options.hinting = True
-    options.drop_tables = []
+    options.recalc_bounds = False
+    options.drop_tables = list(SHAPING_TABLES)
     cutter = subset.Subsetter(options)
     cutter.populate(unicodes=sorted(kept))
     cutter.subset(font)
+    for table, fields in BOUNDS.items():
+        for field in fields:
+            setattr(font[table], field, getattr(whole[table], field))
     out = io.BytesIO()
     font.save(out)
     return out.getvalue()
@@ -95,12 +111,12 @@ def main():
             continue
         with open(path, "rb") as f:
             whole = f.read()
-        if characters(whole) <= KEPT:
-            continue
         part = cut(whole)
         faults = differences(whole, part)
         if faults:
             sys.exit(f"font cut: {name} would not draw as before:\n  " + "\n  ".join(faults[:20]))
+        if len(part) >= len(whole):
+            continue
         with open(path, "wb") as f:
             f.write(part)
         print(f"font cut: {name} {len(whole):,} -> {len(part):,} bytes")

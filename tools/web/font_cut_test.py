@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Cases of font_cut.py on the checkout's fonts: the text field's font keeps exactly the kept
 characters and draws them as before; the comparison finds each kind of change it is there for;
-and a pack's fonts are cut in place, those within the set and the other files left as they are."""
+and a pack's fonts are cut in place, those within the set without their shaping tables, the other
+files left as they are."""
 import io
 import os
 import shutil
@@ -100,7 +101,18 @@ class FontCut(unittest.TestCase):
             with open(os.path.join(pack, FIELD_FONT), "rb") as f:
                 self.assertEqual(f.read(), self.part)
             with open(os.path.join(pack, LABEL_FONT), "rb") as f:
-                self.assertEqual(f.read(), read(LABEL_FONT), "a font within the set stays as it is")
+                label = f.read()
+            whole = read(LABEL_FONT)
+            self.assertEqual(label, font_cut.cut(whole), "a font within the set loses its shaping tables")
+            self.assertLess(len(label), len(whole))
+            self.assertEqual(font_cut.differences(whole, label), [])
+            cut = TTFont(io.BytesIO(label))
+            self.assertFalse({"GSUB", "GPOS"} & set(cut.keys()))
+            # Every name of the font in Unicode is kept (its copyright and licence among them); those
+            # of the shaping features (from 256 on) go with them.
+            names = lambda font: sorted((n.nameID, n.langID, n.toUnicode()) for n in font["name"].names
+                                        if n.nameID < 256 and n.platformID == 3)
+            self.assertEqual(names(cut), names(TTFont(io.BytesIO(whole))))
             with open(os.path.join(pack, "click.mp3"), "rb") as f:
                 self.assertEqual(f.read(), b"ID3 not a font")
 

@@ -39,11 +39,17 @@ build() {
 }
 
 sdl=(-DSDL2_DIR="$prefix/lib/cmake/SDL2")
-# The game uses neither joysticks nor haptics, sensors or the battery state. SDL's lean build
+# The game uses neither joysticks nor haptics, sensors or the battery state, nor the video
+# drivers that draw where nobody sees or the audio driver that writes to a file (the silent
+# audio driver stays: sounds are decoded on it where there is no device). SDL's lean build
 # leaves out the software renderer, the specialised blitters, YUV and RLE: the page draws with
 # WebGL (it refuses to start without it) and the generic blitter converts what little needs it.
+# SDL's own character-set conversion, not the C library's iconv (whose tables were 28 % of the
+# program): the one conversion the game's libraries make is SDL_mixer's of MP3 tag strings from
+# Latin-1 and UCS-2 to UTF-8, which SDL's own covers.
 build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF \
-  -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1
+  -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_SYSTEM_ICONV=OFF \
+  -DSDL_OFFSCREEN=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_DISKAUDIO=OFF -DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1
 # libwebp for SDL2_image: the browser's pack has every picture in WebP (platform/web), so WebP is
 # the one format the image library reads there. No threads: the page runs on one.
 build libwebp -DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF \
@@ -55,10 +61,12 @@ build libsdl2-image "${sdl[@]}" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF
   -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF \
   -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
 # FreeType with the modules that TrueType and OpenType (CFF) fonts need and no others: the
-# module list is its configuration header, which the linker follows.
+# module list is its configuration header, which the linker follows. The game draws its text
+# anti-aliased (the smooth renderer; the monochrome one draws for nobody) with each font's own
+# hints: the TrueType fonts' instructions, the CFF fonts' hints (the PostScript hinter module,
+# which the CFF driver's hinted outlines need), so the automatic hinter never runs on them.
 mkdir -p "$work/freetype-config"
 cat >"$work/freetype-config/orvikit_ftmodule.h" <<'MODULES'
-FT_USE_MODULE( FT_Module_Class, autofit_module_class )
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
 FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
 FT_USE_MODULE( FT_Module_Class, psaux_module_class )
@@ -66,10 +74,29 @@ FT_USE_MODULE( FT_Module_Class, psnames_module_class )
 FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
-FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
 MODULES
+# Without what only other kinds of font files use: Mac resource forks, compressed and WOFF fonts,
+# variable fonts, colour layers, SVG and bitmap glyphs, BDF properties, incremental loading, and
+# the table of glyph names to Unicode that only fonts without a Unicode character map need (every
+# font of the pack and the built-in one has one). The pack's fonts (TrueType and CFF outlines)
+# load and draw exactly as before.
+cat >"$work/freetype-config/orvikit_ftoption.h" <<'OPTIONS'
+#include <freetype/config/ftoption.h>
+#undef FT_CONFIG_OPTION_MAC_FONTS
+#undef FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK
+#undef FT_CONFIG_OPTION_INCREMENTAL
+#undef FT_CONFIG_OPTION_USE_LZW
+#undef FT_CONFIG_OPTION_USE_ZLIB
+#undef FT_CONFIG_OPTION_SVG
+#undef TT_CONFIG_OPTION_EMBEDDED_BITMAPS
+#undef TT_CONFIG_OPTION_COLOR_LAYERS
+#undef TT_CONFIG_OPTION_GX_VAR_SUPPORT
+#undef TT_CONFIG_OPTION_BDF
+#undef FT_CONFIG_OPTION_ADOBE_GLYPH_LIST
+OPTIONS
 build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-  -DFT_DISABLE_BROTLI=ON -DCMAKE_C_FLAGS="-I$work/freetype-config -DFT_CONFIG_MODULES_H='<orvikit_ftmodule.h>'"
+  -DFT_DISABLE_BROTLI=ON -DCMAKE_C_FLAGS="-I$work/freetype-config -DFT_CONFIG_MODULES_H='<orvikit_ftmodule.h>' \
+  -DFT_CONFIG_OPTIONS_H='<orvikit_ftoption.h>'"
 build libsdl2-ttf "${sdl[@]}" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
 build libsdl2-mixer "${sdl[@]}" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \

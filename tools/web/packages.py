@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The browser's pack as packages the page brings in one after another: reads the package list
-(platform/web/packages.txt), puts every file of PACK-DIR and of its twins' folder 2x/ into the
-one package whose patterns name it (a pattern names files of its own folder only: "2x/*" the
-twins), and makes each package with Emscripten's file packager as OUT-DIR/orvikit-NAME.data
+(platform/web/packages.txt), puts every file of PACK-DIR and of its folders (the twins' 2x/,
+the read-aloud phrases' voice/) into the one package whose patterns name it (a pattern names
+files of its own folder only: "2x/*" the twins), and makes each package with Emscripten's file packager as OUT-DIR/orvikit-NAME.data
 and .js, its files under /assets, and OUT-DIR/orvikit-packages.json: the packages in their order
 with the bytes of each one's data, for the page; a package of twins is marked "sharp", to be
 brought in only where the screen needs them. Fails, naming the files, when a file of the pack is
@@ -74,12 +74,11 @@ def sharp(file):
 
 
 def pack_files(pack):
-    """The files of the pack and of its twins' folder, by their paths in the pack."""
+    """The files of the pack and of its folders, by their paths in the pack."""
     files = []
-    for folder in ("", TWINS):
-        where = os.path.join(pack, folder)
-        if os.path.isdir(where):
-            files += [os.path.join(folder, n) for n in os.listdir(where) if os.path.isfile(os.path.join(where, n))]
+    for where, _, names in os.walk(pack):
+        folder = os.path.relpath(where, pack)
+        files += [os.path.normpath(os.path.join(folder, n)) for n in names]
     return sorted(files)
 
 
@@ -99,12 +98,15 @@ def main():
             for f in owned[name]:
                 os.makedirs(os.path.dirname(os.path.join(folder, f)), exist_ok=True)
                 shutil.copyfile(os.path.join(pack, f), os.path.join(folder, f))
-            base = os.path.join(out, f"orvikit-{name}")
-            packed = subprocess.run([sys.executable, packager, base + ".data", "--preload", f"{folder}@/assets",
-                                     f"--js-output={base}.js", "--no-node"], capture_output=True, text=True)
+            # Named from the output folder, so that the package's script holds no path of the build
+            # machine and is the same wherever the checkout lies.
+            base = f"orvikit-{name}"
+            packed = subprocess.run([sys.executable, packager, base + ".data", "--preload",
+                                     f"{os.path.abspath(folder)}@/assets", f"--js-output={base}.js", "--no-node"],
+                                    cwd=out, capture_output=True, text=True)
             if packed.returncode != 0:
                 sys.exit(f"the file packager failed on {name}:\n{packed.stdout}{packed.stderr}")
-            made.append({"name": name, "bytes": os.path.getsize(base + ".data")})
+            made.append({"name": name, "bytes": os.path.getsize(os.path.join(out, base + ".data"))})
             if owned[name] and all(sharp(f) for f in owned[name]):
                 made[-1]["sharp"] = True
             print(f"package {name}: {len(owned[name])} files, {made[-1]['bytes']:,} bytes")

@@ -10,6 +10,7 @@ page names them, HASH from orvikit-files.json) never changes and is kept for a y
 else, the page and its service worker first of all, is revalidated at each use (ETag). The
 listing is read again only when it changes (a rebuild while the server runs)."""
 import email.utils
+import errno
 import functools
 import http.server
 import json
@@ -105,11 +106,20 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 def main():
     if len(sys.argv) not in (2, 3):
         sys.exit("usage: serve.py DIR [PORT]")
-    port = int(sys.argv[2]) if len(sys.argv) == 3 else 0
+    port = sys.argv[2] if len(sys.argv) == 3 else "0"
+    if not port.isdigit() or int(port) > 65535:
+        sys.exit(f"serve: the port must be a whole number from 0 to 65535 (0 takes a free one), not {port!r}")
     directory = os.path.abspath(sys.argv[1])
     handler = functools.partial(Handler, directory=directory, listing=Listing(directory))
-    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+    try:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", int(port)), handler)
+    except OSError as e:
+        if e.errno == errno.EADDRINUSE:
+            sys.exit(f"serve: port {port} is in use; give another (tools/web/serve.sh PORT, 0 takes a free one)")
+        sys.exit(f"serve: cannot listen on 127.0.0.1:{port}: {e.strerror}")
+    with server:
         print(f"http://127.0.0.1:{server.server_address[1]}/orvikit.html", flush=True)
+        print("serve: open the address above in a browser; Ctrl-C stops", file=sys.stderr, flush=True)
         try:
             server.serve_forever()
         except KeyboardInterrupt:

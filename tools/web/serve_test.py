@@ -6,6 +6,8 @@ import functools
 import http.server
 import json
 import os
+import socket
+import subprocess
 import sys
 import tempfile
 import threading
@@ -62,6 +64,28 @@ class Caching(unittest.TestCase):
             for name, kept in asked:
                 with self.subTest(listing=listing, name=name):
                     self.assertEqual(self.caching(name), IMMUTABLE if kept else "no-cache")
+
+
+class Port(unittest.TestCase):
+    """A port that cannot be used is said in one line, naming how to give another."""
+
+    def serve(self, port):
+        with tempfile.TemporaryDirectory() as folder:
+            return subprocess.run([sys.executable, os.path.join(HERE, "serve.py"), folder, port],
+                                  capture_output=True, text=True, timeout=30)
+
+    def test_a_port_in_use_or_not_a_port_is_one_line(self):
+        with socket.socket() as busy:
+            busy.bind(("127.0.0.1", 0))
+            busy.listen()
+            port = str(busy.getsockname()[1])
+            cases = [(port, f"serve: port {port} is in use; give another (tools/web/serve.sh PORT, 0 takes a free one)"),
+                     ("http", "serve: the port must be a whole number from 0 to 65535 (0 takes a free one), not 'http'"),
+                     ("65536", "serve: the port must be a whole number from 0 to 65535 (0 takes a free one), not '65536'")]
+            for asked, said in cases:
+                with self.subTest(port=asked):
+                    run = self.serve(asked)
+                    self.assertEqual((run.returncode, run.stdout, run.stderr), (1, "", said + "\n"))
 
 
 if __name__ == "__main__":

@@ -32,26 +32,16 @@ if [[ -f "$libs/recipe" && "$(cat "$libs/recipe")" == "$recipe" ]]; then
 fi
 
 if ((EUID == 0)); then sandbox=(-o APT::Sandbox::User=root); else sandbox=(); fi
-# as_root COMMAND...: runs the command as root, through sudo when not root already.
-as_root() {
-  if ((EUID == 0)); then
-    "$@"
-  elif command -v sudo >/dev/null; then
-    sudo "$@"
-  else
-    echo "web setup: $1 needs root; run as root or install sudo" >&2
-    return 1
-  fi
-}
+as_root=("$here/../as_root.sh")
 lock=(-o DPkg::Lock::Timeout=600)
 # Sources come from the bookworm suite of the mirror already configured; the security suite has
 # no source entries, so each package is asked for as NAME/bookworm.
 if ! apt-cache showsrc libsdl2 2>/dev/null | grep -qx 'Package: libsdl2'; then
   if ! apt-get indextargets --format '$(CREATED_BY)' | grep -qx Sources; then
-    added=$(as_root "$here/deb_src.py") || { echo "web setup: cannot add source entries" >&2; exit 1; }
+    added=$("${as_root[@]}" "$here/deb_src.py") || { echo "web setup: cannot add source entries" >&2; exit 1; }
     echo "web setup: adding source entries: $added"
   fi
-  as_root apt-get "${lock[@]}" update
+  "${as_root[@]}" apt-get "${lock[@]}" update
 fi
 
 work=$web_cache/work

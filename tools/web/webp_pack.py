@@ -2,7 +2,7 @@
 """The browser's copy of the asset pack, with its pictures in WebP: every PNG and JPEG of the pack
 is stored as WebP under its own file name (the decoder tells the format by the content), the
 other files as they are; the twins at twice the size in the pack's 2x/ folder alike, into 2x/
-of OUT-DIR. Per picture: lossless where the picture is flat colour (at most 256
+of OUT-DIR, and the read-aloud phrases of voice/ into voice/. Per picture: lossless where the picture is flat colour (at most 256
 colours) or where lossless is smaller; else lossy at the lowest quality whose colour keeps at
 least 38 dB PSNR against the source, the alpha channel kept exact either way. Writes one line per
 picture to the report: file, kind, quality, PSNR, source bytes, WebP bytes.
@@ -22,6 +22,7 @@ LEAST_PSNR = 38.0
 FLAT_COLOURS = 256
 # The folder of the pictures' twins at twice the size, converted alike.
 TWINS = "2x"
+VOICE = "voice"  # the read-aloud phrases
 
 
 def encode(image, **options):
@@ -89,7 +90,7 @@ def main():
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
     work = []
-    for folder in ("", TWINS):
+    for folder in ("", TWINS, VOICE):
         if not os.path.isdir(os.path.join(source, folder)):
             continue
         os.makedirs(os.path.join(out, folder), exist_ok=True)

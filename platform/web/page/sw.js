@@ -1,11 +1,13 @@
 // The service worker of the game's page: it keeps every file of one build, named by their
-// content hashes, on the first visit, and serves them from there, so the game starts and plays
-// offline. A new build is a new worker with its own set of files, kept whole before it takes
-// over; the old set goes once no page uses it. Each file kept is checked against the hash in
+// content hashes, and serves them from there, so the game starts and plays offline. On the
+// first visit it keeps whatever it can have at once and the rest as it comes (the page tells it
+// when more came, and a file it lacks is kept when it is fetched through it). A new build is a
+// new worker with its own set of files, kept whole before it takes over; the old set goes once
+// no page uses it. Each file kept is checked against the hash in
 // its name (a host ignores the name's query, so while a new build is being put up it may send
 // the new file for the old name), and a set that does not check out is not kept. So a page
 // never gets the JavaScript of one build with the game or the pack of another. The pictures' twins
-// at twice the size are kept only where a page fetches them through the worker, checked alike:
+// at twice the size are kept only where a page fetches them (or says it did), checked alike:
 // only a sharp screen needs them. Another copy of the game on the same origin (in another
 // folder) has its own worker with its own caches: this one keeps, clears and answers only for
 // its own folder. The version and the lists are filled in by the build.
@@ -45,8 +47,14 @@ async function fetchChecked(url) {
   return response;
 }
 
+// A new build's worker keeps every file before it takes over, or fails and leaves the old one;
+// the first worker keeps what comes, and the rest later.
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
+    if (!self.registration.active) {
+      await keepMissing([]);
+      return;
+    }
     try {
       const responses = await Promise.all(FILES.map(fetchChecked));
       const cache = await caches.open(CACHE);
@@ -56,6 +64,26 @@ self.addEventListener('install', (event) => {
       throw error;
     }
   })());
+});
+
+// Every file of the build not kept yet, and those of `onUse` (of ON_USE) the page fetched,
+// kept when they come and are this build's; those that do not come are left for the next time.
+async function keepMissing(onUse) {
+  const cache = await caches.open(CACHE);
+  const wanted = FILES.concat(onUse.filter((url) => ON_USE.includes(url)));
+  await Promise.all(wanted.map(async (url) => {
+    if (await cache.match(url)) return;
+    try {
+      await cache.put(url, await fetchChecked(url));
+    } catch (error) {
+      // Not here now: asked for again when the page next says that more came.
+    }
+  }));
+}
+
+// The page says what came: the worker keeps what it lacks.
+self.addEventListener('message', (event) => {
+  if (event.data && Array.isArray(event.data.keep)) event.waitUntil(keepMissing(event.data.keep));
 });
 
 // The name of a file of this folder at `pathname` (the page's own is ''), or null for any
@@ -83,7 +111,7 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-// A file of ON_USE from the network, kept when it is this build's.
+// A file of the build not kept yet, from the network, kept when it is this build's.
 async function keepOnUse(cache, name) {
   const response = await fetchChecked(name);
   await cache.put(name, response.clone());
@@ -102,5 +130,6 @@ self.addEventListener('fetch', (event) => {
   if (request.mode === 'navigate' && !isPage) return;
   event.respondWith(caches.open(CACHE).then((cache) =>
     cache.match(isPage ? PAGE : request, {ignoreSearch: isPage}).then((kept) =>
-      kept || (ON_USE.includes(name + url.search) ? keepOnUse(cache, name + url.search) : fetch(request)))));
+      kept || (FILES.includes(name + url.search) || ON_USE.includes(name + url.search) ?
+               keepOnUse(cache, name + url.search) : fetch(request)))));
 });
