@@ -22,6 +22,7 @@ NUMBERS_TILE = (725, 245)  # the activity menu's tile of the numbers
 FIELD_TAP = (304, 738)  # on the tracing screen's text field
 FIELD_RIGHT = 354  # the right edge of its touch area, in design units (CSS pixels here)
 STORE = (68, 702)  # the title's corner that leads to the store through the grown-up's gate
+CORNER_MORE_GAMES = (300, 108)  # the grown-ups' corner's button that opens the store link
 FAILURES = 5
 FINGER_RADIUS = 20  # CSS pixels: a child's fingertip
 
@@ -271,6 +272,9 @@ def check_first_visit_offline(url, shots):
         for digit in map(int, asks[-1].split()[2:]):
             slot = 9 if digit == 0 else digit - 1
             game.tap(320 + 96 * (slot % 5), (318, 226)[slot // 5])
+        tab.wait_for_console("GrownUpsCorner: opened", 10)
+        tab.pump(0.3)
+        game.tap(*CORNER_MORE_GAMES)
         game.expect_event("url")
         wait_for(tab, "!document.getElementById('note').hidden", "offline, the gate said nothing", 3)
         said = tab.evaluate("document.getElementById('note').textContent")
