@@ -15,12 +15,21 @@ namespace {
 
 constexpr const char* kTag = "Progress";
 
+// "YYYY-MM-DD" of digits, a day of the calendar.
 std::optional<std::chrono::sys_days> parseDay(const std::string& day) {
-    int y = 0;
-    unsigned m = 0, d = 0;
-    char tail = 0;
-    if (day.size() != 10 || std::sscanf(day.c_str(), "%4d-%2u-%2u%c", &y, &m, &d, &tail) != 3) return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)};
+    if (day.size() != 10 || day[4] != '-' || day[7] != '-') return std::nullopt;
+    const auto number = [&day](std::size_t from, std::size_t digits) {
+        int n = 0;
+        for (std::size_t i = from; i < from + digits; ++i) {
+            if (day[i] < '0' || day[i] > '9') return -1;
+            n = n * 10 + (day[i] - '0');
+        }
+        return n;
+    };
+    const int y = number(0, 4), m = number(5, 2), d = number(8, 2);
+    if (y < 0 || m < 0 || d < 0) return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(y), std::chrono::month(static_cast<unsigned>(m)),
+                                           std::chrono::day(static_cast<unsigned>(d))};
     if (!date.ok()) return std::nullopt;
     return std::chrono::sys_days(date);
 }

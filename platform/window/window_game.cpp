@@ -1,6 +1,7 @@
 #include "platform/window/window_game.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <random>
@@ -32,7 +33,8 @@ WindowGame::WindowGame(std::unique_ptr<eng::SdlAssets> assets, const Settings& s
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         char day[16] = "";
-        if (localtime_r(&now, &local)) std::strftime(day, sizeof day, "%Y-%m-%d", &local);
+        if (localtime_r(&now, &local))
+            std::snprintf(day, sizeof day, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
         return std::string(day);
     });
     engine_.setURLOpener([this](const std::string& url) {
