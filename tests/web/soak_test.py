@@ -26,6 +26,7 @@ W, H = 1024, 768
 DEVICES = [(1024, 768, 2), (768, 1024, 2), (844, 390, 3), (390, 844, 3), (1024, 718, 2)]
 TEXTS = ["cat", "A", "hello there", "é", "123", "  "]
 # The soak's steps and their weights.
+QUIET_SPOT = (1020, 600)  # design units by the right edge: no screen has a control there
 STEPS = {"tap": 50, "drag": 15, "cancel": 3, "back": 8, "type": 6, "wait": 8, "context": 2, "hide": 2,
          "turn": 3, "offline": 2, "reload": 1}
 
@@ -169,7 +170,12 @@ class Soak:
         frames = self.tab.evaluate("window.__frames.length")
         self.tab.pump(0.5)
         if self.tab.evaluate("window.__frames.length") == frames and not self.tab.evaluate("document.hidden"):
-            raise Failure("the page's frames stopped")
+            # A still screen runs no frames at all, until its next input: a tap by the right
+            # edge, where no screen has a control, must bring them back.
+            self.game.tap(*QUIET_SPOT)
+            self.tab.pump(0.5)
+            if self.tab.evaluate("window.__frames.length") == frames:
+                raise Failure("the page's frames stopped and did not come back at a tap")
 
 
 def main():
