@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iterator>
 
+#include "app/progress.h"
 #include "memory/Level_screenMindGame.h"
 #include "memory/playAreaMindGame.h"
 #include "menus/All_LevelScreen.h"
@@ -88,5 +89,6 @@ std::unique_ptr<Screen> makeScreen(ScreenId id) { return kScreens[static_cast<st
 
 std::unique_ptr<eng::Scene> makeScene(ScreenId id) {
     assert(id != ScreenId::SettingsPanel && "the settings panel rides on a menu, never a scene of its own");
+    progress::screenOpened(id);
     return Screen::sceneOf(kScreens[static_cast<std::size_t>(id)].make);
 }

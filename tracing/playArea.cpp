@@ -1,6 +1,7 @@
 #include "tracing/playArea.h"
 
 #include "app/globals.h"
+#include "app/progress.h"
 
 using namespace eng;
 
@@ -64,8 +65,11 @@ bool playArea::init() {
 
 void playArea::touchBegan(Vec2) {
     if (mainTraceArea->boundingBox().contains(touchPoint) || smallTraceAreas[1]->boundingBox().contains(touchPoint) ||
-        smallTraceAreas[2]->boundingBox().contains(touchPoint))
+        smallTraceAreas[2]->boundingBox().contains(touchPoint)) {
         playEffect("click.mp3");
+        if (!letterTraced) progress::count(progress::Activity::Letters);
+        letterTraced = true;
+    }
 }
 
 void playArea::touchMoved(Vec2) {
