@@ -1,6 +1,8 @@
 #include "app/application.h"
 
 #include "app/globals.h"
+#include "app/progress.h"
+#include "app/progress_file.h"
 #include "app/screens.h"
 #include "app/settings_file.h"
 #include "app/sound_volumes.h"
@@ -28,6 +30,7 @@ bool GameApplication::launched(eng::Engine& engine) {
     eng::log("main", "ScreenSizeH:%f", static_cast<double>(size.height));
     isIphone5 = true;
     settings_file::load();
+    progress_file::load();
     engine.setVolumeRule([](const std::string& file) { return soundVolume(settings, file); });
     engine.setDesignResolution({1024, 768});
     engine.runWithScene(makeScene(screens::Title));
@@ -35,6 +38,7 @@ bool GameApplication::launched(eng::Engine& engine) {
 }
 
 void GameApplication::enteredBackground(eng::Engine& engine) {
+    progress::flush();
     engine.stopAnimation();
     engine.pauseMusic();
     engine.pauseAllEffects();

@@ -10,3 +10,5 @@ int Current_level = 0;
 Settings settings;
 bool settingsFileLeftAlone = false;
 bool settingsUnkeptLogged = false;
+progress::Family family;
+ProgressFileState progressFile;

@@ -1,9 +1,12 @@
 // The game's shared variables: the choices one screen hands to the next. They live for the
 // whole run, start at the values below, are never saved and are touched only on the main thread.
-// The grown-ups' settings are the one exception: they are kept across runs once a grown-up
-// changes one.
+// The grown-ups' settings and the family are the exceptions: they are kept across runs once a
+// grown-up changes one or adds a child.
 #pragma once
 
+#include <string>
+
+#include "app/progress.h"
 #include "app/settings.h"
 
 extern bool isIphone5;       // set at launch and never cleared
@@ -18,3 +21,19 @@ extern Settings settings;    // the grown-ups' corner's choices
 // a write of it failed and was said in the log (once a run).
 extern bool settingsFileLeftAlone;
 extern bool settingsUnkeptLogged;
+// The children a grown-up added, the one playing and where each was: kept across runs too, once
+// there is something to keep.
+extern progress::Family family;
+// How the progress file stands this run: what the storage holds (as this game would write what
+// it read, or as it last wrote it),
+// the name a damaged or newer one is kept aside under before it is first written over ("" when
+// none need be), whether one that could not be read at all is left alone for the run, and
+// whether a failed write was said in the log (once a run).
+struct ProgressFileState {
+    std::string held;
+    std::string asideName;
+    std::string asideText;
+    bool leftAlone = false;
+    bool unkeptLogged = false;
+};
+extern ProgressFileState progressFile;

@@ -19,4 +19,5 @@ inline constexpr SettingRow kSettingRows[] = {
     {"Calm balloons", "calmBalloons", &Settings::calmBalloons},
     {"Bigger touch areas", "biggerTouchAreas", &Settings::biggerTouchAreas},
     {"Read aloud", "readAloud", &Settings::readAloud},
+    {"Remember where we were", "rememberPlace", &Settings::rememberPlace},
 };

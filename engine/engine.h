@@ -168,6 +168,14 @@ public:
     Storage* storage() const { return storage_.get(); }
     void setStorage(std::shared_ptr<Storage> storage) { storage_ = std::move(storage); }
 
+    // Today's date on the platform's calendar as "YYYY-MM-DD", asked anew at every call so that
+    // a game left running past midnight sees the new day. Without a calendar (headless, tests)
+    // it is kFixedDay, so that a run is the same whenever it is made.
+    static constexpr const char* kFixedDay = "2024-01-01";
+    using Calendar = std::function<std::string()>;
+    void setCalendar(Calendar calendar) { calendar_ = std::move(calendar); }
+    std::string today() const { return calendar_ ? calendar_() : kFixedDay; }
+
     Random& random() { return random_; }
     EventLog& events() { return events_; }
     Assets& assets() { return *assets_; }
@@ -221,6 +229,7 @@ private:
     std::unique_ptr<SoundBackend> sound_;
     std::shared_ptr<Storage> storage_;
     VolumeRule volumeRule_;
+    Calendar calendar_;
     // Per named channel: its last sound and the game time at which it ends.
     struct ChannelSound {
         std::string file;

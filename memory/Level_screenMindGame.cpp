@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/host_bridge.h"
+#include "app/progress.h"
 #include "app/screens.h"
 #include "engine/action.h"
 
@@ -23,6 +24,9 @@ constexpr MenuTile kChoices[4] = {
     {{500, 301}, "play_target_3.png", screens::MemoryBoard},
     {{500, 183}, "play_target_4.png", screens::MemoryBoard},
 };
+// The star that marks the board chosen last time stands left of its choice, clear of the
+// choice's 400 units of width.
+constexpr float kStarLeftOf = 250;
 }  // namespace
 
 bool Level_screenMindGame::init() {
@@ -47,7 +51,13 @@ bool Level_screenMindGame::init() {
         targets_[i - 1] = Button(playTargets[i], *this)
                               .sound("button_click.mp3")
                               .moves(Press::Settle)
-                              .calls([i] { game_mode = i; })
+                              .calls([i] {
+                                  game_mode = i;
+                                  if (progress::Place* place = progress::place()) {
+                                      place->memoryBoard = i;
+                                      progress::placeChanged();
+                                  }
+                              })
                               .goesTo(kChoices[i - 1].opens);
     }
 
@@ -55,8 +65,22 @@ bool Level_screenMindGame::init() {
         setScaleX(0.9f);
         background->setScaleX(1.32f);
     }
+    markRememberedBoard();
     narrator.instruct({"voice/screen_memory_menu.mp3"}, Narrator::kTopRight);
     return true;
+}
+
+void Level_screenMindGame::markRememberedBoard() {
+    progress::Place* place = progress::place();
+    if (!place || place->memoryBoard == 0) return;
+    if (place->memoryBoard < 1 || place->memoryBoard > 4) {
+        progress::placeGone("in the memory menu (board " + std::to_string(place->memoryBoard) + ")");
+        place->memoryBoard = 0;
+        progress::placeChanged();
+        return;
+    }
+    const eng::Vec2 choice = kChoices[place->memoryBoard - 1].place;
+    rememberedStar = addScaledSprite("corner_star.png", choice.x - kStarLeftOf, choice.y);
 }
 
 void Level_screenMindGame::touchEnded(Vec2) {

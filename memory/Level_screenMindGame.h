@@ -10,7 +10,8 @@ public:
     std::string className() const override { return "Level_screenMindGame"; }
 
     eng::Sprite* background = nullptr;
-    eng::Sprite* playTargets[5] = {};  // [1..4]
+    eng::Sprite* playTargets[5] = {};       // [1..4]
+    eng::Sprite* rememberedStar = nullptr;  // beside the board chosen last time, when remembered
 
     void touch_on() { setInputSwitch(true); }
     void touch_off() { setInputSwitch(false); }
@@ -21,5 +22,8 @@ protected:
     void backKeyReleased() override;
 
 private:
+    // A star beside the board chosen last time, when it is remembered.
+    void markRememberedBoard();
+
     Button targets_[4];  // choices 1..4 in order
 };

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/globals.h"
+#include "app/progress.h"
 #include "engine/action.h"
 
 // The ids of the screens named here; the registry of screens defines them.
@@ -205,6 +206,7 @@ void playAreaMindGame::scheduleDeal() {
 
 void playAreaMindGame::level_vocal() {
     playEffect("level_complete.mp3");
+    progress::count(progress::Activity::Memory);
     fireworksEffect->reset();
 }
 

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/settings_file.h"
 #include "engine/engine.h"
+#include "menus/ChildrenBoard.h"
 
 using namespace eng;
 
@@ -24,6 +25,11 @@ constexpr float kSwitchX = 575;
 constexpr float kFirstStepX = 690, kStepStep = 78;
 constexpr Vec2 kMoreGames{300, 108};
 constexpr Vec2 kBack{724, 108};
+// The children's board opens from the heading's right, clear of its words.
+constexpr Vec2 kChildren{850, 682};
+constexpr float kSmallButtonSize = 32;
+// Over the whole corner while it is open.
+constexpr int kChildrenZ = 10;
 
 // Titles and button words at a size read from an arm's length away.
 constexpr float kTitleSize = 42;
@@ -111,6 +117,15 @@ void GrownUpsCorner::build(float sx, float sy) {
     backButton = button(kBack, "Back to the game", backLabel);
     buttons_.push_back(Button(moreGamesButton).calls([this] { close(Outcome::MoreGames); }));
     buttons_.push_back(Button(backButton).calls([this] { close(Outcome::Back); }));
+
+    childrenButton = addChild(Sprite::create("corner_small_button.png"));
+    place(childrenButton, kChildren);
+    childrenLabel = addChild(Label::create("Children", "BradBunR.ttf", kSmallButtonSize));
+    childrenLabel->setColor(kButtonInk);
+    place(childrenLabel, kChildren);
+    buttons_.push_back(Button(childrenButton).calls([this, sx, sy] {
+        children = addChild(ChildrenBoard::create(sx, sy, [this] { children = nullptr; }), kChildrenZ);
+    }));
 }
 
 void GrownUpsCorner::show(const Row& row) {
@@ -147,7 +162,14 @@ void GrownUpsCorner::restartTimeout() {
 void GrownUpsCorner::touchEnded(Vec2 location) {
     if (done_) return;
     restartTimeout();
+    // While the children's board is open it takes every touch.
+    if (children) return children->touchEnded(location);
     pressFirst(buttons_, location);
+}
+
+void GrownUpsCorner::dismiss() {
+    if (children) return children->dismiss();
+    close(Outcome::Back);
 }
 
 const char* GrownUpsCorner::name(Outcome outcome) {
@@ -162,6 +184,8 @@ const char* GrownUpsCorner::name(Outcome outcome) {
 void GrownUpsCorner::close(Outcome outcome) {
     if (done_) return;
     done_ = true;
+    // A minute without a touch while a name is typed: the name is taken as Back would take it.
+    if (children) children->dismiss();
     log("GrownUpsCorner", "%s", name(outcome));
     if (outcome == Outcome::MoreGames) Engine::get().openURL(kStoreLink);
     if (closed_) closed_(outcome);

@@ -1,6 +1,7 @@
 // The grown-ups' corner, which the grown-up's gate opens over the title screen: a board with a
 // row per setting (its title, its switch and, where it has one, its volume in four steps), the
-// "More games" button that opens the maker's store page and a "Back to the game" button. A tap
+// "More games" button that opens the maker's store page, a "Back to the game" button and a
+// "Children" button that opens the children's board (menus/ChildrenBoard.h) over it. A tap
 // on a title or a switch turns the setting on or off, a tap on a step sets the volume; every
 // change holds at once and is kept (app/settings_file.h). Back, the back key and a minute
 // without a touch close it.
@@ -17,6 +18,7 @@
 #include "engine/label.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
+#include "menus/ChildrenBoard.h"
 
 class GrownUpsCorner : public eng::Node {
 public:
@@ -33,8 +35,8 @@ public:
 
     // A lifted touch at `location` in the parent's coordinates.
     void touchEnded(eng::Vec2 location);
-    // The back key: as the Back button.
-    void dismiss() { close(Outcome::Back); }
+    // The back key: as the Back button; while the children's board is open, as its own Back.
+    void dismiss();
 
     static const char* name(Outcome outcome);
 
@@ -52,6 +54,9 @@ public:
     eng::Sprite* backButton = nullptr;
     eng::Label* moreGamesLabel = nullptr;
     eng::Label* backLabel = nullptr;
+    eng::Sprite* childrenButton = nullptr;  // opens the children's board
+    eng::Label* childrenLabel = nullptr;
+    ChildrenBoard* children = nullptr;  // the children's board while it is open
 
 private:
     void build(float sx, float sy);

@@ -1,6 +1,8 @@
 #include "menus/MainScreenView.h"
 
+#include "app/globals.h"
 #include "app/host_bridge.h"
+#include "app/progress.h"
 #include "engine/action.h"
 
 // The ids of the screens named here; the registry of screens defines them.
@@ -39,11 +41,24 @@ bool MainScreenView::init() {
 
     moreGamesButton->runAction(restingPulse());
 
+    // With two or more children added the children choose first; the two share one latch.
+    const auto choosing = [] { return family.children.size() >= 2; };
     play_ = Button(playButton, *this)
                 .once()
+                .when([choosing] { return !choosing(); })
                 .sound("play_btn_click.mp3")
                 .moves(Press::Dip, 0.95)
                 .goesTo(screens::ActivityMenu);
+    chooseChild_ = Button(playButton, *this)
+                       .once()
+                       .when(choosing)
+                       .sound("play_btn_click.mp3")
+                       .moves(Press::Dip, 0.95)
+                       .calls([this] {
+                           childChoice = addChild(
+                               ChildChoice::create(scalefactorx, scalefactory, [this](int c) { childChosen(c); }),
+                               kGateZ);
+                       });
     moreGames_ = Button(moreGamesButton, *this).calls([this] {
         narrator.coverSpeaker(true);
         grownUpGate = addChild(
@@ -54,14 +69,17 @@ bool MainScreenView::init() {
 }
 
 void MainScreenView::touchEnded(Vec2 location) {
-    // While the gate or the corner is open it takes every touch; nothing beneath it is pressed.
-    if (grownUpGate || grownUpsCorner) {
+    // While the gate, the corner or the children's choice is open it takes every touch; nothing
+    // beneath it is pressed.
+    if (grownUpGate || grownUpsCorner || childChoice) {
         if (grownUpGate) grownUpGate->touchEnded(location);
-        else grownUpsCorner->touchEnded(location);
+        else if (grownUpsCorner) grownUpsCorner->touchEnded(location);
+        else childChoice->touchEnded(location);
         logTouchPoint(touchLogCounter, location);
         return;
     }
     play_.press(location);
+    chooseChild_.press(location);
     moreGames_.press(location);
     logTouchPoint(touchLogCounter, location);
 }
@@ -82,7 +100,19 @@ void MainScreenView::cornerClosed() {
     narrator.instruct({"voice/screen_title.mp3"}, Narrator::kTopRight, 0);
 }
 
+void MainScreenView::childChosen(int child) {
+    childChoice = nullptr;
+    if (child < 0) {
+        // Back to the title as it was: the play button takes a press again.
+        playButton->setTag(0);
+        return;
+    }
+    progress::choose(child);
+    goTo(screens::ActivityMenu);
+}
+
 void MainScreenView::backKeyReleased() {
+    if (childChoice) return childChoice->dismiss();
     if (grownUpGate) return grownUpGate->dismiss();
     if (grownUpsCorner) return grownUpsCorner->dismiss();
     stopAllEffects();

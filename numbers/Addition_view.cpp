@@ -1,5 +1,7 @@
 #include "numbers/Addition_view.h"
 
+#include "app/progress.h"
+
 using namespace eng;
 
 namespace {
@@ -73,11 +75,13 @@ bool Addition_view::balloonTouched(int i) {
     const bool right = answerNumber < 10 ? balloonNumbers[i] == answerNumber : balloonNumbers[i] == answerUnits;
     if (right) {
         playEffect("correct.mp3");
+        progress::count(progress::Activity::Addition);
         narrator.praise("correct.mp3");
         // Input stays off until the next question's own call turns it on.
         flyAway(balloon, flyAwayPath);
     } else {
         playEffect("wrong_buzzer.mp3");
+        progress::count(progress::Activity::Addition, false);
         callOnce(&Addition_view::touch_enable, 0.5f);
         if (answerNumber < 10) flyAway(balloon, flyAwayPath);
         else flyAway(balloon, wrongFlyAwayPath);

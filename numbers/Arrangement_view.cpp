@@ -1,5 +1,6 @@
 #include "numbers/Arrangement_view.h"
 
+#include "app/progress.h"
 #include "engine/action.h"
 
 using namespace eng;
@@ -111,6 +112,7 @@ void Arrangement_view::touchEnded(Vec2 location) {
         }
         if (T->opacity() != kTilePlaced) {
             playEffect("wrong_buzzer.mp3");
+            progress::count(progress::Activity::Ordering, false);
             T->setPosition(tileStartPoint(selectedTile));
             // The fruit with the tile's own index pulses, not the slot's.
             fruitGroups[selectedTile]->runAction(pressScale(Press::Pulse, 1.1));
@@ -121,6 +123,7 @@ void Arrangement_view::touchEnded(Vec2 location) {
     if (placedCount == 4) {
         placedCount = 0;
         playEffect("correct.mp3");
+        progress::count(progress::Activity::Ordering);
         narrator.praise("correct.mp3");
         callOnce(&Arrangement_view::fruits_items_show, 0.5f);
     }

@@ -1,5 +1,7 @@
 #include "numbers/Compair_view.h"
 
+#include "app/progress.h"
+
 using namespace eng;
 
 namespace {
@@ -85,6 +87,7 @@ void Compair_view::touchEnded(Vec2 location) {
             sign->setPosition(signHomes[draggedSign]);
         } else if (draggedSign == answerSign) {
             playEffect("correct.mp3");
+            progress::count(progress::Activity::Comparison);
             narrator.praise("correct.mp3");
             sign->setPosition(499 * scalefactorx, 286 * scalefactory);
             // Below opaque: the placed sign cannot be picked up until the next question.
@@ -92,6 +95,7 @@ void Compair_view::touchEnded(Vec2 location) {
             callOnce(&Compair_view::rand_comp_number_gen, 1.0f);
         } else {
             playEffect("wrong_buzzer.mp3");
+            progress::count(progress::Activity::Comparison, false);
             sign->setPosition(signHomes[draggedSign]);
         }
         draggedSign = 0;

@@ -1,5 +1,6 @@
 #include "numbers/Count_view.h"
 
+#include "app/progress.h"
 #include "engine/action.h"
 
 using namespace eng;
@@ -96,6 +97,7 @@ void Count_view::judge(int i) {
     const std::string number = assetName("Sound_1_%d.mp3", choiceNumbers[i]);
     if (choiceNumbers[i] == itemCount) {
         playEffect("correct.mp3");
+        progress::count(progress::Activity::Counting);
         narrator.say({number});
         narrator.praise("correct.mp3");
         main_number_Hide();
@@ -107,6 +109,7 @@ void Count_view::judge(int i) {
         stopAllEffects();
         playEffect("click.mp3");
         playEffect("wrong_buzzer.mp3");
+        progress::count(progress::Activity::Counting, false);
         narrator.say({number});
         const float up = factorAvg(1.1);
         numberButtons[i]->runAction(Sequence(ScaleTo(0.2f, up), ScaleTo(0.2f, scalefactoravg), ScaleTo(0.1f, up),

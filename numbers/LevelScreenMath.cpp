@@ -1,6 +1,7 @@
 #include "numbers/LevelScreenMath.h"
 
 #include "app/host_bridge.h"
+#include "app/progress.h"
 #include "app/screens.h"
 #include "engine/action.h"
 
@@ -56,8 +57,25 @@ bool LevelScreenMath::init() {
     arrows_[1] = Button(prevButton, *this).whenOpaque(kPressableOpacity).moves(Press::Pulse, 1.1).calls([this] {
         turnPage(false);
     });
+    openRememberedPage();
     narrator.keepInstruction({"Select a level.mp3"}, Narrator::kTopRight);
     return true;
+}
+
+void LevelScreenMath::openRememberedPage() {
+    progress::Place* place = progress::place();
+    if (!place || place->numberPage == 0 || place->numberPage == 1) return;
+    if (place->numberPage != 2) {
+        progress::placeGone("in the number menu (page " + std::to_string(place->numberPage) + ")");
+        place->numberPage = 0;
+        progress::placeChanged();
+        return;
+    }
+    // Page 2 as page 1 is shown when the menu opens: at the screen's scale, its arrow back shown.
+    nextButton->setOpacity(0);
+    prevButton->setOpacity(kOpaque);
+    for (int i = 1; i <= 4; ++i) levelTiles[i]->setScale(0);
+    for (int i = 5; i <= 8; ++i) levelTiles[i]->setScale(scalefactorx, scalefactory);
 }
 
 void LevelScreenMath::addTiles() {
@@ -86,6 +104,10 @@ void LevelScreenMath::hideTile(Sprite* tile) {
 }
 
 void LevelScreenMath::turnPage(bool toSecond) {
+    if (progress::Place* place = progress::place()) {
+        place->numberPage = toSecond ? 2 : 1;
+        progress::placeChanged();
+    }
     nextButton->setOpacity(toSecond ? 0 : kOpaque);
     prevButton->setOpacity(toSecond ? kOpaque : 0);
     for (int i = 1; i <= 8; ++i)

@@ -30,6 +30,8 @@ private:
     static void hideTile(eng::Sprite* tile);
     // Shows page 2 or page 1: the arrows swap, the other page's tiles hide, its own grow in.
     void turnPage(bool toSecond);
+    // The page the child left the menu on, when it is remembered and is not the first.
+    void openRememberedPage();
 
     Button arrows_[2];  // next, then previous; a touch presses at most one
     Button tiles_[8];   // tiles 1..8 in order

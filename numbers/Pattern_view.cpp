@@ -1,5 +1,6 @@
 #include "numbers/Pattern_view.h"
 
+#include "app/progress.h"
 #include "engine/action.h"
 
 using namespace eng;
@@ -97,12 +98,14 @@ void Pattern_view::judge(int k) {
     // Judged by the picture shown, so a random option equal to A is right as well.
     if (optionValues[k] == patternA) {
         playEffect("correct.mp3");
+        progress::count(progress::Activity::Patterns);
         narrator.praise("correct.mp3");
         optionObjects[k]->setScale(factorX(0.5), factorY(0.5));
         optionObjects[k]->runAction(MoveTo(0.5f, patternObjects[gapPlace()]->position()));
         callOnce(&Pattern_view::rand_for_new, 1.0f);
     } else {
         playEffect("wrong_buzzer.mp3");
+        progress::count(progress::Activity::Patterns, false);
         optionObjects[k]->runAction(Sequence(ScaleTo(0.2f, factorAvg(0.4)), ScaleTo(0.2f, factorAvg(0.3))));
     }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/progress.h"
+
 using namespace eng;
 
 bool Substraction_view::init() {
@@ -52,6 +54,7 @@ bool Substraction_view::balloonTouched(int i) {
     // Judged by the number shown, whichever balloon was dealt the answer.
     const bool right = balloonNumbers[i] == answerNumber;
     playEffect(right ? "correct.mp3" : "wrong_buzzer.mp3");
+    progress::count(progress::Activity::Subtraction, right);
     if (right) narrator.praise("correct.mp3");
     flyAway(balloon, flyAwayPath);
     // After a right answer input stays off until the next pending call to turn it on falls due.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/globals.h"
+#include "app/progress.h"
 #include "app/screens.h"
 #include "memory/Level_screenMindGame.h"
 #include "memory/playAreaMindGame.h"
@@ -165,6 +166,7 @@ std::unique_ptr<Screen> makeScreen(ScreenId id) { return rowOf(id).make(); }
 
 std::unique_ptr<eng::Scene> makeScene(ScreenId id) {
     assert(rowOf(id).shown == Shown::Scene && "the settings panel rides on a menu, never a scene of its own");
+    progress::screenOpened(id);
     return Screen::sceneOf(rowOf(id).make);
 }
 

@@ -2,7 +2,9 @@
 
 #include "app/globals.h"
 #include "app/host_bridge.h"
+#include "app/progress.h"
 #include "engine/action.h"
+#include "spelling/PlayAreaSpelling.h"
 
 // The ids of the screens named here; the registry of screens defines them.
 namespace screens {
@@ -27,6 +29,20 @@ constexpr Category kCategories[2] = {
     {{512, 561}, {{519, 547}, "level_1.png", screens::SpellingPlay}},
     {{512, 398}, {{523, 387}, "level_2.png", screens::SpellingPlay}},
 };
+
+// The word list j opens at: the word the child left it at when that is remembered, else the
+// first. A word the list no longer holds is forgotten.
+int resumedWord(int j) {
+    progress::Place* place = progress::place();
+    const auto list = static_cast<std::size_t>(j);
+    if (!place || place->spellingWords[list] == 0) return 1;
+    const int word = place->spellingWords[list];
+    if (word <= PlayAreaSpelling::listLength(j)) return word;
+    progress::placeGone("in spelling list " + std::to_string(j) + " (word " + std::to_string(word) + ")");
+    place->spellingWords[list] = 0;
+    progress::placeChanged();
+    return 1;
+}
 }  // namespace
 
 bool LevelScreenSpellingLearn::init() {
@@ -50,7 +66,7 @@ bool LevelScreenSpellingLearn::init() {
                                  .moves(Press::Dip)
                                  .calls([j] {
                                      whichCategory = j;
-                                     whichWord = 1;
+                                     whichWord = resumedWord(j);
                                  })
                                  .goesTo(tile.opens);
     }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/globals.h"
+#include "app/progress.h"
 #include "engine/action.h"
 #include "engine/particles.h"
 
@@ -54,6 +55,12 @@ constexpr Color kLetterColour{0, 90, 156, 255};
 ActionPtr flightTo(Vec2 home) { return Spawn(EaseBackOut(MoveTo(0.8f, home)), RotateTo(0.5f, 720)); }
 }  // namespace
 
+int PlayAreaSpelling::listLength(int category) {
+    if (category == 1) return static_cast<int>(std::size(kCategory1));
+    if (category == 2) return static_cast<int>(std::size(kCategory2));
+    return 0;
+}
+
 bool PlayAreaSpelling::init() {
     if (!Screen::init()) return false;
     registerKeyListener();
@@ -65,6 +72,12 @@ bool PlayAreaSpelling::init() {
         for (int i = 0; i < 25; ++i) wordList[i + 1] = kCategory2[i];
     // A word number outside the list shows no word rather than reading past the table.
     const std::string word = whichWord >= 0 && whichWord < 50 ? wordList[whichWord] : std::string();
+    // The word shown is where the child is in its list, kept for the next time.
+    if (progress::Place* place = progress::place(); place && !word.empty()) {
+        place->spellingList = whichCategory;
+        place->spellingWords[static_cast<std::size_t>(whichCategory)] = whichWord;
+        progress::placeChanged();
+    }
 
     background = addScaledSprite("Common_BG.png", 512, 384);
     wordPicture = addScaledSprite(word + ".png", 490, 416);
@@ -197,6 +210,7 @@ void PlayAreaSpelling::touchEnded(Vec2) {
     if (placedCount == n) {
         background->runAction(DelayTime(10.0f));
         playEffect("level_complete.mp3");
+        progress::count(progress::Activity::Spelling);
         ParticleSystem* fireworks = addChild(ParticleSystem::create("endLevelFireworks.plist"), 10);
         fireworks->setScale(scalefactorx, scalefactory);
         fireworks->setPosition(wordPicture->x(), wordPicture->y() - 30 * scalefactory);

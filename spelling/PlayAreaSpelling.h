@@ -15,6 +15,8 @@ public:
 
     // The longest word of the lists, "Raccoon".
     static constexpr int kMaxLetters = 7;
+    // How many words list `category` (1 or 2) holds; 0 for another number.
+    static int listLength(int category);
 
     std::string wordList[50];  // entries 1..20 (category 1) or 1..25 (category 2)
     eng::Sprite* background = nullptr;

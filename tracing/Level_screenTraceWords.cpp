@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/host_bridge.h"
+#include "app/progress.h"
 
 // The ids of the screens named here; the registry of screens defines them.
 namespace screens {
@@ -29,6 +30,8 @@ constexpr Letter kLetters[26] = {
     {'S', {588, 483}}, {'T', {743, 492}}, {'U', {258, 270}}, {'V', {430, 273}}, {'W', {608, 280}}, {'X', {781, 284}},
     {'Y', {329, 431}}, {'Z', {572, 439}},
 };
+// The letter chosen last time, when it is remembered, stands out in the pack's sunny yellow.
+constexpr Color kLastLetter{255, 196, 40, 255};
 }  // namespace
 
 bool Level_screenTraceWords::init() {
@@ -55,15 +58,43 @@ bool Level_screenTraceWords::init() {
     pageButtons_[0] = Button(nextButton, *this).whenOpaque(kUsableOpacity).moves(Press::Settle).calls([this] {
         ++letterPage;
         abc_word_changeOnNextPrev();
+        keepPlace(0);
     });
     pageButtons_[1] = Button(prevButton, *this).whenOpaque(kUsableOpacity).moves(Press::Dip).calls([this] {
         --letterPage;
         abc_word_changeOnNextPrev();
+        keepPlace(0);
     });
     pageButtons_[2] =
         Button(backButton, *this).moves(Press::Settle).calls([this] { touch_off(); }).goesTo(screens::ActivityMenu);
+    openRememberedPlace();
     narrator.instruct({"voice/screen_letters_menu.mp3"}, Narrator::kTopRight);
     return true;
+}
+
+void Level_screenTraceWords::openRememberedPlace() {
+    progress::Place* place = progress::place();
+    if (!place) return;
+    if (place->letterPage < 0 || place->letterPage > 4 || place->letter < 0 || place->letter > 26) {
+        progress::placeGone("in the letter menu (page " + std::to_string(place->letterPage) + ", letter " +
+                            std::to_string(place->letter) + ")");
+        place->letterPage = 0;
+        place->letter = 0;
+        progress::placeChanged();
+        return;
+    }
+    if (place->letter) letterLabels[place->letter]->setColor(kLastLetter);
+    if (place->letterPage <= 1) return;
+    letterPage = place->letterPage - 1;
+    abc_word_changeOnNextPrev();
+}
+
+void Level_screenTraceWords::keepPlace(int letter) {
+    progress::Place* place = progress::place();
+    if (!place) return;
+    place->letterPage = letterPage + 1;
+    if (letter) place->letter = letter;
+    progress::placeChanged();
 }
 
 void Level_screenTraceWords::addLetters() {
@@ -77,6 +108,7 @@ void Level_screenTraceWords::addLetters() {
         letterLabels[i]->setPosition(i <= 8 ? letterPositions[i] : kOffPage);
         letters_[i - 1] = Button(letterLabels[i], *this).moves(Press::Dip).calls([this, i] {
             whichABC_Choose = i;
+            keepPlace(i);
             callOnce(&Level_screenTraceWords::redirectToPlayarea, 0.5f);
         });
     }

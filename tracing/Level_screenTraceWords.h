@@ -37,6 +37,10 @@ protected:
 private:
     // The 26 letters, the first page in place and the others off the screen.
     void addLetters();
+    // The page the child left and the letter chosen last, when they are remembered.
+    void openRememberedPlace();
+    // The page shown now and `letter` (0: the one kept before) are kept for the next time.
+    void keepPlace(int letter);
 
     Button pageButtons_[3];  // next, previous, back; a touch presses at most one
     Button letters_[26];     // A..Z in order

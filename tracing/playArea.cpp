@@ -1,6 +1,7 @@
 #include "tracing/playArea.h"
 
 #include "app/globals.h"
+#include "app/progress.h"
 
 // The ids of the screens named here; the registry of screens defines them.
 namespace screens {
@@ -69,8 +70,11 @@ bool playArea::init() {
 
 void playArea::touchBegan(Vec2) {
     if (mainTraceArea->boundingBox().contains(touchPoint) || smallTraceAreas[1]->boundingBox().contains(touchPoint) ||
-        smallTraceAreas[2]->boundingBox().contains(touchPoint))
+        smallTraceAreas[2]->boundingBox().contains(touchPoint)) {
         playEffect("click.mp3");
+        if (!letterTraced) progress::count(progress::Activity::Letters);
+        letterTraced = true;
+    }
 }
 
 void playArea::touchMoved(Vec2) {

@@ -25,6 +25,7 @@ public:
     // The last touch-moved of the current touch drew a dot. It starts false, so the screen's
     // very first tap on the back button goes back.
     bool tracing = false;
+    bool letterTraced = false;  // the letter counts as traced once a visit, at its first touch
 
     void textFieldEvent(eng::TextField* sender, eng::TextField::Event type);
     void redirectToLevelView();

@@ -19,6 +19,7 @@ HeadlessDriver::HeadlessDriver(const Config& config) : eventsOut_(config.eventsO
     engine_->setLogToStderr(config.logToStderr);
     engine_->random().seed(config.seed);
     if (!config.dataDir.empty()) engine_->setStorage(std::make_shared<FolderStorage>(config.dataDir));
+    if (!config.today.empty()) engine_->setCalendar([today = config.today] { return today; });
     app_ = gameMain();
     engine_->launch(*app_);
 }

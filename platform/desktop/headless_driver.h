@@ -37,6 +37,7 @@ public:
         std::ostream* eventsOut = nullptr;
         std::string eventsName;  // the events file, as messages name it
         std::string dataDir;     // the folder of the files kept across runs; "": none kept
+        std::string today;       // "YYYY-MM-DD" taken for today; "": the engine's fixed day
     };
 
     // Makes the engine and the application and launches into the first scene; no frame has run

@@ -45,6 +45,7 @@ int runHeadless(const DesktopOptions& options) {
     config.eventsOut = events.is_open() ? &events : nullptr;
     config.eventsName = options.events;
     config.dataDir = options.data;
+    config.today = options.today;
     int status = 0, readErrno = 0;
     {
         HeadlessDriver driver(config);

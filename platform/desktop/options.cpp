@@ -1,5 +1,6 @@
 #include "platform/desktop/options.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "platform/window/whole_number.h"
@@ -16,11 +17,21 @@ std::optional<eng::Size> parseSize(const std::string& text) {
     return eng::Size{static_cast<float>(*w), static_cast<float>(*h)};
 }
 
+// "YYYY-MM-DD", a day that exists on the calendar.
+bool isDay(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    const auto y = parseUnsigned<int>(text.substr(0, 4), 1, 9999);
+    const auto m = parseUnsigned<unsigned>(text.substr(5, 2), 1, 12);
+    const auto d = parseUnsigned<unsigned>(text.substr(8, 2), 1, 31);
+    return y && m && d &&
+           std::chrono::year_month_day(std::chrono::year(*y), std::chrono::month(*m), std::chrono::day(*d)).ok();
+}
+
 }  // namespace
 
 const char* usageText() {
     return "usage: orvikit [--headless] [--script FILE] [--assets DIR] [--seed N] [--size WxH] [--events FILE] "
-           "[--data DIR] [--help]\n"
+           "[--data DIR] [--today YYYY-MM-DD] [--help]\n"
            "  --headless     no window and no sound; script commands from standard input or --script\n"
            "  --script FILE  read the headless commands from FILE\n"
            "  --assets DIR   the asset pack to read (default: the one beside the program)\n"
@@ -28,6 +39,7 @@ const char* usageText() {
            "  --size WxH     window size in pixels (default 1024x768)\n"
            "  --events FILE  write the game's events to FILE as JSON Lines\n"
            "  --data DIR     keep the game's files, such as its settings, in DIR\n"
+           "  --today YYYY-MM-DD  with --headless, the day taken for today (default 2024-01-01)\n"
            "  --help         print these lines on standard output\n";
 }
 
@@ -44,7 +56,7 @@ std::optional<DesktopOptions> parseOptions(const std::vector<std::string>& args,
             continue;
         }
         if (arg != "--script" && arg != "--assets" && arg != "--seed" && arg != "--size" && arg != "--events" &&
-            arg != "--data") {
+            arg != "--data" && arg != "--today") {
             error = arg.starts_with("-") ? "unknown option " + arg : "unexpected argument " + arg;
             return std::nullopt;
         }
@@ -84,6 +96,12 @@ std::optional<DesktopOptions> parseOptions(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             o.data = value;
+        } else if (arg == "--today") {
+            if (!isDay(value)) {
+                error = "--today " + value + ": not a day as YYYY-MM-DD";
+                return std::nullopt;
+            }
+            o.today = value;
         } else if (arg == "--seed") {
             const auto seed = parseSeed(value, error);
             if (!seed) return std::nullopt;
@@ -96,6 +114,10 @@ std::optional<DesktopOptions> parseOptions(const std::vector<std::string>& args,
             }
             o.size = *size;
         }
+    }
+    if (!o.today.empty() && !o.headless) {
+        error = "--today needs --headless";
+        return std::nullopt;
     }
     if (!o.script.empty() && !o.headless) {
         error = "--script needs --headless";

@@ -1,6 +1,6 @@
 // The command line of the desktop game:
 //   orvikit [--headless] [--script FILE] [--assets DIR] [--seed N] [--size WxH] [--events FILE]
-//           [--data DIR] [--help]
+//           [--data DIR] [--today YYYY-MM-DD] [--help]
 // Parsing only; whoever runs the game decides what a missing seed means.
 // [x] the options above and --help  [ ] configuration files  [ ] environment variables
 #pragma once
@@ -21,6 +21,7 @@ struct DesktopOptions {
     eng::Size size{1024, 768};
     std::string events;  // "": no events file
     std::string data;    // "": the user's configuration folder in a window, nothing kept headless
+    std::string today;   // headless: the day taken for today; "": the engine's fixed day
 };
 
 // The options, or nullopt with a message for the person running the game in `error`.

@@ -1,6 +1,8 @@
 #include "platform/window/window_game.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <limits>
 #include <random>
 #include <utility>
@@ -26,6 +28,15 @@ WindowGame::WindowGame(std::unique_ptr<eng::SdlAssets> assets, const Settings& s
     engine_.setSoundBackend(std::make_unique<eng::MixerSound>(assets_));
     engine_.random().seed(settings.seed ? *settings.seed : std::random_device{}());
     engine_.setStorage(settings.storage);
+    // The day on the device's own clock and time zone, as the grown-up reads it.
+    engine_.setCalendar([] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        char day[16] = "";
+        if (localtime_r(&now, &local))
+            std::snprintf(day, sizeof day, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+        return std::string(day);
+    });
     engine_.setURLOpener([this](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) engine_.logLine("window", "cannot open " + url + ": " + SDL_GetError());
     });
@@ -273,8 +284,10 @@ std::optional<WindowGame::TextFieldArea> WindowGame::textFieldArea() {
     const FieldSeen now{eng::Node::lookGeneration(), engine_.deviceSize(), engine_.attachedField()};
     if (fieldSeen_ == now) return fieldArea_;
     fieldSeen_ = now;
+    // Where a screen shows several fields (the children's names), the one with the keyboard.
     const eng::Node* scene = engine_.runningScene();
-    const eng::TextField* field = scene ? shownField(*scene) : nullptr;
+    const eng::TextField* field = engine_.attachedField();
+    if (!field) field = scene ? shownField(*scene) : nullptr;
     fieldArea_ = field ? std::optional(TextFieldArea{windowRect(field->touchArea()), field->isAttached()})
                        : std::nullopt;
     return fieldArea_;

@@ -66,8 +66,9 @@ public:
     // Writes the events still pending; called once the loop is over.
     void finish() { writeEvents(); }
 
-    // Where the running screen shows a text field: its touch area in window pixels (origin
-    // top-left) and whether it has the keyboard; nothing while no field is on screen.
+    // Where the running screen shows a text field (the one with the keyboard, else the first one
+    // shown): its touch area in window pixels (origin top-left) and whether it has the keyboard;
+    // nothing while no field is on screen.
     struct TextFieldArea {
         SDL_Rect rect;
         bool attached;

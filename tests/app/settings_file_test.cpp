@@ -49,7 +49,8 @@ TEST(SettingsDocument, WhatIsWrittenReadsBackWhole) {
     }
     EXPECT_EQ(settings_file::format(Settings{}),
               "{\n  \"biggerTouchAreas\": false,\n  \"calmBalloons\": false,\n  \"effectsVolume\": 4,\n"
-              "  \"readAloud\": false,\n  \"soundEffects\": true,\n  \"version\": 1,\n  \"voice\": true,\n"
+              "  \"readAloud\": false,\n  \"rememberPlace\": false,\n  \"soundEffects\": true,\n  \"version\": 1,\n  "
+              "\"voice\": true,\n"
               "  \"voiceVolume\": 4\n}\n");
 }
 
@@ -149,7 +150,8 @@ TEST_F(KeptSettings, AFileReadAtStartIsInForceAndLoggedWithEveryValue) {
     EXPECT_EQ(settings, changedSettings());
     EXPECT_EQ(settingsLog(), std::vector<std::string>{"read " + file() +
                                                       ": Sound effects off, volume 1 of 4; Voice on, volume 3 of 4; "
-                                                      "Calm balloons on; Bigger touch areas on; Read aloud on"});
+                                                      "Calm balloons on; Bigger touch areas on; Read aloud on; "
+                                                      "Remember where we were off"});
 }
 
 // A bad file is reported in one line with its name and reason, the game plays on with what it

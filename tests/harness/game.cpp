@@ -20,6 +20,8 @@ void resetGlobals() {
     settings = Settings{};
     settingsFileLeftAlone = false;
     settingsUnkeptLogged = false;
+    family = progress::Family{};
+    progressFile = ProgressFileState{};
 }
 
 HeadlessDriver::Config configFor(const Game::Options& options) {
@@ -29,6 +31,7 @@ HeadlessDriver::Config configFor(const Game::Options& options) {
     config.device = options.device;
     config.logToStderr = false;
     config.dataDir = options.data;
+    config.today = options.today;
     return config;
 }
 

@@ -24,6 +24,7 @@ public:
         std::uint32_t seed = 1;
         std::string assets{};  // the asset folder; the bundled pack when empty
         std::string data{};    // the folder of the files kept across runs (--data); none when empty
+        std::string today{};   // the day taken for today (--today); the engine's fixed day when empty
     };
     // Resets the game's shared variables to their start values and launches into the title
     // screen; the first scene is running when the constructor returns (no frame has run yet).

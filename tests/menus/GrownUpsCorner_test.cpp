@@ -96,7 +96,8 @@ TEST_F(Corner, EveryRowShowsItsTitleAndItsState) {
     ASSERT_NE(corner, nullptr);
     std::vector<std::string> titles;
     for (const GrownUpsCorner::Row& r : corner->rows) titles.push_back(r.title->text());
-    EXPECT_EQ(titles, strings({"Sound effects", "Voice", "Calm balloons", "Bigger touch areas", "Read aloud"}));
+    EXPECT_EQ(titles, strings({"Sound effects", "Voice", "Calm balloons", "Bigger touch areas", "Read aloud",
+                               "Remember where we were"}));
     const auto switchOf = [&](const std::string& title) { return row(corner, title).toggle->file(); };
     EXPECT_EQ(switchOf("Sound effects"), "corner_switch_on.png");
     EXPECT_EQ(switchOf("Voice"), "corner_switch_on.png");

@@ -403,7 +403,41 @@ TEST_F(DriverE2E, DataFolderKeepsTheSettingsChangedForTheNextRun) {
     EXPECT_EQ(settingsLines(next), std::vector<std::string>{"read " + (dir / "data" / "settings.json").string() +
                                                             ": Sound effects on, volume 2 of 4; Voice on, volume 4 "
                                                             "of 4; Calm balloons on; Bigger touch areas off; Read "
-                                                            "aloud off"});
+                                                            "aloud off; Remember where we were off"});
+}
+
+// With "Remember where we were" on, a run that spells its way to the third word of a list and
+// quits starts the next at that word; the same run without the setting starts at the first.
+TEST_F(DriverE2E, DataFolderResumesAtTheWordLeft) {
+    const fs::path data = dir / "data";
+    const std::vector<std::string> args{"--headless", "--data", data.string(), "--today", "2027-01-05"};
+    // The play button, the spelling tile, the second list, then a dump of the word shown.
+    const std::string toList = "wait 1\ntap 546 256\nwait 1\ntap 311 241\nwait 1\ntap 523 387\nwait 1\n";
+    // The picture of the word on the play area: one of the list's first three.
+    const auto wordShown = [](const Outcome& r) {
+        std::string picture;
+        for (const json& n : r.lines.at(0).at("nodes"))
+            for (const char* word : {"Apple.png", "Banana.png", "Bread.png"})
+                if (n.value("screen", "") == "PlayAreaSpelling" && n.value("image", "") == word) picture = word;
+        return picture;
+    };
+    for (const bool remember : {false, true}) {
+        SCOPED_TRACE(remember);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        std::ofstream(data / "settings.json")
+            << R"({"version": 1, "rememberPlace": )" << (remember ? "true" : "false") << "}\n";
+        const Outcome first = orvikit(args, toList + "tap 948 450\nwait 1\ntap 948 450\nwait 1\ndump\nquit\n");
+        ASSERT_EQ(first.status, 0) << first.err;
+        EXPECT_EQ(wordShown(first), "Bread.png");
+        EXPECT_EQ(fs::exists(data / "progress.jsonl"), remember) << "nothing is kept with the setting off";
+        const Outcome next = orvikit(args, toList + "dump\nquit\n");
+        ASSERT_EQ(next.status, 0) << next.err;
+        EXPECT_EQ(wordShown(next), remember ? "Bread.png" : "Apple.png");
+    }
+    const Outcome badDay = orvikit({"--headless", "--today", "2027-02-30"}, "quit\n");
+    EXPECT_EQ(badDay.status, 2) << badDay.err;
+    EXPECT_NE(badDay.err.find("--today 2027-02-30: not a day as YYYY-MM-DD"), std::string::npos) << badDay.err;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(DriverOptions, EveryOptionSetsItsField) {
     std::string error;
     const std::string folder = ORVIKIT_SOURCE_DIR "/tests";
     const auto o = parse({"--headless", "--script", "s.txt", "--assets", folder, "--seed", "4294967295", "--size",
-                          "1280x720", "--events", "e.jsonl", "--data", "not made yet"},
+                          "1280x720", "--events", "e.jsonl", "--data", "not made yet", "--today", "2024-02-29"},
                          error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -42,6 +42,7 @@ TEST(DriverOptions, EveryOptionSetsItsField) {
     EXPECT_EQ(o->size, (eng::Size{1280, 720}));
     EXPECT_EQ(o->events, "e.jsonl");
     EXPECT_EQ(o->data, "not made yet");
+    EXPECT_EQ(o->today, "2024-02-29");
 }
 
 TEST(DriverOptions, SeedZeroIsASeed) {
@@ -74,6 +75,10 @@ TEST(DriverOptions, BadOptionsAreRefusedWithAMessage) {
         {{"--script", "s.txt"}, "--script needs --headless"},
         {{"--data", ""}, "--data needs a folder name"},
         {{"--data", ORVIKIT_SOURCE_DIR "/README.md"}, "--data " ORVIKIT_SOURCE_DIR "/README.md: not a folder"},
+        {{"--headless", "--today", "2023-02-29"}, "--today 2023-02-29: not a day as YYYY-MM-DD"},
+        {{"--headless", "--today", "2027-1-5"}, "--today 2027-1-5: not a day as YYYY-MM-DD"},
+        {{"--headless", "--today", "today"}, "--today today: not a day as YYYY-MM-DD"},
+        {{"--today", "2027-01-05"}, "--today needs --headless"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -122,7 +127,7 @@ TEST(DriverOptions, TheReadmesSynopsisAndOptionTableAreTheParsersOwn) {
 
     // Each option of the table is one the parser takes, with a value of the kind its argument names.
     const std::map<std::string, std::string> values{
-        {"FILE", "f.txt"}, {"DIR", ORVIKIT_SOURCE_DIR}, {"N", "7"}, {"WxH", "640x480"}};
+        {"FILE", "f.txt"}, {"DIR", ORVIKIT_SOURCE_DIR}, {"N", "7"}, {"WxH", "640x480"}, {"YYYY-MM-DD", "2027-01-05"}};
     for (const Written& option : table) {
         std::vector<std::string> args{"--headless", option.name};
         if (!option.argument.empty()) {

@@ -174,6 +174,7 @@ private:
         game_ = std::make_unique<Game>(
             Game::Options{.seed = config_.seed + static_cast<std::uint32_t>(report_.restarts)});
         settings = config_.settings;
+        family.children = config_.children;
         fingers_.clear();
         wasFading_ = false;
         afterFrame();

@@ -9,7 +9,9 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "app/progress.h"
 #include "app/settings.h"
 
 namespace soak {
@@ -17,7 +19,8 @@ namespace soak {
 struct Config {
     std::uint32_t seed = 1;
     long long events = 20000;
-    Settings settings{};  // the grown-ups' choices every run of the game plays with
+    Settings settings{};                      // the grown-ups' choices every run of the game plays with
+    std::vector<progress::Child> children{};  // the children every run of the game starts with
 };
 
 struct Report {

@@ -187,4 +187,21 @@ TEST(Soak, RandomPlayKeepsEveryRuleWithCalmBalloonsAndBiggerTouchAreas) {
     EXPECT_TRUE(r.visited.contains("Addition_view") || r.visited.contains("Substraction_view")) << r.summary();
 }
 
+// The same rules with two children who choose on the title and "Remember where we were" on:
+// their places opened and kept, their counts taken, keep input, nodes and calls within bounds.
+TEST(Soak, RandomPlayKeepsEveryRuleWithChildrenAndTheirPlaces) {
+    Settings chosen;
+    chosen.rememberPlace = true;
+    const soak::Report r = soak::play(
+        {.seed = 5,
+         .events = envNumber("ORVIKIT_SOAK_EVENTS", 10000),
+         .settings = chosen,
+         .children = {progress::Child{"Ada", 4, {}, {}}, progress::Child{"Ben", 2, {}, {}}}});
+    std::cout << r.summary() << std::endl;
+    settings = Settings{};
+    family = progress::Family{};
+    ASSERT_TRUE(r.failure.empty()) << r.failure << "\n" << r.summary();
+    EXPECT_TRUE(r.visited.contains("All_LevelScreen")) << "the children's choice leads on: " << r.summary();
+}
+
 }  // namespace

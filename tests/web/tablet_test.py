@@ -5,7 +5,8 @@ keyboard's text in the game's text field, true proportions in portrait, the canv
 twice its CSS size, the WebGL context lost and given back, the web app manifest, a reload that
 plays with the page server stopped, the pictures' twins at twice the size coming last and
 sharpening the screen, and a setting of the grown-ups' corner kept in the page's storage across a
-reload, with a page whose storage throws still playing. Exits 0 when all passed."""
+reload, with a page whose storage throws still playing, and a child's place in the spelling list
+kept there across a reload. Exits 0 when all passed."""
 import argparse
 import functools
 import http.server
@@ -613,6 +614,107 @@ def check_settings_storage(url):
         tab.close()
 
 
+# The page's storage item of a document, as the game keys it: its folder is the page's address up
+# to its last slash.
+STORAGE_KEY = "'orvikit:' + location.pathname.replace(/[^/]*$/, '') + "
+
+
+def spelling_from_the_title(game):
+    """Play (one child: at once), the spelling tile, the first list: its word opens. Each waits
+    for its fade to end, while which a touch is not taken."""
+    for at, screen in (((546, 256), "All_LevelScreen"), ((311, 241), "LevelScreenSpellingLearn"),
+                       ((519, 547), "PlayAreaSpelling")):
+        game.tap(*at)
+        game.expect_event("scene", 20, name=screen, fade=True)
+        game.tab.pump(0.8)
+
+
+def next_word(game):
+    game.tap(948, 450)
+    game.expect_event("scene", 20, name="PlayAreaSpelling", fade=False)
+    game.tab.pump(0.3)
+
+
+def check_child_place(url):
+    """With "Remember where we were" on and one child added, the word the child spelled to is kept
+    in the page's storage and the list opens there again after a reload; a second child is added
+    in the corner with the device's keyboard, which types into the new row's name."""
+    log("tablet: a child's place kept in the page's storage across a reload")
+    tab = browser.Browser(W, H)
+    try:
+        game = Tablet(tab)
+        game.emulate(W, H)
+        tab.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        # What a grown-up set in the corner before: kept before the page's first visit only.
+        settings = json.dumps('{"version": 1, "rememberPlace": true}')
+        progress = json.dumps('{"version":1}\n{"name":"Ada","animal":4}\n')
+        tab.send("Page.addScriptToEvaluateOnNewDocument", source=
+                 "if (!sessionStorage.getItem('seeded')) { sessionStorage.setItem('seeded', '1');"
+                 f" localStorage.setItem({STORAGE_KEY}'settings.json', {settings});"
+                 f" localStorage.setItem({STORAGE_KEY}'progress.jsonl', {progress}); }}")
+        tab.open_page(url + "?seed=1")
+        game.expect_event("scene", 60, name="MainScreenView")
+        wait_for(tab, "window.__firstDraw !== null && document.getElementById('cover').hidden", "the game never showed")
+        tab.wait_for_console("Progress: read", 10)
+        game.find_canvas()
+        spelling_from_the_title(game)
+        next_word(game)
+        next_word(game)
+        kept = f"localStorage.getItem({STORAGE_KEY}'progress.jsonl')"
+        stored = tab.evaluate(kept)
+        if '"spellingWords":[3,0]' not in stored:
+            raise Failure(f"the page's storage does not hold the third word: {stored}")
+        after = len(tab.console())
+        game.seen = len(game.events())
+        tab.send("Page.reload")
+        game.expect_event("scene", 60, name="MainScreenView")
+        tab.wait_for_console("Progress: read", 20, after)
+        wait_for(tab, "window.__firstDraw !== null && document.getElementById('cover').hidden", "the game never showed")
+        game.find_canvas()
+        spelling_from_the_title(game)
+        # From the third word the next is the fourth: the list opened where the child left it.
+        next_word(game)
+        stored = tab.evaluate(kept)
+        if '"spellingWords":[4,0]' not in stored:
+            raise Failure(f"the reloaded page did not open the list at the word left: {stored}")
+
+        log("tablet: a second child added in the corner with the device's keyboard")
+        for at in ((59, 611), (59, 611), (63, 702)):  # the spelling screens' back buttons, the menu's
+            game.tap(*at)
+            tab.pump(1.0)
+        game.expect_event("scene", 20, name="MainScreenView", fade=True)
+        tab.pump(0.8)
+        after = len(tab.console())
+        game.tap(68, 702)
+        at = tab.wait_for_console("GrownUpGate: asks", 10, after)
+        for digit in tab.console()[at].split("asks ")[1].split():
+            game.tap(*gate_key(int(digit)))
+            tab.pump(0.1)
+        tab.wait_for_console("GrownUpsCorner: opened", 10, after)
+        game.tap(850, 682)
+        tab.wait_for_console("ChildrenBoard: opened", 10, after)
+        game.tap(300, 108)
+        tab.pump(0.3)
+        # The page's input lies over the new row's box, the one with the keyboard.
+        box = tab.evaluate("(() => { const r = document.getElementById('typing').getBoundingClientRect();"
+                           " return [r.left, r.top, r.right, r.bottom]; })()")
+        area = [*game.page_point(170, 508), *game.page_point(550, 432)]
+        if max(abs(a - b) for a, b in zip(box, area)) > 2:
+            raise Failure(f"the input {box} is not over the new child's name box {area}")
+        game.tap(360, 470)
+        wait_for(tab, "document.activeElement === document.getElementById('typing')",
+                 "the tap on the name box did not focus the input, so no keyboard would open", 3)
+        tab.send("Input.insertText", text="Ben")
+        tab.pump(0.2)
+        game.tap(512, 170)
+        tab.wait_for_console("Progress: child 2 added", 10, after)
+        stored = tab.evaluate(kept)
+        if '"name":"Ben"' not in stored:
+            raise Failure(f"the page's storage does not hold the child added: {stored}")
+    finally:
+        tab.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.parse_args()
@@ -625,6 +727,7 @@ def main():
         server = browser.Server()
         check_twins(server.url)
         check_settings_storage(server.url)
+        check_child_place(server.url)
         check_fallbacks(server.url)
         check_sound_running_at_once(server.url)
         check_update()

@@ -310,7 +310,7 @@ def title_screen(game, report):
     game.wait(0.1)
     f = game.dump()
     board = Box.of(f.one(image="corner_panel.png"))
-    buttons = f.boxes(image="corner_button.png")
+    buttons = f.boxes(image="corner_button.png") + f.boxes(image="corner_small_button.png")
     titles = [b for b in f.boxes(kind="label", parent=f.one(image="corner_panel.png")["parent"])
               if not any(b.inside(k.x0, k.y0, k.x1, k.y1) for k in buttons)]
     controls = titles + f.boxes(image="corner_switch_*.png") + f.boxes(image="corner_step_*.png") + buttons
@@ -318,6 +318,33 @@ def title_screen(game, report):
     for box in controls:
         if not box.inside(board.x0, board.y0, board.x1, board.y1):
             report.add(f, "%s is not on the corner's board %s" % (box, board), box.label)
+    # Its children's board with all four children, and a child's report: every picture, name box
+    # and button apart and on the board.
+    game.tap(f.one(image="corner_small_button.png"))
+    game.wait(0.1)
+    for name in ("Ada", "Ben", "Cleo", "Dev"):
+        game.tap(game.dump().select(image="corner_button.png")[-2])  # the board's Add a child
+        game.wait(0.1)
+        game.send("text " + name)
+        game.send("tap 512 170")
+        game.wait(0.1)
+    for what in ("children", "report"):
+        f = game.dump()
+        panels = f.select(image="corner_panel.png")
+        board = Box.of(panels[-1])
+        controls = [Box.of(n) for n in f.nodes if n.get("image", "").startswith(("corner_child_", "corner_field",
+                                                                                   "corner_small_button",
+                                                                                   "corner_button"))
+                    and n["id"] > panels[-1]["id"]]
+        report.apart(f, controls)
+        for box in controls:
+            if not box.inside(board.x0, board.y0, board.x1, board.y1):
+                report.add(f, "%s is not on the %s board %s" % (box, what, board), box.label)
+        if what == "children":
+            game.tap([n for n in f.select(image="corner_small_button.png") if n["id"] > panels[-1]["id"]][0])
+            game.wait(0.1)
+    game.send("back")
+    game.send("back")
     game.send("back")
 
 

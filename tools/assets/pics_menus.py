@@ -306,6 +306,62 @@ def corner_button():
     return c.result()
 
 
+# The children a grown-up adds in the corner, each shown by an animal; the order is the game's
+# picture numbers 1..8, and each animal sits on a disc of its own colour so that two children's
+# pictures differ also at a glance.
+CHILD_ANIMALS = (
+    ("1F43B", w.ORANGE), ("1F431", w.YELLOW), ("1F436", w.BLUE), ("1F98A", w.GREEN),
+    ("1F981", (232, 88, 120, 255)), ("1F989", (150, 110, 220, 255)), ("1F427", (70, 190, 200, 255)),
+    ("1F430", (240, 130, 60, 255)),
+)
+# The report's bars: time played, right answers, wrong answers, things finished.
+CORNER_BARS = {"time": w.YELLOW, "right": w.GREEN, "wrong": w.ORANGE, "done": w.BLUE}
+
+
+def corner_child(n):
+    """Child picture n: the animal on its disc with a white rim."""
+    W, H = size("corner_child_%d.png")
+    key, colour = CHILD_ANIMALS[n - 1]
+    c = Canvas(W, H)
+    r = min(W, H) / 2 - 3
+    c.circle(W / 2, H / 2 + 2, r, fill=darker(colour, 0.7))
+    c.circle(W / 2, H / 2, r, fill=WHITE)
+    c.circle(W / 2, H / 2, r - 7, fill=lighter(colour, 0.35))
+    c.emoji(key, W / 2, H / 2, r * 1.3)
+    return c.result()
+
+
+def corner_bar(kind):
+    """A square of one colour, stretched by the game into a bar of the report."""
+    W, H = size("corner_bar_%s.png")
+    return Canvas(W, H, fill=CORNER_BARS[kind]).result()
+
+
+def corner_star():
+    """The star beside the board a child chose last time."""
+    W, H = size("corner_star.png")
+    c = Canvas(W, H)
+    c.emoji("2B50", W / 2, H / 2, W - 6)
+    return c.result()
+
+
+def corner_small_button():
+    """The corner's smaller buttons (a child's report, clear, remove, add): the big one's pill."""
+    W, H = size("corner_small_button.png")
+    c = Canvas(W, H)
+    c.rrect((1, 3, W - 1, H - 1), (H - 4) / 2, fill=darker(w.BLUE, 0.7))
+    c.rrect((1, 1, W - 1, H - 3), (H - 4) / 2, fill=w.BLUE)
+    return c.result()
+
+
+def corner_field():
+    """The white box a child's name is typed in."""
+    W, H = size("corner_field.png")
+    c = Canvas(W, H)
+    c.rrect((2, 2, W - 2, H - 2), 14, fill=WHITE, outline=darker(w.CREAM, 0.6), width=3)
+    return c.result()
+
+
 def builders():
     b = {
         "Main_ms_bg.png": title_background,
@@ -335,4 +391,11 @@ def builders():
         b["corner_step_on_%d.png" % level] = lambda level=level: corner_step(level, True)
         b["corner_step_off_%d.png" % level] = lambda level=level: corner_step(level, False)
     b["corner_button.png"] = corner_button
+    for n in range(1, len(CHILD_ANIMALS) + 1):
+        b["corner_child_%d.png" % n] = lambda n=n: corner_child(n)
+    for kind in CORNER_BARS:
+        b["corner_bar_%s.png" % kind] = lambda kind=kind: corner_bar(kind)
+    b["corner_star.png"] = corner_star
+    b["corner_small_button.png"] = corner_small_button
+    b["corner_field.png"] = corner_field
     return b

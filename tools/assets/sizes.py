@@ -43,6 +43,14 @@ SIZES = {
     "corner_step_on_%d.png": (76, 76),
     "corner_step_off_%d.png": (76, 76),
     "corner_button.png": (380, 100),
+    # The children: a picture each (also the title's choice between them), the report's bars
+    # (a square the game stretches), the star by the memory board chosen last, the smaller
+    # buttons of a child's row and the box a name is typed in.
+    "corner_child_%d.png": (120, 120),
+    "corner_bar_%s.png": (16, 16),
+    "corner_star.png": (64, 64),
+    "corner_small_button.png": (230, 76),
+    "corner_field.png": (380, 76),
 
     # Number menu.
     "Level_img_%d.png": (340, 140),
