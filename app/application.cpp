@@ -3,9 +3,14 @@
 #include "app/globals.h"
 #include "app/progress.h"
 #include "app/progress_file.h"
-#include "app/screen_table.h"
+#include "app/screens.h"
 #include "app/settings_file.h"
 #include "app/sound_volumes.h"
+
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId Title;
+}  // namespace screens
 
 void GameApplication::contextAttributes(eng::ContextAttributes& attrs) {
     attrs.red = 8;
@@ -28,7 +33,7 @@ bool GameApplication::launched(eng::Engine& engine) {
     progress_file::load();
     engine.setVolumeRule([](const std::string& file) { return soundVolume(settings, file); });
     engine.setDesignResolution({1024, 768});
-    engine.runWithScene(makeScene(ScreenId::Title));
+    engine.runWithScene(makeScene(screens::Title));
     return true;
 }
 

@@ -88,11 +88,12 @@ private:
 };
 
 // One row of a menu's table of tiles: where the tile stands on the design grid, the picture it
-// shows and the screen it opens.
+// shows and the screen it opens. The id is held by reference, so that a table can be a constant
+// naming ids that only the registry of screens defines.
 struct MenuTile {
     eng::Vec2 place;
     const char* picture;
-    ScreenId opens;
+    const ScreenId& opens;
 };
 
 // Routing of one touch to a screen's buttons. pressEach tests every button in order and presses

@@ -5,7 +5,7 @@
 #include <memory>
 #include <numbers>
 
-#include "app/screen_table.h"
+#include "app/screens.h"
 #include "engine/engine.h"
 #include "engine/layer.h"
 

@@ -9,6 +9,11 @@
 #include "app/progress_file.h"
 #include "engine/engine.h"
 
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId Title;
+}  // namespace screens
+
 namespace progress {
 
 namespace {
@@ -120,7 +125,7 @@ void count(Activity activity, bool right) {
 
 void screenOpened(ScreenId id) {
     fold();
-    const bool play = id != ScreenId::Title;
+    const bool play = id != screens::Title;
     if (play && family.playingSince < 0) family.playingSince = eng::Engine::get().time();
     if (!play) family.playingSince = -1;
     progress_file::save();

@@ -1,32 +1,25 @@
-// The game's screens by name: a screen names the one it goes to by its id, so that no screen
-// knows another's class. The table in screen_table.cpp makes the screen of each id.
+// The game's screens by id: a screen names the one it goes to by its id, so that no screen
+// knows another's class. The ids and what each makes are the registry's (registry/), the one
+// place that knows every screen. This header holds none of them, so that a new id recompiles
+// only what names it: a screen declares the ids it uses where it uses them,
+//
+//     namespace screens {
+//     extern const ScreenId NumberMenu;
+//     }
+//
+// and an id that the registry does not define fails the link naming it ("undefined reference to
+// screens::NumberMenu").
 #pragma once
 
 #include <cstddef>
 
-enum class ScreenId {
-    Title,          // MainScreenView
-    ActivityMenu,   // All_LevelScreen
-    SettingsPanel,  // SettingPanel, carried by the number and memory menus
-    NumberMenu,     // LevelScreenMath
-    LearnNumbers,   // Learn_view
-    Counting,       // Count_view
-    Addition,       // Addition_view
-    Subtraction,    // Substraction_view
-    Comparison,     // Compair_view
-    Pattern,        // Pattern_view
-    Ordering,       // Arrangement_view
-    NumberTracing,  // Traccing_view
-    SpellingMenu,   // LevelScreenSpellingLearn
-    SpellingPlay,   // PlayAreaSpelling
-    MemoryMenu,     // Level_screenMindGame
-    MemoryBoard,    // playAreaMindGame
-    LetterMenu,     // Level_screenTraceWords
-    LetterTracing,  // playArea
-    // Not a screen: one past the last id, so that whatever must hold every screen (the table of
-    // screens, the tests' rows) can be checked for each one. New ids go above it.
-    Count,
-};
+class ScreenId {
+public:
+    constexpr explicit ScreenId(std::size_t index) : index_(index) {}
+    // Its row in the registry's table.
+    constexpr std::size_t index() const { return index_; }
+    friend constexpr bool operator==(ScreenId, ScreenId) = default;
 
-// How many screens there are.
-inline constexpr std::size_t kScreenCount = static_cast<std::size_t>(ScreenId::Count);
+private:
+    std::size_t index_;
+};

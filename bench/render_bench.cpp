@@ -15,14 +15,19 @@
 
 #include "app/globals.h"
 #include "app/screen.h"
-#include "app/screen_id.h"
-#include "app/screen_table.h"
+#include "app/screens.h"
 #include "engine/dots.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/sdl_assets.h"
 #include "layout.h"
 #include "platform/desktop/headless_driver.h"
 #include "tracing/playArea.h"
+
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId LetterTracing;
+extern const ScreenId MemoryBoard;
+}  // namespace screens
 
 namespace {
 
@@ -61,7 +66,7 @@ BENCHMARK(BM_TitleScreenFrame)->Unit(benchmark::kMillisecond);
 void BM_TracingFrame(benchmark::State& state) {
     auto driver = bootGame();
     eng::Engine& engine = driver->engine();
-    engine.replaceScene(makeScene(ScreenId::LetterTracing), false);
+    engine.replaceScene(makeScene(screens::LetterTracing), false);
     driver->frames(1);
     playArea* screen = nullptr;
     for (const auto& child : engine.runningScene()->children())
@@ -84,7 +89,7 @@ BENCHMARK(BM_TracingFrame)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMi
 std::unique_ptr<HeadlessDriver> bootMemoryBoard(int width) {
     auto driver = bootGame(width);
     game_mode = 4;
-    driver->engine().replaceScene(makeScene(ScreenId::MemoryBoard), false);
+    driver->engine().replaceScene(makeScene(screens::MemoryBoard), false);
     driver->frames(60);
     return driver;
 }

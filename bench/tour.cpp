@@ -5,9 +5,10 @@
 //   orvikit_tour --list
 //   orvikit_tour --layout STOP [--assets DIR] [--size WxH]
 //
-// A tour visits every stop in turn: the menus, every numbers activity, every word of both
-// spelling lists, every letter's tracing screen and every memory board, each through the 0.5 s
-// fade and shown for a while after it. Headless, nothing is drawn unless --draw asks for one
+// A tour visits every stop in turn, as the registry of screens gives them: every screen in the
+// registry's order, with every word of both spelling lists, every memory board and every letter's
+// tracing screen, and the title screen, where it starts, last; each through the 0.5 s fade and
+// shown for a while after it. Headless, nothing is drawn unless --draw asks for one
 // frame per stop; with --window every frame is drawn and presented in a window (the renderer as
 // SDL picks it; SDL_RENDER_DRIVER=software for the software one). --only STOP opens just that
 // stop from the title screen, for the single-screen peak the tour is measured against. --size
@@ -23,65 +24,35 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/screen_id.h"
-#include "app/screen_table.h"
+#include "app/screens.h"
 #include "engine/engine.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/renderer.h"
 #include "engine/sdl/sdl_assets.h"
 #include "layout.h"
 #include "platform/desktop/headless_driver.h"
+#include "registry/screen_registry.h"
 
 namespace {
 
 struct Stop {
     std::string name;
-    ScreenId id;
     std::function<std::unique_ptr<eng::Scene>()> make;
 };
 
-Stop screen(const std::string& name, ScreenId id, std::function<void()> set = {}) {
-    return {name, id, [id, set] {
-                if (set) set();
-                return makeScene(id);
-            }};
-}
-
+// The stops of the registry's screens in its order, the first screen's (the title, where the
+// tour starts) moved to the end.
 std::vector<Stop> tour() {
-    std::vector<Stop> stops = {
-        screen("menu", ScreenId::ActivityMenu),     screen("numbers", ScreenId::NumberMenu),
-        screen("learn", ScreenId::LearnNumbers),    screen("count", ScreenId::Counting),
-        screen("addition", ScreenId::Addition),     screen("subtraction", ScreenId::Subtraction),
-        screen("compare", ScreenId::Comparison),    screen("pattern", ScreenId::Pattern),
-        screen("arrangement", ScreenId::Ordering),  screen("number-tracing", ScreenId::NumberTracing),
-        screen("spelling", ScreenId::SpellingMenu),
-    };
-    for (int list = 1; list <= 2; ++list)
-        for (int word = 1; word <= (list == 1 ? 20 : 25); ++word)
-            stops.push_back(screen("word-" + std::to_string(list) + "-" + std::to_string(word), ScreenId::SpellingPlay,
-                                   [list, word] { whichCategory = list, whichWord = word; }));
-    stops.push_back(screen("letters", ScreenId::LetterMenu));
-    for (int letter = 1; letter <= 26; ++letter)
-        stops.push_back(screen("letter-" + std::to_string(letter), ScreenId::LetterTracing,
-                               [letter] { whichABC_Choose = letter; }));
-    stops.push_back(screen("boards", ScreenId::MemoryMenu));
-    for (int board = 1; board <= 4; ++board)
-        stops.push_back(
-            screen("board-" + std::to_string(board), ScreenId::MemoryBoard, [board] { game_mode = board; }));
-    stops.push_back(screen("title", ScreenId::Title));
+    std::vector<Stop> stops;
+    for (const ScreenEntry& screen : everyScreen())
+        for (TourStop& stop : tourStops(screen.id))
+            stops.push_back({stop.name, [id = screen.id, choose = std::move(stop.choose)] {
+                                 if (choose) choose();
+                                 return makeScene(id);
+                             }});
+    const std::size_t first = tourStops(everyScreen().front().id).size();
+    std::rotate(stops.begin(), stops.begin() + static_cast<std::ptrdiff_t>(first), stops.end());
     return stops;
-}
-
-// The first screen of the table that the tour never opens (the settings panel rides on a menu);
-// ScreenId::Count when it opens them all, so that a new screen cannot be left out of the figures.
-ScreenId firstUnvisited(const std::vector<Stop>& stops) {
-    for (std::size_t i = 0; i < kScreenCount; ++i) {
-        const auto id = static_cast<ScreenId>(i);
-        if (id != ScreenId::SettingsPanel && std::ranges::none_of(stops, [id](const Stop& s) { return s.id == id; }))
-            return id;
-    }
-    return ScreenId::Count;
 }
 
 long peakRssKb() {
@@ -122,10 +93,6 @@ int main(int argc, char** argv) {
         } else return usage();
     }
     std::vector<Stop> stops = tour();
-    if (const ScreenId missing = firstUnvisited(stops); missing != ScreenId::Count) {
-        std::cerr << "orvikit_tour: no stop opens ScreenId " << static_cast<int>(missing) << "; add it to tour()\n";
-        return 2;
-    }
     if (list) {
         for (const Stop& s : stops) std::cout << s.name << '\n';
         return 0;

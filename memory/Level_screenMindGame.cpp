@@ -3,8 +3,15 @@
 #include "app/globals.h"
 #include "app/host_bridge.h"
 #include "app/progress.h"
-#include "app/screen_table.h"
+#include "app/screens.h"
 #include "engine/action.h"
+
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId MemoryBoard;
+extern const ScreenId SettingsPanel;
+extern const ScreenId ActivityMenu;
+}  // namespace screens
 
 using namespace eng;
 
@@ -12,10 +19,10 @@ namespace {
 // The four board choices in one column, easiest on top; row i - 1 is choice i, the value it
 // writes to game_mode.
 constexpr MenuTile kChoices[4] = {
-    {{500, 533}, "play_target_1.png", ScreenId::MemoryBoard},
-    {{500, 417}, "play_target_2.png", ScreenId::MemoryBoard},
-    {{500, 301}, "play_target_3.png", ScreenId::MemoryBoard},
-    {{500, 183}, "play_target_4.png", ScreenId::MemoryBoard},
+    {{500, 533}, "play_target_1.png", screens::MemoryBoard},
+    {{500, 417}, "play_target_2.png", screens::MemoryBoard},
+    {{500, 301}, "play_target_3.png", screens::MemoryBoard},
+    {{500, 183}, "play_target_4.png", screens::MemoryBoard},
 };
 // The star that marks the board chosen last time stands left of its choice, clear of the
 // choice's 400 units of width.
@@ -24,7 +31,7 @@ constexpr float kStarLeftOf = 250;
 
 bool Level_screenMindGame::init() {
     if (!Screen::init()) return false;
-    if (auto panel = makeScreen(ScreenId::SettingsPanel)) addChild(std::move(panel), 1000);
+    if (auto panel = makeScreen(screens::SettingsPanel)) addChild(std::move(panel), 1000);
     computeScaleFactors();
     registerOneByOneListener();
     touch_on();
@@ -82,4 +89,4 @@ void Level_screenMindGame::touchEnded(Vec2) {
              static_cast<double>(touchPoint.y));
 }
 
-void Level_screenMindGame::backKeyReleased() { goTo(ScreenId::ActivityMenu); }
+void Level_screenMindGame::backKeyReleased() { goTo(screens::ActivityMenu); }

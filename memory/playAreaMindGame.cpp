@@ -8,6 +8,11 @@
 #include "app/progress.h"
 #include "engine/action.h"
 
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId MemoryMenu;
+}  // namespace screens
+
 using namespace eng;
 
 namespace {
@@ -73,7 +78,7 @@ bool playAreaMindGame::init() {
     button->setPosition(67 * scalefactorx, 646 * scalefactory + 60);
     backButton = addChild(std::move(button), 0);
     backButton->setScale(scalefactorx, scalefactory);
-    back_ = Button(backButton, *this).moves(Press::Settle).goesTo(ScreenId::MemoryMenu);
+    back_ = Button(backButton, *this).moves(Press::Settle).goesTo(screens::MemoryMenu);
 
     if (isIphone5) {
         setScaleX(0.9f);
@@ -205,4 +210,4 @@ void playAreaMindGame::level_vocal() {
     fireworksEffect->reset();
 }
 
-void playAreaMindGame::backKeyReleased() { goTo(ScreenId::MemoryMenu); }
+void playAreaMindGame::backKeyReleased() { goTo(screens::MemoryMenu); }

@@ -5,18 +5,29 @@
 #include "app/globals.h"
 #include "app/host_bridge.h"
 
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId MemoryMenu;
+extern const ScreenId LetterMenu;
+extern const ScreenId SpellingMenu;
+extern const ScreenId NumberMenu;
+extern const ScreenId Title;
+}  // namespace screens
+
 using namespace eng;
 
 namespace {
 // The four activity tiles in two rows: memory pairs and word tracing above, spelling and numbers
 // below. Row i - 1 is tile i, and i is what the tile writes to Current_level.
 constexpr MenuTile kTiles[] = {
-    {{304, 554}, "main_lvl1.png", ScreenId::MemoryMenu},
-    {{713, 555}, "main_lvl2.png", ScreenId::LetterMenu},
-    {{311, 241}, "main_lvl3.png", ScreenId::SpellingMenu},
-    {{725, 245}, "main_lvl4.png", ScreenId::NumberMenu},
+    {{304, 554}, "main_lvl1.png", screens::MemoryMenu},
+    {{713, 555}, "main_lvl2.png", screens::LetterMenu},
+    {{311, 241}, "main_lvl3.png", screens::SpellingMenu},
+    {{725, 245}, "main_lvl4.png", screens::NumberMenu},
 };
 }  // namespace
+
+std::span<const MenuTile> All_LevelScreen::tileTable() { return kTiles; }
 
 bool All_LevelScreen::init() {
     if (!Screen::init()) return false;
@@ -47,7 +58,7 @@ bool All_LevelScreen::init() {
 
     backButton = addScaledSprite("Setting_2.png", 63, 702, 20);
     backButton->runAction(restingPulse());
-    back_ = Button(backButton, *this).once().moves(Press::Dip, 0.95).goesTo(ScreenId::Title);
+    back_ = Button(backButton, *this).once().moves(Press::Dip, 0.95).goesTo(screens::Title);
     narrator.instruct({"voice/screen_activities.mp3"}, Narrator::kTopRight);
     return true;
 }
@@ -58,4 +69,4 @@ void All_LevelScreen::touchEnded(Vec2 location) {
     logTouchPoint(touchLogCounter, location);
 }
 
-void All_LevelScreen::backKeyReleased() { goTo(ScreenId::Title); }
+void All_LevelScreen::backKeyReleased() { goTo(screens::Title); }

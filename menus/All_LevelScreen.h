@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "app/screen.h"
@@ -11,6 +12,8 @@
 class All_LevelScreen : public Screen {
 public:
     std::string className() const override { return "All_LevelScreen"; }
+    // The menu's table of tiles: row i - 1 is tile i.
+    static std::span<const MenuTile> tileTable();
 
     eng::Sprite* background = nullptr;
     // [1..4], one per row of the menu's table; the tag of tile 1 is kTagPressed once any tile is chosen.

@@ -5,6 +5,11 @@
 #include "app/progress.h"
 #include "engine/action.h"
 
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId ActivityMenu;
+}  // namespace screens
+
 using namespace eng;
 
 namespace {
@@ -43,7 +48,7 @@ bool MainScreenView::init() {
                 .when([choosing] { return !choosing(); })
                 .sound("play_btn_click.mp3")
                 .moves(Press::Dip, 0.95)
-                .goesTo(ScreenId::ActivityMenu);
+                .goesTo(screens::ActivityMenu);
     chooseChild_ = Button(playButton, *this)
                        .once()
                        .when(choosing)
@@ -103,7 +108,7 @@ void MainScreenView::childChosen(int child) {
         return;
     }
     progress::choose(child);
-    goTo(ScreenId::ActivityMenu);
+    goTo(screens::ActivityMenu);
 }
 
 void MainScreenView::backKeyReleased() {

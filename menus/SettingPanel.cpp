@@ -4,6 +4,11 @@
 #include "app/host_bridge.h"
 #include "engine/action.h"
 
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId ActivityMenu;
+}  // namespace screens
+
 using namespace eng;
 
 bool SettingPanel::init() {
@@ -73,5 +78,5 @@ void SettingPanel::Touch_true() { panelBusy = false; }
 
 void SettingPanel::Level_page() {
     stopAllEffects();
-    goTo(ScreenId::ActivityMenu);
+    goTo(screens::ActivityMenu);
 }

@@ -2,8 +2,22 @@
 
 #include "app/host_bridge.h"
 #include "app/progress.h"
-#include "app/screen_table.h"
+#include "app/screens.h"
 #include "engine/action.h"
+
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId LearnNumbers;
+extern const ScreenId Counting;
+extern const ScreenId Addition;
+extern const ScreenId Subtraction;
+extern const ScreenId Comparison;
+extern const ScreenId Pattern;
+extern const ScreenId Ordering;
+extern const ScreenId NumberTracing;
+extern const ScreenId SettingsPanel;
+extern const ScreenId ActivityMenu;
+}  // namespace screens
 
 using namespace eng;
 
@@ -11,16 +25,16 @@ namespace {
 // Tiles 1..8 in order, row i - 1 for tile i: page 1 first, page 2 in the same places; tile 3
 // stands two units right of tile 7.
 constexpr MenuTile kTiles[8] = {
-    {{293, 520}, "Level_img_1.png", ScreenId::LearnNumbers}, {{730, 520}, "Level_img_2.png", ScreenId::Counting},
-    {{295, 161}, "Level_img_3.png", ScreenId::Addition},     {{730, 161}, "Level_img_4.png", ScreenId::Subtraction},
-    {{293, 520}, "Level_img_5.png", ScreenId::Comparison},   {{730, 520}, "Level_img_6.png", ScreenId::Pattern},
-    {{293, 161}, "Level_img_7.png", ScreenId::Ordering},     {{730, 161}, "Level_img_8.png", ScreenId::NumberTracing},
+    {{293, 520}, "Level_img_1.png", screens::LearnNumbers}, {{730, 520}, "Level_img_2.png", screens::Counting},
+    {{295, 161}, "Level_img_3.png", screens::Addition},     {{730, 161}, "Level_img_4.png", screens::Subtraction},
+    {{293, 520}, "Level_img_5.png", screens::Comparison},   {{730, 520}, "Level_img_6.png", screens::Pattern},
+    {{293, 161}, "Level_img_7.png", screens::Ordering},     {{730, 161}, "Level_img_8.png", screens::NumberTracing},
 };
 }  // namespace
 
 bool LevelScreenMath::init() {
     if (!Screen::init()) return false;
-    if (auto panel = makeScreen(ScreenId::SettingsPanel)) addChild(std::move(panel), 100);
+    if (auto panel = makeScreen(screens::SettingsPanel)) addChild(std::move(panel), 100);
     playEffect("Select a level.mp3");
     computeScaleFactors();
     registerAllAtOnceListener();
@@ -107,4 +121,4 @@ void LevelScreenMath::touchEnded(Vec2 location) {
     pressEach(tiles_, location);
 }
 
-void LevelScreenMath::backKeyReleased() { goTo(ScreenId::ActivityMenu); }
+void LevelScreenMath::backKeyReleased() { goTo(screens::ActivityMenu); }

@@ -2,6 +2,11 @@
 
 #include "app/host_bridge.h"
 
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId NumberMenu;
+}  // namespace screens
+
 void NumberExercise::openExercise(const char* titleSound) {
     if (titleSound) playEffect(titleSound);
     computeScaleFactors();
@@ -17,5 +22,7 @@ void NumberExercise::addTitleBoard() { titleBoard = addScaledSprite("level_title
 
 void NumberExercise::addBackButton() {
     backButton = addScaledSprite("Btn_back.png", 67, 635);
-    back_ = Button(backButton, *this).moves(Press::Settle).goesTo(ScreenId::NumberMenu);
+    back_ = Button(backButton, *this).moves(Press::Settle).goesTo(screens::NumberMenu);
 }
+
+void NumberExercise::backKeyReleased() { goTo(screens::NumberMenu); }

@@ -45,7 +45,7 @@ protected:
     }
     // An arrow at the end of its range is dimmed to kDimmed, and so takes no press; else opaque.
     static void dimArrow(eng::Sprite* arrow, bool atEnd) { arrow->setOpacity(atEnd ? kDimmed : kOpaque); }
-    void backKeyReleased() override { goTo(ScreenId::NumberMenu); }
+    void backKeyReleased() override;
 
 private:
     Button back_;

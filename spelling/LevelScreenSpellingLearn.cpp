@@ -6,6 +6,12 @@
 #include "engine/action.h"
 #include "spelling/PlayAreaSpelling.h"
 
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId SpellingPlay;
+extern const ScreenId ActivityMenu;
+}  // namespace screens
+
 using namespace eng;
 
 namespace {
@@ -20,8 +26,8 @@ struct Category {
     MenuTile picture;
 };
 constexpr Category kCategories[2] = {
-    {{512, 561}, {{519, 547}, "level_1.png", ScreenId::SpellingPlay}},
-    {{512, 398}, {{523, 387}, "level_2.png", ScreenId::SpellingPlay}},
+    {{512, 561}, {{519, 547}, "level_1.png", screens::SpellingPlay}},
+    {{512, 398}, {{523, 387}, "level_2.png", screens::SpellingPlay}},
 };
 
 // The word list j opens at: the word the child left it at when that is remembered, else the
@@ -66,7 +72,7 @@ bool LevelScreenSpellingLearn::init() {
     }
 
     backButton = addScaledSprite("Btn_back.png", 59, 611);
-    back_ = Button(backButton, *this).moves(Press::Dip).goesTo(ScreenId::ActivityMenu);
+    back_ = Button(backButton, *this).moves(Press::Dip).goesTo(screens::ActivityMenu);
 
     // Each overlay is shown for 0.2 s and hidden for i · 0.3 s in turn, starting visible.
     for (int i = 3; i <= 6; ++i)
@@ -104,4 +110,4 @@ void LevelScreenSpellingLearn::touchBegan(Vec2 location) { back_.press(location)
 
 void LevelScreenSpellingLearn::touchEnded(Vec2 location) { pressEach(categories_, location); }
 
-void LevelScreenSpellingLearn::backKeyReleased() { goTo(ScreenId::ActivityMenu); }
+void LevelScreenSpellingLearn::backKeyReleased() { goTo(screens::ActivityMenu); }

@@ -8,6 +8,12 @@
 #include "engine/action.h"
 #include "engine/particles.h"
 
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId SpellingMenu;
+extern const ScreenId SpellingPlay;
+}  // namespace screens
+
 using namespace eng;
 
 namespace {
@@ -126,7 +132,7 @@ void PlayAreaSpelling::addButtons() {
     nextButton->setScale(scalefactorx, scalefactory);
     if ((whichCategory == 1 && whichWord == 20) || (whichCategory == 2 && whichWord == 25))
         nextButton->setOpacity(kFaint);
-    back_ = Button(backButton, *this).moves(Press::Dip).goesTo(ScreenId::SpellingMenu);
+    back_ = Button(backButton, *this).moves(Press::Dip).goesTo(screens::SpellingMenu);
     arrows_[0] = arrowButton(prevButton, -1);
     arrows_[1] = arrowButton(nextButton, +1);
 }
@@ -141,7 +147,7 @@ Button PlayAreaSpelling::arrowButton(Sprite* arrow, int step) {
             arrow->runAction(
                 Sequence(ScaleTo(0.3f, factorX(1.1), factorY(1.1)), ScaleTo(0.3f, scalefactorx, scalefactory)));
         })
-        .goesToWithoutFade(ScreenId::SpellingPlay);
+        .goesToWithoutFade(screens::SpellingPlay);
 }
 
 void PlayAreaSpelling::shuffleAlphabets() {
@@ -239,8 +245,8 @@ std::string PlayAreaSpelling::wordVoice() const { return "voice/word_" + letterT
 void PlayAreaSpelling::showNext() {
     if ((whichCategory == 1 && whichWord < 20) || (whichCategory == 2 && whichWord < 25)) {
         ++whichWord;
-        goToWithoutFade(ScreenId::SpellingPlay);
+        goToWithoutFade(screens::SpellingPlay);
     }
 }
 
-void PlayAreaSpelling::backKeyReleased() { goTo(ScreenId::SpellingMenu); }
+void PlayAreaSpelling::backKeyReleased() { goTo(screens::SpellingMenu); }

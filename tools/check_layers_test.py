@@ -17,6 +17,7 @@ import source_folders  # noqa: E402
 # The layers as the top-level CMakeLists.txt lays them out, with fewer screen folders.
 CMAKE_LISTS = """orvikit_layer(engine engine)
 orvikit_layer(game app menus numbers)
+orvikit_layer(registry registry)
 orvikit_layer(window platform/window)
 orvikit_layer(desktop platform/desktop)
 add_subdirectory(tests)
@@ -46,20 +47,31 @@ CASES = [
     ("app/screen.cpp", '#include "engine/node.h"', False),
     ("app/screen.cpp", '#include "menus/MainScreenView.h"', True),
     ("app/screen.cpp", '#include "engine/sdl/renderer.h"', True),
-    ("app/screen_table.cpp", '#include "menus/MainScreenView.h"', False),
+    ("app/files_wait.cpp", '#include "menus/MainScreenView.h"', True),
+    ("app/files_wait.cpp", '#include "registry/screen_registry.h"', True),
+    ("registry/screen_registry.cpp", '#include "menus/MainScreenView.h"', False),
+    ("registry/screen_registry.cpp", '#include "numbers/Count_view.h"', False),
+    ("registry/screen_registry.cpp", '#include "app/screen.h"', False),
+    ("registry/screen_registry.cpp", '#include "registry/screen_registry.h"', False),
+    ("registry/screen_registry.cpp", '#include "platform/desktop/options.h"', True),
+    ("registry/screen_registry.cpp", "#include <SDL.h>", True),
     ("menus/MainScreenView.cpp", '#include "app/screen.h"', False),
     ("menus/MainScreenView.cpp", '#include "menus/MainScreenView.h"', False),
     ("menus/MainScreenView.cpp", '#include "MainScreenView.h"', False),
     ("menus/MainScreenView.cpp", '#include "numbers/Count_view.h"', True),
     ("menus/MainScreenView.cpp", '#include "../numbers/Count_view.h"', True),
     ("menus/MainScreenView.cpp", '#include "platform/desktop/options.h"', True),
+    ("menus/MainScreenView.cpp", '#include "registry/screen_registry.h"', True),
+    ("engine/node.cpp", '#include "registry/screen_registry.h"', True),
     ("platform/desktop/main.cpp", '#include "numbers/Count_view.h"', False),
     ("platform/desktop/main.cpp", '#include "engine/sdl/renderer.h"', False),
+    ("platform/desktop/main.cpp", '#include "registry/screen_registry.h"', False),
     ("platform/desktop/main.cpp", '#include "tests/harness/game.h"', True),
 ]
 
 HEADERS = ["engine/node.h", "engine/sdl/renderer.h", "app/screen.h", "menus/MainScreenView.h",
-           "numbers/Count_view.h", "platform/desktop/options.h", "tests/harness/game.h"]
+           "numbers/Count_view.h", "platform/desktop/options.h", "registry/screen_registry.h",
+           "tests/harness/game.h"]
 
 
 class CheckLayers(unittest.TestCase):
@@ -97,6 +109,7 @@ class CheckLayers(unittest.TestCase):
     def test_layers_without_rules_are_refused(self):
         for what, cmake in [("no layers", "add_subdirectory(tests)\n"),
                             ("no app", CMAKE_LISTS.replace("game app", "game")),
+                            ("no registry", CMAKE_LISTS.replace("orvikit_layer(registry registry)\n", "")),
                             ("another layer", CMAKE_LISTS + "orvikit_layer(puzzle puzzle)\n")]:
             with self.subTest(what), tempfile.TemporaryDirectory() as root:
                 write(root, {"CMakeLists.txt": cmake, "app/a.cpp": ""})
@@ -110,13 +123,14 @@ class SourceFolders(unittest.TestCase):
             write(root, {"CMakeLists.txt": CMAKE_LISTS + "# add_subdirectory(old)\n"
                                            "add_subdirectory(platform/web)\nadd_subdirectory(bench)\n"})
             self.assertEqual(source_folders.folders(root), ["app", "bench", "engine", "menus", "numbers",
-                                                            "platform", "tests"])
+                                                            "platform", "registry", "tests"])
 
     def test_sources_outside_the_build_are_found_and_build_trees_are_not(self):
         # (files, folders named in the faults)
         cases = [
             ({"tools/assets/node_modules/addon/binding.cc": "", "build/dev/CMakeCache.txt": "",
-              "build/dev/generated/font.cpp": "", ".cache/x.h": "", "tools/readme.txt": ""}, []),
+              "build/dev/generated/font.cpp": "", ".cache/x.h": "", "tools/readme.txt": "",
+              "build/new/CMakeFiles/3.25.1/CompilerIdCXX/CMakeCXXCompilerId.cpp": ""}, []),
             ({"tools/gen/main.cpp": ""}, ["tools/"]),
             ({"stray.cpp": ""}, ["stray.cpp"]),
             ({"build/x.cpp": "", "extra/deep/a/b.hpp": ""}, ["build/", "extra/"]),
@@ -135,7 +149,7 @@ class SourceFolders(unittest.TestCase):
                 shutil.copy(os.path.join(HERE, name), os.path.join(root, "tools", name))
             shutil.copy(os.path.join(HERE, "..", ".clang-format"), root)
             write(root, {**{f"{folder}/a.h": "int a();\n" for folder in ("app", "engine", "menus", "numbers",
-                                                                          "platform", "tests")},
+                                                                          "platform", "registry", "tests")},
                          "puzzle/Puzzle.cpp": "int  b( ) ;\n"})
             script = os.path.join(root, "tools", "format.sh")
 
@@ -153,9 +167,9 @@ class SourceFolders(unittest.TestCase):
             write(root, {"puzzle/Puzzle.cpp": "int b();\n"})
             run = subprocess.run(["bash", script, "--check"], capture_output=True, text=True)
             self.assertEqual((run.returncode, run.stderr), (0, ""))
-            self.assertEqual(run.stdout, "format: checked 7 C++ sources (*.cpp, *.h) in app engine menus numbers "
-                                         "platform puzzle tests against .clang-format: all formatted, nothing "
-                                         "written\n")
+            self.assertEqual(run.stdout, "format: checked 8 C++ sources (*.cpp, *.h) in app engine menus numbers "
+                                         "platform puzzle registry tests against .clang-format: all formatted, "
+                                         "nothing written\n")
 
 
 if __name__ == "__main__":

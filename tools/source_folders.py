@@ -3,8 +3,8 @@
 in the top-level CMakeLists.txt (its orvikit_layer calls) and the folders it adds with
 add_subdirectory. A top-level folder that holds C++ sources and is neither is refused, so that no
 folder of sources is left out of the include and formatting checks unseen. Build trees (a folder
-with a CMakeCache.txt), other checkouts (a folder with a .git, such as a clone kept under build/),
-hidden folders and node_modules are not looked into.
+with a CMakeCache.txt or a CMakeFiles/), other checkouts (a folder with a .git, such as a clone
+kept under build/), hidden folders and node_modules are not looked into.
 
 Usage: source_folders.py [ROOT] (the checkout by default). Prints the top-level source folders,
 one a line; exits 1 naming each folder of sources that the build does not know.
@@ -50,7 +50,9 @@ def folders(root):
 def _holds_sources(folder):
     """The first C++ source under `folder`, relative to it, or None."""
     for here, dirs, files in os.walk(folder):
-        if "CMakeCache.txt" in files:  # a build tree, with sources it generated
+        # A build tree, with sources it generated; one being configured for the first time has its
+        # CMakeFiles/ before its cache.
+        if "CMakeCache.txt" in files or "CMakeFiles" in dirs:
             dirs[:] = []
             continue
         if ".git" in files or ".git" in dirs:  # another checkout, with checks of its own

@@ -4,6 +4,12 @@
 #include "app/host_bridge.h"
 #include "app/progress.h"
 
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId ActivityMenu;
+extern const ScreenId LetterTracing;
+}  // namespace screens
+
 using namespace eng;
 
 namespace {
@@ -60,7 +66,7 @@ bool Level_screenTraceWords::init() {
         keepPlace(0);
     });
     pageButtons_[2] =
-        Button(backButton, *this).moves(Press::Settle).calls([this] { touch_off(); }).goesTo(ScreenId::ActivityMenu);
+        Button(backButton, *this).moves(Press::Settle).calls([this] { touch_off(); }).goesTo(screens::ActivityMenu);
     openRememberedPlace();
     narrator.instruct({"voice/screen_letters_menu.mp3"}, Narrator::kTopRight);
     return true;
@@ -117,11 +123,11 @@ void Level_screenTraceWords::abc_word_changeOnNextPrev() {
     for (int i = 1; i <= 26; ++i) letterLabels[i]->setPosition(i >= first && i <= last ? letterPositions[i] : kOffPage);
 }
 
-void Level_screenTraceWords::redirectToPlayarea() { goTo(ScreenId::LetterTracing); }
+void Level_screenTraceWords::redirectToPlayarea() { goTo(screens::LetterTracing); }
 
 void Level_screenTraceWords::touchEnded(Vec2) {
     pressFirst(pageButtons_, touchPoint);
     pressEach(letters_, touchPoint);
 }
 
-void Level_screenTraceWords::backKeyReleased() { goTo(ScreenId::ActivityMenu); }
+void Level_screenTraceWords::backKeyReleased() { goTo(screens::ActivityMenu); }

@@ -3,6 +3,11 @@
 #include "app/globals.h"
 #include "app/progress.h"
 
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId LetterMenu;
+}  // namespace screens
+
 using namespace eng;
 
 namespace {
@@ -100,9 +105,9 @@ std::string playArea::letterWordVoice() const {
     return std::string("voice/letter_word_") + static_cast<char>('A' + whichABC_Choose - 1) + ".mp3";
 }
 
-void playArea::backKeyReleased() { goTo(ScreenId::LetterMenu); }
+void playArea::backKeyReleased() { goTo(screens::LetterMenu); }
 
-void playArea::redirectToLevelView() { goTo(ScreenId::LetterMenu); }
+void playArea::redirectToLevelView() { goTo(screens::LetterMenu); }
 
 // The typed text is the child's own: it is never logged, kept or used as a format.
 void playArea::textFieldEvent(TextField*, TextField::Event type) {

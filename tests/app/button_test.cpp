@@ -13,6 +13,12 @@
 #include "harness/game.h"
 #include "harness/probe_screen.h"
 
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId ActivityMenu;
+extern const ScreenId NumberMenu;
+}  // namespace screens
+
 namespace {
 
 // A bare screen that owns the test's buttons' nodes.
@@ -182,8 +188,8 @@ struct ChangeRow {
     const char* scene;
 };
 
-const ChangeRow kChangeRows[] = {{true, ScreenId::ActivityMenu, "All_LevelScreen"},
-                                 {false, ScreenId::NumberMenu, "LevelScreenMath"}};
+const ChangeRow kChangeRows[] = {{true, screens::ActivityMenu, "All_LevelScreen"},
+                                 {false, screens::NumberMenu, "LevelScreenMath"}};
 
 TEST(Button, GoesToItsScreenWithOrWithoutTheFade) {
     for (const ChangeRow& row : kChangeRows) {

@@ -9,11 +9,19 @@
 
 #include "app/files_wait.h"
 #include "app/package.h"
-#include "app/screen_table.h"
+#include "app/screens.h"
 #include "engine/dots.h"
 #include "harness/game.h"
 #include "menus/All_LevelScreen.h"
 #include "menus/MainScreenView.h"
+
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId ActivityMenu;
+extern const ScreenId MemoryMenu;
+extern const ScreenId LetterMenu;
+extern const ScreenId NumberMenu;
+}  // namespace screens
 
 namespace {
 
@@ -46,7 +54,7 @@ TEST_F(FilesWaitTest, ScreenOpensByItselfOnceItsPackageIsIn) {
     game.wait(5);
     EXPECT_EQ(game.sceneName(), "MainScreenView") << "the menu's files are not in";
     ASSERT_NE(FilesWait::active(), nullptr);
-    EXPECT_EQ(FilesWait::active()->target(), ScreenId::ActivityMenu);
+    EXPECT_EQ(FilesWait::active()->target(), screens::ActivityMenu);
     EXPECT_FALSE(game.engine().inputEnabled());
     const auto* dots = dynamic_cast<const eng::DotNode*>(FilesWait::active()->children().front().get());
     ASSERT_NE(dots, nullptr);
@@ -81,7 +89,7 @@ TEST_F(FilesWaitTest, InputStaysHeldThroughAFadeEndingWhileWaiting) {
     ASSERT_TRUE(game.engine().isFading());
     scenesOpened();
     // A request made while the fade into the menu runs: the fade ends, the hold stays.
-    eng::Engine::get().runningScene()->scheduleOnce("go", 0, [] { FilesWait::goTo(ScreenId::MemoryMenu, true); });
+    eng::Engine::get().runningScene()->scheduleOnce("go", 0, [] { FilesWait::goTo(screens::MemoryMenu, true); });
     game.wait(2);
     EXPECT_FALSE(game.engine().isFading());
     EXPECT_TRUE(game.engine().inputFlag()) << "the fade's end turned the flag on";
@@ -102,15 +110,15 @@ TEST_F(FilesWaitTest, LastRequestWins) {
         const char* opens;  // once every package is in
     };
     const Row rows[] = {
-        {"a second waiting request takes the first's place", ScreenId::LetterMenu, true, "Level_screenTraceWords"},
-        {"a request that needs no wait ends the wait", ScreenId::ActivityMenu, false, "All_LevelScreen"},
+        {"a second waiting request takes the first's place", screens::LetterMenu, true, "Level_screenTraceWords"},
+        {"a request that needs no wait ends the wait", screens::ActivityMenu, false, "All_LevelScreen"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         arrived = {Package::Title, Package::Menus};
         game.open<MainScreenView>();
         scenesOpened();
-        FilesWait::goTo(ScreenId::MemoryMenu, true);
+        FilesWait::goTo(screens::MemoryMenu, true);
         game.frames(2);
         ASSERT_NE(FilesWait::active(), nullptr);
         const eng::Size win = game.engine().winSize();
@@ -132,7 +140,7 @@ TEST_F(FilesWaitTest, EveryPackageIsInWithoutAPlatformCheck) {
     for (Package p :
          {Package::Title, Package::Menus, Package::Numbers, Package::Spelling, Package::Memory, Package::Letters})
         EXPECT_TRUE(packageIn(p)) << packageName(p);
-    FilesWait::goTo(ScreenId::NumberMenu, false);
+    FilesWait::goTo(screens::NumberMenu, false);
     EXPECT_EQ(FilesWait::active(), nullptr);
     game.frames(1);
     EXPECT_EQ(game.sceneName(), "LevelScreenMath");

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "app/globals.h"
-#include "app/screen_id.h"
-#include "app/screen_table.h"
+#include "app/screens.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/renderer.h"
 #include "harness/game.h"
 #include "platform/desktop/headless_driver.h"
+#include "registry/screen_registry.h"
 
 namespace {
 
@@ -46,23 +46,22 @@ TEST_P(PartialDraw, DrawsEveryScreenAsWholeFramesDo) {
     partial.renderer().setOutputKept(true);
     const long long outputPixels = static_cast<long long>(size.width * size.height);
     int partFrames = 0;
-    for (std::size_t i = 0; i < kScreenCount; ++i) {
-        const auto id = static_cast<ScreenId>(i);
-        if (id == ScreenId::SettingsPanel) continue;  // it rides on a menu, never a scene of its own
+    for (const ScreenEntry& screen : everyScreen()) {
+        if (screen.shown == Shown::OnAMenu) continue;  // the settings panel, never a scene of its own
         whichCategory = 1, whichWord = 1, whichABC_Choose = 1, game_mode = 1;
-        game.engine().replaceScene(makeScene(id), true);
+        game.engine().replaceScene(makeScene(screen.id), true);
         for (int f = 0; f < kFramesPerScreen; ++f) {
             game.frames(1);
             whole.draw(game.engine());
             partial.draw(game.engine());
             const long diff = firstDifference(whole.surface(), partial.surface());
-            ASSERT_EQ(diff, -1) << "screen " << i << ", frame " << f << ": pixel (" << diff % whole.surface()->w << ", "
-                                << diff / whole.surface()->w << ")";
+            ASSERT_EQ(diff, -1) << "screens::" << screen.name << ", frame " << f << ": pixel ("
+                                << diff % whole.surface()->w << ", " << diff / whole.surface()->w << ")";
             if (partial.renderer().lastDrawnPixels() < outputPixels) ++partFrames;
         }
     }
     // The frames of still screens and idle animations were drawn in part.
-    EXPECT_GT(partFrames, static_cast<int>(kScreenCount) * kFramesPerScreen / 4);
+    EXPECT_GT(partFrames, static_cast<int>(everyScreen().size()) * kFramesPerScreen / 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(App, PartialDraw, ::testing::Values(eng::Size{1024, 768}, eng::Size{2048, 1536}),

@@ -13,7 +13,7 @@
 
 #include "app/globals.h"
 #include "app/screen.h"
-#include "app/screen_table.h"
+#include "app/screens.h"
 #include "engine/engine.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
@@ -21,8 +21,30 @@
 #include "harness/game.h"
 #include "memory/playAreaMindGame.h"
 #include "numbers/Count_view.h"
+#include "registry/screen_registry.h"
 #include "spelling/PlayAreaSpelling.h"
 #include "tracing/playArea.h"
+
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId Title;
+extern const ScreenId ActivityMenu;
+extern const ScreenId NumberMenu;
+extern const ScreenId LearnNumbers;
+extern const ScreenId Counting;
+extern const ScreenId Addition;
+extern const ScreenId Subtraction;
+extern const ScreenId Comparison;
+extern const ScreenId Pattern;
+extern const ScreenId Ordering;
+extern const ScreenId NumberTracing;
+extern const ScreenId SpellingMenu;
+extern const ScreenId SpellingPlay;
+extern const ScreenId MemoryMenu;
+extern const ScreenId MemoryBoard;
+extern const ScreenId LetterMenu;
+extern const ScreenId LetterTracing;
+}  // namespace screens
 
 namespace {
 
@@ -103,38 +125,40 @@ TEST_P(ReadAloudScene, SpeaksWithinASecondOfItsSceneAndShowsTheSpeaker) {
 }
 
 // The screens that say their own instruction keep it as their first words.
-const SceneCase kScenes[] = {SceneCase{ScreenId::Title, "voice/screen_title.mp3"},
-                             SceneCase{ScreenId::ActivityMenu, "voice/screen_activities.mp3"},
-                             SceneCase{ScreenId::NumberMenu, "Select a level.mp3"},
-                             SceneCase{ScreenId::LearnNumbers, "Sound_1_1.mp3"},
-                             SceneCase{ScreenId::Counting, "title_level_2.mp3"},
-                             SceneCase{ScreenId::Addition, "title_level_3.mp3"},
-                             SceneCase{ScreenId::Subtraction, "title_level_4.mp3"},
-                             SceneCase{ScreenId::Comparison, "title_level_5.mp3"},
-                             SceneCase{ScreenId::Pattern, "title_level_6.mp3"},
-                             SceneCase{ScreenId::Ordering, "title_level_7.mp3"},
-                             SceneCase{ScreenId::NumberTracing, "Sound_1_1.mp3"},
-                             SceneCase{ScreenId::SpellingMenu, "voice/screen_spelling_menu.mp3"},
-                             SceneCase{ScreenId::SpellingPlay, "voice/word_Cow.mp3"},
-                             SceneCase{ScreenId::MemoryMenu, "voice/screen_memory_menu.mp3"},
-                             SceneCase{ScreenId::MemoryBoard, "voice/screen_memory.mp3"},
-                             SceneCase{ScreenId::LetterMenu, "voice/screen_letters_menu.mp3"},
-                             SceneCase{ScreenId::LetterTracing, "voice/screen_letter.mp3"}};
+const SceneCase kScenes[] = {SceneCase{screens::Title, "voice/screen_title.mp3"},
+                             SceneCase{screens::ActivityMenu, "voice/screen_activities.mp3"},
+                             SceneCase{screens::NumberMenu, "Select a level.mp3"},
+                             SceneCase{screens::LearnNumbers, "Sound_1_1.mp3"},
+                             SceneCase{screens::Counting, "title_level_2.mp3"},
+                             SceneCase{screens::Addition, "title_level_3.mp3"},
+                             SceneCase{screens::Subtraction, "title_level_4.mp3"},
+                             SceneCase{screens::Comparison, "title_level_5.mp3"},
+                             SceneCase{screens::Pattern, "title_level_6.mp3"},
+                             SceneCase{screens::Ordering, "title_level_7.mp3"},
+                             SceneCase{screens::NumberTracing, "Sound_1_1.mp3"},
+                             SceneCase{screens::SpellingMenu, "voice/screen_spelling_menu.mp3"},
+                             SceneCase{screens::SpellingPlay, "voice/word_Cow.mp3"},
+                             SceneCase{screens::MemoryMenu, "voice/screen_memory_menu.mp3"},
+                             SceneCase{screens::MemoryBoard, "voice/screen_memory.mp3"},
+                             SceneCase{screens::LetterMenu, "voice/screen_letters_menu.mp3"},
+                             SceneCase{screens::LetterTracing, "voice/screen_letter.mp3"}};
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, ReadAloudScene, testing::ValuesIn(kScenes));
 
+// The places of the registry's screens shown as scenes (the settings panel rides on a menu).
 std::vector<int> everySceneId() {
     std::vector<int> out;
-    for (std::size_t i = 0; i < kScreenCount; ++i)
-        if (static_cast<ScreenId>(i) != ScreenId::SettingsPanel) out.push_back(static_cast<int>(i));
+    for (const ScreenEntry& screen : everyScreen())
+        if (screen.shown == Shown::Scene) out.push_back(static_cast<int>(screen.id.index()));
     return out;
 }
 
-// A screen added to the game and not to the table above would go unchecked.
+// A screen added to the registry and not to the table above would go unchecked.
 TEST(ReadAloudSceneTable, HoldsEveryScene) {
     for (int id : everySceneId())
-        EXPECT_TRUE(std::ranges::any_of(kScenes, [id](const SceneCase& c) { return static_cast<int>(c.id) == id; }))
-            << "ScreenId " << id;
+        EXPECT_TRUE(std::ranges::any_of(
+            kScenes, [id](const SceneCase& c) { return c.id.index() == static_cast<std::size_t>(id); }))
+            << "screens::" << everyScreen()[static_cast<std::size_t>(id)].name << " needs its row in kScenes";
 }
 
 // --- what the child handles is named ---------------------------------------------------------
@@ -269,9 +293,9 @@ std::vector<SumCase> everySum() {
     for (int a = 0; a <= 9; ++a)
         for (int b = 0; b <= 9; ++b) {
             out.push_back(
-                {ScreenId::Addition, a, b, "voice/add_" + std::to_string(a) + "_" + std::to_string(b) + ".mp3"});
+                {screens::Addition, a, b, "voice/add_" + std::to_string(a) + "_" + std::to_string(b) + ".mp3"});
             out.push_back(
-                {ScreenId::Subtraction, a, b,
+                {screens::Subtraction, a, b,
                  "voice/take_" + std::to_string(std::max(a, b)) + "_" + std::to_string(std::min(a, b)) + ".mp3"});
         }
     return out;
@@ -340,7 +364,7 @@ TEST(ReadAloudCounting, NamesTheNumberAndPraisesOnlyARightOne) {
 
 TEST(ReadAloudSpeaker, SaysTheInstructionAgain) {
     ReadAloudGame g;
-    openWithFade(g.game, ScreenId::Title);
+    openWithFade(g.game, screens::Title);
     g.game.wait(4.0);
     ASSERT_NE(speakerButton(g.game), nullptr);
     g.game.takeEvents();
@@ -381,7 +405,7 @@ TEST(ReadAloudSpeaker, ScreensWhoseOwnSoundIsTheInstructionRepeatIt) {
 class ReadAloudOff : public testing::TestWithParam<int> {};
 
 TEST_P(ReadAloudOff, NoVoiceNoSpeakerNoStop) {
-    const auto id = static_cast<ScreenId>(GetParam());
+    const ScreenId id{static_cast<std::size_t>(GetParam())};
     Game game;
     whichCategory = 1, whichWord = 1, game_mode = 1, whichABC_Choose = 1;
     openWithFade(game, id);

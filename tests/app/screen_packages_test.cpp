@@ -20,14 +20,21 @@
 #include "app/globals.h"
 #include "app/package.h"
 #include "app/screen.h"
-#include "app/screen_table.h"
+#include "app/screens.h"
 #include "engine/engine.h"
 #include "harness/checks.h"
 #include "harness/game.h"
 #include "harness/temp_folder.h"
 #include "menus/GrownUpGate.h"
 #include "menus/MainScreenView.h"
+#include "registry/screen_registry.h"
 #include "spelling/PlayAreaSpelling.h"
+
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId Title;
+extern const ScreenId SpellingPlay;
+}  // namespace screens
 
 namespace fs = std::filesystem;
 
@@ -169,24 +176,14 @@ std::vector<eng::Vec2> touchPoints(const Game& game) {
     return points;
 }
 
-// The choices of the shared variables under which a screen shows different files: every word
-// of both spelling lists, every letter, every memory board.
+// The choices of the shared variables under which a screen shows different files: its stops on
+// the tour (every word of both spelling lists, every letter, every memory board), or the one
+// choice of leaving them as they are.
 std::vector<std::function<void()>> variantsOf(ScreenId id) {
     std::vector<std::function<void()>> out;
-    switch (id) {
-    case ScreenId::SpellingPlay:
-        for (int list = 1; list <= 2; ++list)
-            for (int word = 1; word <= (list == 1 ? 20 : 25); ++word)
-                out.push_back([list, word] { whichCategory = list, whichWord = word; });
-        break;
-    case ScreenId::LetterTracing:
-        for (int letter = 1; letter <= 26; ++letter) out.push_back([letter] { whichABC_Choose = letter; });
-        break;
-    case ScreenId::MemoryBoard:
-        for (int board = 1; board <= 4; ++board) out.push_back([board] { game_mode = board; });
-        break;
-    default: out.push_back([] {});
-    }
+    for (const TourStop& stop : tourStops(id))
+        if (stop.choose) out.push_back(stop.choose);
+    if (out.empty()) out.push_back([] {});
     return out;
 }
 
@@ -224,22 +221,22 @@ void spellTheWord(Game& game) {
 
 // What a screen shows only after more than one tap, played from its start.
 std::function<void(Game&)> longerPlayOf(ScreenId id) {
-    switch (id) {
-    case ScreenId::Title: return passTheGate;
-    case ScreenId::SpellingPlay: return spellTheWord;
-    default: return {};
-    }
+    if (id == screens::Title) return passTheGate;
+    if (id == screens::SpellingPlay) return spellTheWord;
+    return {};
 }
 
 // A scene of the screen alone; the settings panel, which the menus that carry it add on top of
 // their own, on an empty scene, so that it is checked with its own package.
-std::unique_ptr<eng::Scene> sceneFor(ScreenId id) {
-    if (id != ScreenId::SettingsPanel) return makeScene(id);
-    return Screen::sceneOf([]() -> std::unique_ptr<Screen> { return makeScreen(ScreenId::SettingsPanel); });
+std::unique_ptr<eng::Scene> sceneFor(const ScreenEntry& screen) {
+    if (screen.shown == Shown::Scene) return makeScene(screen.id);
+    auto scene = std::make_unique<eng::Scene>();
+    if (auto panel = makeScreen(screen.id)) scene->addChild(std::move(panel), 0);
+    return scene;
 }
 
-void openFresh(Game& game, ScreenId id) {
-    game.engine().replaceScene(sceneFor(id), false);
+void openFresh(Game& game, const ScreenEntry& screen) {
+    game.engine().replaceScene(sceneFor(screen), false);
     game.wait(1);
 }
 
@@ -251,21 +248,22 @@ std::string screenClass(const Game& game) {
     return "?";
 }
 
-// One case per row of the table of screens, with read aloud off and on: its phrases and
-// speaker button come from the screen's package too.
+// One case per screen of the registry, with read aloud off and on: its phrases and speaker
+// button come from the screen's package too.
 struct Case {
-    ScreenId id;
+    ScreenEntry screen;
     bool readAloud;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-    *os << "ScreenId " << static_cast<int>(c.id) << (c.readAloud ? ", read aloud" : "");
+    *os << "screens::" << c.screen.name << (c.readAloud ? ", read aloud" : "");
 }
 
 class ScreenPackages : public testing::TestWithParam<Case> {};
 
 TEST_P(ScreenPackages, EveryFileTheScreenOpensIsInItsPackageOrAnEarlierOne) {
-    const ScreenId id = GetParam().id;
+    const ScreenEntry& screen = GetParam().screen;
+    const ScreenId id = screen.id;
     const Package package = packageOf(id);
     const std::size_t last = placeOf(package);
     ASSERT_LT(last, packageList().size()) << "the package list has no package " << packageName(package);
@@ -287,14 +285,14 @@ TEST_P(ScreenPackages, EveryFileTheScreenOpensIsInItsPackageOrAnEarlierOne) {
     std::vector<eng::Vec2> points;
     for (const std::function<void()>& choose : variantsOf(id)) {
         choose();
-        openFresh(game, id);
+        openFresh(game, screen);
         if (name.empty()) name = screenClass(game), points = touchPoints(game);
         take("opened");
     }
-    ASSERT_NE(name, "?") << "ScreenId " << static_cast<int>(id) << " opened no screen";
+    ASSERT_NE(name, "?") << "screens::" << screen.name << " opened no screen";
     // Each touchable node from the screen's start, then whatever that tap brought up.
     for (eng::Vec2 p : points) {
-        openFresh(game, id);
+        openFresh(game, screen);
         const std::vector<eng::Vec2> before = touchPoints(game);
         game.tap(p.x, p.y);
         game.wait(1);
@@ -307,7 +305,7 @@ TEST_P(ScreenPackages, EveryFileTheScreenOpensIsInItsPackageOrAnEarlierOne) {
         take("after a tap at " + std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.y)));
     }
     if (const std::function<void(Game&)> play = longerPlayOf(id)) {
-        openFresh(game, id);
+        openFresh(game, screen);
         play(game);
         game.wait(2);
         take("played longer");
@@ -315,13 +313,33 @@ TEST_P(ScreenPackages, EveryFileTheScreenOpensIsInItsPackageOrAnEarlierOne) {
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
-std::vector<Case> everyScreen() {
-    std::vector<Case> ids;
+std::vector<Case> everyCase() {
+    std::vector<Case> cases;
     for (const bool readAloud : {false, true})
-        for (std::size_t i = 0; i < kScreenCount; ++i) ids.push_back({static_cast<ScreenId>(i), readAloud});
-    return ids;
+        for (const ScreenEntry& screen : everyScreen()) cases.push_back({screen, readAloud});
+    return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ScreenPackages, testing::ValuesIn(everyScreen()));
+INSTANTIATE_TEST_SUITE_P(Table, ScreenPackages, testing::ValuesIn(everyCase()));
+
+// The browser brings the packages in the order of the list, and the registry holds the screens in
+// the order a child reaches them: the screens' packages stand in the list in the order the
+// registry first names them, and none is missing.
+TEST(PackageList, HoldsTheScreensPackagesInTheOrderOfTheRegistry) {
+    std::vector<std::string> registry, listed;
+    for (const ScreenEntry& screen : everyScreen())
+        if (std::ranges::find(registry, packageName(screen.package)) == registry.end())
+            registry.push_back(packageName(screen.package));
+    for (const PackageList& package : packageList())
+        if (std::ranges::find(registry, package.name) != registry.end()) listed.push_back(package.name);
+    const auto joined = [](const std::vector<std::string>& names) {
+        std::string out;
+        for (const std::string& name : names) out += " " + name;
+        return out;
+    };
+    EXPECT_EQ(listed, registry) << "platform/web/packages.txt holds the packages of the registry's screens in the "
+                                   "order:"
+                                << joined(listed) << "; the registry names them in the order:" << joined(registry);
+}
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "app/screen_table.h"
+#include "app/screens.h"
 #include "engine/sprite.h"
 #include "harness/checks.h"
 #include "harness/game.h"
@@ -23,6 +23,17 @@
 #include "numbers/Pattern_view.h"
 #include "spelling/PlayAreaSpelling.h"
 #include "tracing/playArea.h"
+
+// The ids of the screens named here; the registry of screens defines them.
+namespace screens {
+extern const ScreenId ActivityMenu;
+extern const ScreenId NumberMenu;
+extern const ScreenId MemoryMenu;
+extern const ScreenId Pattern;
+extern const ScreenId SpellingPlay;
+extern const ScreenId MemoryBoard;
+extern const ScreenId LetterTracing;
+}  // namespace screens
 
 using eng::Rect;
 using eng::Size;
@@ -238,27 +249,27 @@ struct ControlRow {
 };
 
 const ControlRow kControlRows[] = {
-    {"the activity menu's back button", ScreenId::ActivityMenu, 0,
+    {"the activity menu's back button", screens::ActivityMenu, 0,
      [](const eng::Node& s) -> const eng::Node* { return find<All_LevelScreen>(s)->backButton; }, nullptr, Side::Down},
-    {"the number menu's settings button", ScreenId::NumberMenu, 4,
+    {"the number menu's settings button", screens::NumberMenu, 4,
      [](const eng::Node& s) -> const eng::Node* { return find<SettingPanel>(s)->settingsButton; }, nullptr,
      Side::Right},
-    {"the memory menu's settings button, in a layer of 0.9", ScreenId::MemoryMenu, 1,
+    {"the memory menu's settings button, in a layer of 0.9", screens::MemoryMenu, 1,
      [](const eng::Node& s) -> const eng::Node* { return find<SettingPanel>(s)->settingsButton; }, nullptr, Side::Left},
-    {"a pattern option, drawn on its button", ScreenId::Pattern, 0,
+    {"a pattern option, drawn on its button", screens::Pattern, 0,
      [](const eng::Node& s) -> const eng::Node* { return find<Pattern_view>(s)->optionObjects[2]; },
      [](const eng::Node& s) -> const eng::Node* { return find<Pattern_view>(s)->optionButtons[2]; }, Side::Up},
-    {"a spelling letter, dragged", ScreenId::SpellingPlay, 0,
+    {"a spelling letter, dragged", screens::SpellingPlay, 0,
      [](const eng::Node& s) -> const eng::Node* { return find<PlayAreaSpelling>(s)->letterLabels[1]; }, nullptr,
      Side::Right},
-    {"the spelling's next arrow", ScreenId::SpellingPlay, 0,
+    {"the spelling's next arrow", screens::SpellingPlay, 0,
      [](const eng::Node& s) -> const eng::Node* { return find<PlayAreaSpelling>(s)->nextButton; }, nullptr, Side::Up},
-    {"the spelling's previous arrow", ScreenId::SpellingPlay, 0,
+    {"the spelling's previous arrow", screens::SpellingPlay, 0,
      [](const eng::Node& s) -> const eng::Node* { return find<PlayAreaSpelling>(s)->prevButton; }, nullptr, Side::Down},
-    {"the memory board's back button, in a layer of 0.9", ScreenId::MemoryBoard, 0,
+    {"the memory board's back button, in a layer of 0.9", screens::MemoryBoard, 0,
      [](const eng::Node& s) -> const eng::Node* { return find<playAreaMindGame>(s)->backButton; }, nullptr,
      Side::Right},
-    {"the letter page's back button", ScreenId::LetterTracing, 0,
+    {"the letter page's back button", screens::LetterTracing, 0,
      [](const eng::Node& s) -> const eng::Node* { return find<playArea>(s)->backButton; }, nullptr, Side::Down},
 };
 

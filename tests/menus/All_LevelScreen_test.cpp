@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,10 +47,13 @@ struct TileCase {
     const char* opens;
 };
 
+void PrintTo(const TileCase& c, std::ostream* os) { *os << "tile " << c.tile; }
+
 class ActivityTile : public ActivityMenu, public ::testing::WithParamInterface<TileCase> {};
 
 TEST_P(ActivityTile, WritesCurrentLevelAndFadesToItsMenu) {
     const TileCase c = GetParam();
+    ASSERT_LT(c.tile, static_cast<int>(menu->activityTiles.size())) << "the menu has no tile " << c.tile;
     game.tapNode(menu->activityTiles[c.tile]);
     EXPECT_EQ(Current_level, c.tile);
     EXPECT_EQ(menu->activityTiles[1]->tag(), 10) << "tile 1 carries the mark whichever tile was taken";
@@ -62,9 +68,24 @@ TEST_P(ActivityTile, WritesCurrentLevelAndFadesToItsMenu) {
     EXPECT_EQ(game.sceneName(), c.opens);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tiles, ActivityTile,
-                         ::testing::Values(TileCase{1, "Level_screenMindGame"}, TileCase{2, "Level_screenTraceWords"},
-                                           TileCase{3, "LevelScreenSpellingLearn"}, TileCase{4, "LevelScreenMath"}));
+const TileCase kTileCases[] = {
+    {1, "Level_screenMindGame"},
+    {2, "Level_screenTraceWords"},
+    {3, "LevelScreenSpellingLearn"},
+    {4, "LevelScreenMath"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tiles, ActivityTile, ::testing::ValuesIn(kTileCases));
+
+// A tile added to the menu's table without its case above would go unchecked.
+TEST(ActivityTiles, EveryTileOfTheMenusTableHasOneCase) {
+    const std::span<const MenuTile> table = All_LevelScreen::tileTable();
+    for (int tile = 1; tile <= static_cast<int>(table.size()); ++tile)
+        EXPECT_EQ(std::ranges::count(kTileCases, tile, &TileCase::tile), 1)
+            << "tile " << tile << " (" << table[static_cast<std::size_t>(tile - 1)].picture
+            << ") needs one case in kTileCases of " << __FILE__;
+    EXPECT_EQ(std::size(kTileCases), table.size()) << "a case for a tile the menu's table does not hold";
+}
 
 TEST_F(ActivityMenu, OnlyTheFirstAcceptedTileCounts) {
     liftTogether(centre(menu->activityTiles[3]), centre(menu->activityTiles[2]));

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "app/screen_id.h"
-#include "app/screen_table.h"
+#include "app/screens.h"
 #include "engine/input.h"
 #include "engine/node.h"
 #include "harness/game.h"
+#include "registry/screen_registry.h"
 #include "soak/oracles.h"
 #include "soak/player.h"
 
@@ -129,14 +129,13 @@ std::uint32_t envNumber(const char* name, std::uint32_t fallback) {
     return v && *v ? static_cast<std::uint32_t>(std::strtoul(v, nullptr, 10)) : fallback;
 }
 
-// The class name of every screen shown as a scene (the settings panel rides on a menu); the
-// random player must reach each one and try its way out.
-std::set<std::string> everyScreen() {
+// The class name of every screen of the registry shown as a scene (the settings panel rides on a
+// menu); the random player must reach each one and try its way out.
+std::set<std::string> everySceneName() {
     Game game;
     std::set<std::string> names;
-    for (std::size_t i = 0; i < kScreenCount; ++i)
-        if (const auto id = static_cast<ScreenId>(i); id != ScreenId::SettingsPanel)
-            names.insert(makeScene(id)->name());
+    for (const ScreenEntry& screen : everyScreen())
+        if (screen.shown == Shown::Scene) names.insert(makeScene(screen.id)->name());
     return names;
 }
 
@@ -150,7 +149,7 @@ std::string missing(const std::set<std::string>& all, const std::set<std::string
 
 // A bound that names no screen of the table (one renamed or gone) would hold for nothing.
 TEST(SoakInputWatch, EveryBoundNamesAScreen) {
-    const std::set<std::string> screens = everyScreen();
+    const std::set<std::string> screens = everySceneName();
     for (const soak::InputBound& b : soak::inputBounds().subspan(1))
         EXPECT_TRUE(screens.contains(b.screen)) << b.screen << " is no screen of the table: " << b.why;
 }
@@ -169,7 +168,7 @@ TEST(Soak, RandomPlayKeepsEveryRuleOnEveryScreen) {
         tried.insert(r.probed.begin(), r.probed.end());
         tried.insert(r.leftByButton.begin(), r.leftByButton.end());
     }
-    const std::set<std::string> screens = everyScreen();
+    const std::set<std::string> screens = everySceneName();
     EXPECT_EQ(visited, screens) << "screens the player reached; never reached:" << missing(screens, visited);
     EXPECT_EQ(tried, screens) << "screens whose way out was tried; never tried:" << missing(screens, tried);
 }

@@ -23,6 +23,7 @@ and for the frame count in its Info frame; one that fails stops the build.
 
 import argparse
 import fnmatch
+import glob
 import importlib
 import io
 import multiprocessing
@@ -46,8 +47,9 @@ import sounds  # noqa: E402
 
 KEPT = {"LICENSES.md"}  # files of assets/ that the generator leaves alone
 DOUBLES = "2x"  # the folder of the pictures' twins at twice the size
-# The picture builders, imported only once the drawing scale is set (see paint.set_scale).
-PICTURE_MODULES = ("pics_menus", "pics_numbers", "pics_spelling", "pics_memory", "pics_tracing")
+# The picture builders: every pics_*.py module beside this one, each with its builders(), imported
+# only once the drawing scale is set (see paint.set_scale).
+PICTURE_MODULES = tuple(sorted(os.path.basename(p)[:-3] for p in glob.glob(os.path.join(HERE, "pics_*.py"))))
 
 
 def read_manifest():
@@ -55,28 +57,57 @@ def read_manifest():
         return [line.rstrip("\n") for line in f if line.strip()]
 
 
-def picture_builders(scale):
-    """The picture builders drawing at `scale` pixels per design pixel. The scale is that of
-    the first call in a process."""
+def picture_groups(scale):
+    """(builder's name, {file name: build}) of the picture builders drawing at `scale` pixels per
+    design pixel. The scale is that of the first call in a process."""
     paint.set_scale(scale)
-    table = {}
-    pictures = [m.builders() for m in map(importlib.import_module, PICTURE_MODULES)]
-    for group in pictures + [particles.pictures()]:
-        for name, build in group.items():
-            assert name not in table, name
-            table[name] = build
-    return table
+    groups = [(name, importlib.import_module(name).builders()) for name in PICTURE_MODULES]
+    return groups + [("particles.pictures", particles.pictures())]
+
+
+def groups():
+    """(builder's name, kind, {file name: build}) of every builder of the pack, at the design size."""
+    return ([(name, "picture", table) for name, table in picture_groups(1)]
+            + [("sounds", "sound", sounds.builders()), ("fonts", "font", fonts.builders()),
+               ("particles", "particles", particles.builders())])
+
+
+def picture_builders(scale):
+    return {name: build for _, table in picture_groups(scale) for name, build in table.items()}
 
 
 def builders():
-    table = {name: ("picture", build) for name, build in picture_builders(1).items()}
-    for name, build in sounds.builders().items():
-        table[name] = ("sound", build)
-    for name, build in fonts.builders().items():
-        table[name] = ("font", build)
-    for name, build in particles.builders().items():
-        table[name] = ("particles", build)
-    return table
+    return {name: (kind, build) for _, kind, table in groups() for name, build in table.items()}
+
+
+def pack_faults(manifest):
+    """What keeps the builders from making exactly the files of manifest.txt, one message each: a
+    listed file that no builder makes or two make, a built file it does not list, a picture
+    without its size in sizes.py. Nothing is drawn."""
+    makers = {}
+    for maker, kind, table in groups():
+        for name in table:
+            makers.setdefault(name, []).append((maker, kind))
+    faults = []
+    listed = set(manifest)
+    for name in sorted(listed):
+        by = [maker for maker, _ in makers.get(name, [])]
+        if not by:
+            faults.append("%s: listed in manifest.txt, made by no builder (%s)" % (name, ", ".join(
+                PICTURE_MODULES + ("particles", "sounds", "fonts"))))
+        elif len(by) > 1:
+            faults.append("%s: made by more than one builder: %s" % (name, ", ".join(by)))
+    for name in sorted(set(makers) - listed):
+        faults.append("%s: made by %s, not listed in manifest.txt" % (name, makers[name][0][0]))
+    for name in sorted(makers):
+        if makers[name][0][1] == "picture":
+            try:
+                sizes.key_of(name)
+            except KeyError:
+                faults.append("%s: a picture of %s without its size in sizes.py" % (name, makers[name][0][0]))
+    for name in sorted(n for n in listed if manifest.count(n) > 1):
+        faults.append("%s: listed %d times in manifest.txt" % (name, manifest.count(name)))
+    return faults
 
 
 def png_bytes(im):
@@ -174,11 +205,10 @@ def main():
 
     game = layout_check.find_game(args.game)
     manifest = read_manifest()
+    faults = pack_faults(manifest)
+    if faults:
+        raise SystemExit("the builders do not make the files of manifest.txt:\n  " + "\n  ".join(faults))
     table = builders()
-    missing = sorted(set(manifest) - set(table))
-    extra = sorted(set(table) - set(manifest))
-    if missing or extra:
-        raise SystemExit("builders and manifest.txt differ: not built %s, not listed %s" % (missing, extra))
 
     out = os.path.abspath(args.out)
     doubles = os.path.join(out, DOUBLES)

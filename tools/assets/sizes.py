@@ -146,7 +146,7 @@ def key_of(name):
     hits = [k for k, rx in _PATTERNS if rx.match(name)]
     hits.sort(key=lambda k: k == "%s.png")
     if not hits:
-        raise KeyError(name)
+        raise KeyError("%s has no size in sizes.py: give it a row of SIZES" % name)
     return hits[0]
 
 

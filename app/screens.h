@@ -1,4 +1,5 @@
-// Making a screen from its id: the one place that knows every screen class.
+// What app asks of the registry of screens (registry/screen_registry.cpp), which defines these:
+// it is the one layer that knows every screen, above them, so that app includes none.
 #pragma once
 
 #include <memory>
