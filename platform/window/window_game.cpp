@@ -32,7 +32,7 @@ WindowGame::WindowGame(std::unique_ptr<eng::SdlAssets> assets, const Settings& s
     engine_.setCalendar([] {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
-        char day[16] = "";
+        char day[32] = "";  // room for any year an int holds
         if (localtime_r(&now, &local))
             std::snprintf(day, sizeof day, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
         return std::string(day);
