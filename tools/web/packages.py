@@ -10,13 +10,16 @@ in no package or in two, when a pattern names no file, or when a package mixes t
 files or comes before one that holds none.
 Usage: packages.py LIST PACK-DIR OUT-DIR FILE-PACKAGER"""
 import fnmatch
+import hashlib
 import json
 import os
+import re
 import shlex
 import shutil
 import subprocess
 import sys
 import tempfile
+import uuid
 
 TWINS = "2x"
 
@@ -82,6 +85,20 @@ def pack_files(pack):
     return sorted(files)
 
 
+# The packager names each package by a random UUID, which would make every build's script, and so
+# its compressed size and the hashes that name it, differ from the last. A UUID made from the
+# package's own bytes keeps a build reproducible and still tells one package's contents from another's.
+UUID = re.compile(r'"package_uuid": "[0-9a-f-]{36}"')
+
+
+def steady_uuid(script, data):
+    made = uuid.UUID(bytes=hashlib.sha256(data).digest()[:16], version=4)
+    steady, count = UUID.subn(f'"package_uuid": "{made}"', script)
+    if count != 1:
+        sys.exit(f"the packager's script holds {count} package UUIDs, not one")
+    return steady
+
+
 def main():
     if len(sys.argv) != 5:
         sys.exit(__doc__.split("Usage: ")[1])
@@ -106,7 +123,13 @@ def main():
                                     cwd=out, capture_output=True, text=True)
             if packed.returncode != 0:
                 sys.exit(f"the file packager failed on {name}:\n{packed.stdout}{packed.stderr}")
-            made.append({"name": name, "bytes": os.path.getsize(os.path.join(out, base + ".data"))})
+            with open(os.path.join(out, base + ".data"), "rb") as f:
+                data = f.read()
+            with open(os.path.join(out, base + ".js"), encoding="utf-8") as f:
+                script = f.read()
+            with open(os.path.join(out, base + ".js"), "w", encoding="utf-8") as f:
+                f.write(steady_uuid(script, data))
+            made.append({"name": name, "bytes": len(data)})
             if owned[name] and all(sharp(f) for f in owned[name]):
                 made[-1]["sharp"] = True
             print(f"package {name}: {len(owned[name])} files, {made[-1]['bytes']:,} bytes")

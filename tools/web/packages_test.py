@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Cases of packages.py: the list read in order, every file in exactly one package or a fault
 that names it, a pattern that names nothing reported, the twins in a package of their own after
-the others, and the committed list true to the checkout's pack, twins included."""
+the others, the committed list true to the checkout's pack, twins included, and each package's
+UUID made from its bytes, so that a build is reproducible."""
 import os
 import sys
 import tempfile
@@ -11,6 +12,22 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
 sys.path.insert(0, HERE)
 import packages  # noqa: E402
+
+
+class SteadyUuid(unittest.TestCase):
+    SCRIPT = 'loadPackage({"files": [], "remote_package_size": 3, "package_uuid": "%s"});'
+
+    def test_the_uuid_comes_from_the_packages_bytes(self):
+        first = packages.steady_uuid(self.SCRIPT % "177b8c8c-018c-41f1-bd2f-3b3233ca55f8", b"abc")
+        again = packages.steady_uuid(self.SCRIPT % "9ab4b6db-3293-4e63-b5db-090b1f84e1a6", b"abc")
+        other = packages.steady_uuid(self.SCRIPT % "9ab4b6db-3293-4e63-b5db-090b1f84e1a6", b"abd")
+        self.assertEqual(first, again, "two builds of the same bytes give the same script")
+        self.assertNotEqual(first, other)
+        self.assertNotIn("177b8c8c", first)
+
+    def test_a_script_without_one_uuid_is_refused(self):
+        with self.assertRaises(SystemExit):
+            packages.steady_uuid("loadPackage({});", b"abc")
 
 
 class Assign(unittest.TestCase):
