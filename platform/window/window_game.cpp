@@ -169,8 +169,10 @@ double WindowGame::untilNextFrame() {
     if (engine_.inBackground() || engine_.ended()) return std::numeric_limits<double>::infinity();
     const double frameStep = engine_.frameInterval();
     const double next = std::max(0.0, frameStep - behind_);
+    if (redraw_) return next;
+    // A frame still to be drawn is due anyway; only otherwise is the scene walked for its still time.
     const double still = engine_.stillFor();
-    if (redraw_ || still <= frameStep) return next;
+    if (still <= frameStep) return next;
     // The frame before the one that fires the next call, so that the call's frame runs as any.
     waitedStill_ = true;
     return std::max(next, still - frameStep - behind_);
